@@ -1,0 +1,72 @@
+# The one interface target that carries the warning flags of our own code.
+add_library(vkt_warnings INTERFACE)
+target_compile_options(vkt_warnings INTERFACE
+  -Wall -Wextra -Wformat=2 -Wno-format-nonliteral -Werror)
+
+# Sanitizer flags apply to everything built in the tree, tests included.
+if(VKT_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+elseif(VKT_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT VKT_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "VKT_SANITIZE must be '', 'address' or 'thread'")
+endif()
+
+# vkt_add_library(name DIR dir... [DEPENDS targets...] [EXCLUDE files...])
+# Each library is the .cpp files of its folders (root and internal/, back-ends in internal/<backend>/);
+# public headers sit at the folder root and are included as "folder/Header.h".
+function(vkt_add_library name)
+  cmake_parse_arguments(ARG "" "" "DIR;DEPENDS;EXCLUDE" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIR)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
+  endforeach()
+  if(NOT sources)
+    # A folder whose first Part is not built yet still makes a (header-only) library.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE vkt_warnings)
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endfunction()
+
+# vkt_add_test(name DIR dir LIBS targets...)
+# One GoogleTest executable per folder. Tests whose suite name ends in "Threads" carry the
+# label `threads` (the ThreadSanitizer tree runs those).
+function(vkt_add_test name)
+  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vkt_test_support vkt_warnings
+    GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*Threads.*"
+    PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*Threads.*"
+    PROPERTIES LABELS threads TIMEOUT 600)
+endfunction()
+
+function(vkt_find_soundfont out)
+  set(found "none")
+  foreach(f /usr/share/sounds/sf2/FluidR3_GM.sf2 /usr/share/sounds/sf2/TimGM6mb.sf2
+            /usr/share/sounds/sf2/default-GM.sf2)
+    if(EXISTS ${f})
+      set(found ${f})
+      break()
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,3 @@
+#include "foundation/VKTGlobals.h"
+
+std::atomic<plat::HWND> VKT_MainFrameHWND{plat::NullHWND};

@@ -1,0 +1,80 @@
+#include "platform/Arithmetic.h"
+#include "platform/Exception.h"
+#include "platform/String.h"
+#include "platform/StringTable.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using namespace plat;
+
+namespace {
+
+struct MulDivCase {
+    int number, numerator, denominator, expected;
+};
+
+class MulDivTable : public ::testing::TestWithParam<MulDivCase> {};
+
+TEST_P(MulDivTable, RoundsToNearest) {
+    const auto& c = GetParam();
+    EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MulDivTable,
+                         ::testing::Values(MulDivCase{5, 1, 2, 3}, MulDivCase{-5, 1, 2, -3},
+                                           MulDivCase{5, 1, 0, -1}, MulDivCase{4, 1, 2, 2},
+                                           MulDivCase{128, 256, 192, 171}, MulDivCase{7, -1, 2, -4},
+                                           MulDivCase{7, 1, -2, -4},
+                                           // 64-bit product: no overflow in the middle.
+                                           MulDivCase{INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+                                           MulDivCase{INT_MAX, 2, 1, -1}));
+
+TEST(String, FormatAndPieces) {
+    String s;
+    s.Format("%d-%s", 12, "ab");
+    EXPECT_EQ(s, "12-ab");
+    s.AppendFormat("/%02X", 0x0F);
+    EXPECT_EQ(s, "12-ab/0F");
+    EXPECT_EQ(s.Left(2), "12");
+    EXPECT_EQ(s.Right(2), "0F");
+    EXPECT_EQ(s.Left(99), s);
+    EXPECT_EQ(s.Mid(3, 2), "ab");
+    EXPECT_EQ(s.Find("ab"), 3);
+    EXPECT_EQ(s.Find("zz"), -1);
+    s.Delete(0, 3);
+    EXPECT_EQ(s, "ab/0F");
+    EXPECT_EQ(String("file.MID").CompareNoCase("FILE.mid"), 0);
+    String long_text;
+    long_text.Format("%s", std::string(1000, 'x').c_str());
+    EXPECT_EQ(long_text.GetLength(), 1000);
+}
+
+TEST(String, CaseFoldingLeavesHighBytesAlone) {
+    String s("a\xE9Z");
+    s.MakeUpper();
+    EXPECT_EQ(s, "A\xE9Z");
+    s.MakeLower();
+    EXPECT_EQ(s, "a\xE9z");
+}
+
+TEST(StringTable, LoadsWhatWasSet) {
+    SetString(61446, "Cannot open %1.");
+    EXPECT_TRUE(HasString(61446));
+    EXPECT_EQ(LoadString(61446), "Cannot open %1.");
+    EXPECT_EQ(LoadString(1), "");
+}
+
+TEST(FileException, ReportUsesThePromptWithTheFileName) {
+    SetString(FileException::kPromptBase + 5, "Problem with %1: %1.");
+    FileException e(5, -1, "a.mid");
+    EXPECT_EQ(e.ErrorMessage(), "Problem with a.mid: a.mid.");
+    try {
+        throw FileException(5, -1, "b.mid");
+    } catch (const std::exception& caught) {
+        EXPECT_STREQ(caught.what(), "file exception");
+    }
+}
+
+} // namespace
