@@ -82,20 +82,34 @@ private:
 
 const char* BaseErrorText(MMRESULT result) {
     switch (result) {
-    case MMSYSERR_NOERROR: return "No error.";
-    case MMSYSERR_ERROR: return "Unspecified error.";
-    case MMSYSERR_BADDEVICEID: return "No MIDI output device has this number.";
-    case MMSYSERR_NOTENABLED: return "The device driver could not be enabled.";
-    case MMSYSERR_ALLOCATED: return "The device is already in use.";
-    case MMSYSERR_INVALHANDLE: return "The device handle is not open.";
-    case MMSYSERR_NODRIVER: return "No driver for this device.";
-    case MMSYSERR_NOMEM: return "Not enough memory.";
-    case MMSYSERR_NOTSUPPORTED: return "The device does not support this function.";
-    case MMSYSERR_INVALPARAM: return "Invalid parameter.";
-    case MIDIERR_UNPREPARED: return "The message header is not prepared.";
-    case MIDIERR_NOTREADY: return "The device is busy.";
-    case MIDIERR_NODEVICE: return "The MIDI device is not present.";
-    default: return nullptr;
+    case MMSYSERR_NOERROR:
+        return "No error.";
+    case MMSYSERR_ERROR:
+        return "Unspecified error.";
+    case MMSYSERR_BADDEVICEID:
+        return "No MIDI output device has this number.";
+    case MMSYSERR_NOTENABLED:
+        return "The device driver could not be enabled.";
+    case MMSYSERR_ALLOCATED:
+        return "The device is already in use.";
+    case MMSYSERR_INVALHANDLE:
+        return "The device handle is not open.";
+    case MMSYSERR_NODRIVER:
+        return "No driver for this device.";
+    case MMSYSERR_NOMEM:
+        return "Not enough memory.";
+    case MMSYSERR_NOTSUPPORTED:
+        return "The device does not support this function.";
+    case MMSYSERR_INVALPARAM:
+        return "Invalid parameter.";
+    case MIDIERR_UNPREPARED:
+        return "The message header is not prepared.";
+    case MIDIERR_NOTREADY:
+        return "The device is busy.";
+    case MIDIERR_NODEVICE:
+        return "The MIDI device is not present.";
+    default:
+        return nullptr;
     }
 }
 

@@ -45,7 +45,7 @@ inline constexpr MMRESULT MIDIERR_NODEVICE = 68;
 inline constexpr UINT MAXERRORLENGTH = 256;
 
 struct MIDIOUTCAPS {
-    String szPname;           // the device's name
+    String szPname; // the device's name
     bool isSoftwareSynth = false;
     bool isMapper = false;
 };

@@ -71,9 +71,10 @@ struct MultimediaTimer::Impl {
 
     void Run() {
         sched_param param{};
-        param.sched_priority =
-            std::min(sched_get_priority_min(SCHED_FIFO) + kRealTimePriorityAboveMin, sched_get_priority_max(SCHED_FIFO));
-        realTime.store(pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0, std::memory_order_relaxed);
+        param.sched_priority = std::min(sched_get_priority_min(SCHED_FIFO) + kRealTimePriorityAboveMin,
+                                        sched_get_priority_max(SCHED_FIFO));
+        realTime.store(pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0,
+                       std::memory_order_relaxed);
         std::int64_t deadline = NowNs();
         while (!stop.load(std::memory_order_acquire)) {
             deadline += periodNs;

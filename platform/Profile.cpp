@@ -22,10 +22,18 @@ QString Encode(const char* name) {
     QString encoded;
     for (const char* p = name; *p != '\0'; ++p) {
         switch (*p) {
-        case '%': encoded += QStringLiteral("%25"); break;
-        case '/': encoded += QStringLiteral("%2F"); break;
-        case '\\': encoded += QStringLiteral("%5C"); break;
-        default: encoded += QChar::fromLatin1(*p); break;
+        case '%':
+            encoded += QStringLiteral("%25");
+            break;
+        case '/':
+            encoded += QStringLiteral("%2F");
+            break;
+        case '\\':
+            encoded += QStringLiteral("%5C");
+            break;
+        default:
+            encoded += QChar::fromLatin1(*p);
+            break;
         }
     }
     return encoded;
@@ -118,8 +126,8 @@ String TestProfileFolder::Path() const {
 }
 
 String TestProfileFolder::FileText() const {
-    QFile file(impl_->folder.path() + QStringLiteral("/") + QString::fromLatin1(kMaker) + QStringLiteral("/") +
-               QString::fromLatin1(kProgram) + QStringLiteral(".conf"));
+    QFile file(impl_->folder.path() + QStringLiteral("/") + QString::fromLatin1(kMaker) +
+               QStringLiteral("/") + QString::fromLatin1(kProgram) + QStringLiteral(".conf"));
     if (!file.open(QIODevice::ReadOnly)) {
         return String();
     }

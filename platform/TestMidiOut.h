@@ -44,7 +44,8 @@ struct RecordingDevice {
 class RecordingMidiOut {
 public:
     // The system devices (ids 0 ..), and the mapper with the name "Recording Mapper".
-    explicit RecordingMidiOut(std::vector<RecordingDevice> devices = {{"Recording Synth"}, {"Recording Port"}});
+    explicit RecordingMidiOut(std::vector<RecordingDevice> devices = {{"Recording Synth"},
+                                                                      {"Recording Port"}});
     ~RecordingMidiOut();
     RecordingMidiOut(const RecordingMidiOut&) = delete;
     RecordingMidiOut& operator=(const RecordingMidiOut&) = delete;

@@ -116,7 +116,8 @@ TEST(MidiOutThreads, CloseDuringSendsNeverSendsToAClosedDevice) {
         published.store(handle, std::memory_order_release);
         std::this_thread::yield();
         if (cycle % 2 == 0) {
-            published.store(NullHMIDIOUT, std::memory_order_release); // unpublished first, as the program does
+            published.store(NullHMIDIOUT,
+                            std::memory_order_release); // unpublished first, as the program does
         }
         ASSERT_EQ(midiOutClose(handle), MMSYSERR_NOERROR);
     }

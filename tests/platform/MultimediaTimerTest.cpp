@@ -95,7 +95,8 @@ TEST(MultimediaTimer, ManualTimersRunOnlyWhenFired) {
     ManualMultimediaTimers manual;
     Busy busy;
     MultimediaTimer timer;
-    ASSERT_TRUE(timer.Start(5, [](void* user) { static_cast<Busy*>(user)->calls.fetch_add(1); }, &busy));
+    ASSERT_TRUE(timer.Start(
+        5, [](void* user) { static_cast<Busy*>(user)->calls.fetch_add(1); }, &busy));
     EXPECT_EQ(manual.Running(), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(busy.calls.load(), 0);

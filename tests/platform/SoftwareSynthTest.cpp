@@ -1,5 +1,5 @@
-#include "platform/MidiOut.h"
 #include "platform/SoftwareSynth.h"
+#include "platform/MidiOut.h"
 
 #include <QTemporaryDir>
 
@@ -31,8 +31,10 @@ std::uint32_t Le32(const unsigned char* p) {
 // Reads a 16-bit PCM WAV file; every chunk length is checked against the file's size.
 bool ReadWav(const std::string& path, Wav* wav) {
     std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(&bytes[8], "WAVE", 4) != 0) {
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(&bytes[8], "WAVE", 4) != 0) {
         return false;
     }
     int bits = 0;
@@ -63,7 +65,8 @@ bool ReadWav(const std::string& path, Wav* wav) {
 
 double Rms(const Wav& wav, double from, double to) {
     const std::size_t a = static_cast<std::size_t>(from * wav.rate) * wav.channels;
-    const std::size_t b = std::min(static_cast<std::size_t>(to * wav.rate) * wav.channels, wav.samples.size());
+    const std::size_t b =
+        std::min(static_cast<std::size_t>(to * wav.rate) * wav.channels, wav.samples.size());
     if (a >= b) {
         return -1.0;
     }
@@ -107,9 +110,9 @@ TEST(SoftwareSynthThreads, ChordSoundsWhilePlayedAndFallsSilentAfterItsNoteOffs)
     Wav wav;
     ASSERT_TRUE(ReadWav(file, &wav));
     ASSERT_GE(wav.samples.size() / wav.channels, static_cast<std::size_t>(2.4 * wav.rate));
-    EXPECT_LT(Rms(wav, 0.0, 0.45), 1e-4);  // nothing before the chord
-    EXPECT_GT(Rms(wav, 0.6, 1.45), 1e-3);  // the chord
-    EXPECT_LT(Rms(wav, 2.0, 2.4), 1e-4);   // 0.5 s after its note-offs
+    EXPECT_LT(Rms(wav, 0.0, 0.45), 1e-4); // nothing before the chord
+    EXPECT_GT(Rms(wav, 0.6, 1.45), 1e-3); // the chord
+    EXPECT_LT(Rms(wav, 2.0, 2.4), 1e-4);  // 0.5 s after its note-offs
     EXPECT_EQ(SoftwareSynthSoundFontLoads(), 1);
 }
 

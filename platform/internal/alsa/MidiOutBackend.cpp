@@ -15,16 +15,16 @@ constexpr int kChannels = 16;
 std::mutex g_errorMutex;
 String g_lastError;
 
-[[gnu::format(printf, 5, 6)]] void CaptureError(const char* /*file*/, int /*line*/, const char* function, int err,
-                                                const char* format, ...) {
+[[gnu::format(printf, 5, 6)]] void CaptureError(const char* /*file*/, int /*line*/, const char* function,
+                                                int err, const char* format, ...) {
     char text[512];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     std::lock_guard lock(g_errorMutex);
-    g_lastError = StringPrintf("%s: %s%s%s", function != nullptr ? function : "alsa", text, err != 0 ? ": " : "",
-                               err != 0 ? snd_strerror(err) : "");
+    g_lastError = StringPrintf("%s: %s%s%s", function != nullptr ? function : "alsa", text,
+                               err != 0 ? ": " : "", err != 0 ? snd_strerror(err) : "");
 }
 
 void CaptureLibraryErrors() {
@@ -124,11 +124,15 @@ private:
         }
         switch (status) {
         case 0xF1:
-        case 0xF3: return 2;
-        case 0xF2: return 3;
+        case 0xF3:
+            return 2;
+        case 0xF2:
+            return 3;
         case 0xF0:
-        case 0xF7: return 0;
-        default: return 1;
+        case 0xF7:
+            return 0;
+        default:
+            return 1;
         }
     }
 
@@ -213,7 +217,8 @@ MMRESULT MidiOutBackend::GetDevCaps(UINT deviceId, MIDIOUTCAPS* caps, String* de
     const bool present = err >= 0 && IsWritable(snd_seq_port_info_get_capability(port));
     snd_seq_port_info_free(port);
     if (!present) {
-        *detail = StringPrintf("the port %d:%d (%s) is gone", address.client, address.port, address.name.c_str());
+        *detail =
+            StringPrintf("the port %d:%d (%s) is gone", address.client, address.port, address.name.c_str());
         return MIDIERR_NODEVICE;
     }
     caps->szPname = address.name;
@@ -234,9 +239,9 @@ MMRESULT MidiOutBackend::Open(UINT deviceId, std::unique_ptr<MidiOutPort>* port,
         return MMSYSERR_NODRIVER;
     }
     snd_seq_set_client_name(sequencer.seq, "Veltrino");
-    const int ours = snd_seq_create_simple_port(sequencer.seq, "Veltrino output",
-                                                SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
-                                                SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    const int ours = snd_seq_create_simple_port(
+        sequencer.seq, "Veltrino output", SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
+        SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
     if (ours < 0) {
         *detail = Reason(ours);
         return MMSYSERR_ERROR;

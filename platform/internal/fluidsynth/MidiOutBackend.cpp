@@ -142,9 +142,10 @@ private:
         const SoftwareSynthSettings settings = Settings();
         const String soundFont = settings.soundFont.empty() ? FindSoundFont() : settings.soundFont;
         if (!FileExists(soundFont)) {
-            *detail = soundFont.empty() ? String("no General MIDI SoundFont found (install timgm6mb-soundfont "
-                                                 "or set VELTRINO_SOUNDFONT)")
-                                        : StringPrintf("the SoundFont %s does not exist", soundFont.c_str());
+            *detail = soundFont.empty()
+                          ? String("no General MIDI SoundFont found (install timgm6mb-soundfont "
+                                   "or set VELTRINO_SOUNDFONT)")
+                          : StringPrintf("the SoundFont %s does not exist", soundFont.c_str());
             return MMSYSERR_NODRIVER;
         }
         settings_ = new_fluid_settings();
@@ -242,15 +243,28 @@ public:
         }
         int rc = FLUID_OK;
         switch (status & 0xF0) {
-        case 0x80: rc = fluid_synth_noteoff(synth_, channel, d1); break;
-        case 0x90:
-            rc = d2 == 0 ? fluid_synth_noteoff(synth_, channel, d1) : fluid_synth_noteon(synth_, channel, d1, d2);
+        case 0x80:
+            rc = fluid_synth_noteoff(synth_, channel, d1);
             break;
-        case 0xA0: rc = fluid_synth_key_pressure(synth_, channel, d1, d2); break;
-        case 0xB0: rc = fluid_synth_cc(synth_, channel, d1, d2); break;
-        case 0xC0: rc = fluid_synth_program_change(synth_, channel, d1); break;
-        case 0xD0: rc = fluid_synth_channel_pressure(synth_, channel, d1); break;
-        case 0xE0: rc = fluid_synth_pitch_bend(synth_, channel, d1 | (d2 << 7)); break;
+        case 0x90:
+            rc = d2 == 0 ? fluid_synth_noteoff(synth_, channel, d1)
+                         : fluid_synth_noteon(synth_, channel, d1, d2);
+            break;
+        case 0xA0:
+            rc = fluid_synth_key_pressure(synth_, channel, d1, d2);
+            break;
+        case 0xB0:
+            rc = fluid_synth_cc(synth_, channel, d1, d2);
+            break;
+        case 0xC0:
+            rc = fluid_synth_program_change(synth_, channel, d1);
+            break;
+        case 0xD0:
+            rc = fluid_synth_channel_pressure(synth_, channel, d1);
+            break;
+        case 0xE0:
+            rc = fluid_synth_pitch_bend(synth_, channel, d1 | (d2 << 7));
+            break;
         default:
             if (status == 0xFF) {
                 fluid_synth_system_reset(synth_);
