@@ -9,7 +9,8 @@
 // included; they take no lock that open or close holds while waiting. A send to a handle that is
 // being closed or was closed returns MMSYSERR_INVALHANDLE and touches nothing: close first
 // unpublishes the handle, then waits until no send on it is in flight, then closes the device.
-// Handles are never reused.
+// A handle carries its slot's generation, so a stale handle never reaches a later open's device
+// (a value comes back only after 2^26 opens of one slot).
 #pragma once
 
 #include "platform/String.h"
@@ -20,7 +21,7 @@
 namespace plat {
 
 using MMRESULT = UINT;
-// An open device; NullHMIDIOUT is "not open". Values are never reused within a process.
+// An open device; NullHMIDIOUT is "not open".
 using HMIDIOUT = std::uint32_t;
 inline constexpr HMIDIOUT NullHMIDIOUT = 0;
 

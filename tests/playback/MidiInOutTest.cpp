@@ -106,6 +106,19 @@ TEST(MidiInOutCount, MoreThanNineteenDevicesWarnAndOnlyTheFirstAreUsed) {
     VKT_MidiInOut::VKTExitMidiOutDevices();
 }
 
+TEST(MidiInOutSystem, WithoutASequencerTheDevicesAreTheMapperAndTheSynthesizer) {
+    TestProfileFolder profile;
+    ScriptedMessageBoxes boxes;
+    VKT_MidiInOut::init(NullHWND);
+    if (VKT_MidiInOut::GetNMidiOutDevices() > 2) {
+        GTEST_SKIP() << "an ALSA sequencer is present";
+    }
+    EXPECT_EQ(VKT_MidiInOut::GetNMidiOutDevices(), 2);
+    EXPECT_EQ(VKT_MidiInOut::GetMidiOutDeviceName(0), "MIDI Mapper");
+    EXPECT_EQ(VKT_MidiInOut::GetMidiOutDeviceName(1), "Software Synthesizer (FluidSynth)");
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
 TEST_F(MidiInOut, SelectionIsSavedAtExitOnlyWhereItChanged) {
     Profile::WriteInt("MidiOutDevices", "1_IsOpen", 5); // any value above 0 counts as selected
     VKT_MidiInOut::init(NullHWND);

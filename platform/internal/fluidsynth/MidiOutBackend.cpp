@@ -4,6 +4,7 @@
 
 #include <fluidsynth.h>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -164,6 +165,7 @@ private:
             return MMSYSERR_NOMEM;
         }
         TakeLog();
+        LoadOnThisThreadOnly();
         if (fluid_synth_sfload(synth_, soundFont.c_str(), 1) == FLUID_FAILED) {
             *detail = StringPrintf("FluidSynth could not load the SoundFont %s: %s", soundFont.c_str(),
                                    TakeLog().c_str());
@@ -175,6 +177,17 @@ private:
         }
         loads_.fetch_add(1, std::memory_order_relaxed);
         return MMSYSERR_NOERROR;
+    }
+
+    // FluidSynth reads a SoundFont's samples in an OpenMP parallel region. With one OpenMP thread the
+    // load runs on the calling thread alone: no pool threads stay behind spinning beside the timer
+    // thread, and ThreadSanitizer is not misled by the uninstrumented libgomp. The OpenMP runtime
+    // is FluidSynth's dependency, so it is looked up, not linked.
+    static void LoadOnThisThreadOnly() {
+        using SetNumThreads = void (*)(int);
+        if (void* symbol = dlsym(RTLD_DEFAULT, "omp_set_num_threads")) {
+            reinterpret_cast<SetNumThreads>(symbol)(1);
+        }
     }
 
     MMRESULT StartDriver(String* detail) {
