@@ -12,6 +12,8 @@ constexpr const char* kMapperName = "MIDI Mapper";
 
 class SystemSet : public MidiOutSystem {
 public:
+    SystemSet() { alsa::MidiOutBackend::CaptureLibraryErrors(); }
+
     UINT NumDevs() override { return synth_.NumDevs() + ports_.NumDevs(); }
 
     MMRESULT GetDevCaps(UINT deviceId, MIDIOUTCAPS* caps, String* detail) override {

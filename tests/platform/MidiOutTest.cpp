@@ -142,7 +142,9 @@ TEST(MidiOutThreads, CloseDuringSendsNeverSendsToAClosedDevice) {
 TEST(MidiOut, SystemSetWithoutSequencerIsTheSynthesizerAlone) {
     // This machine and CI have no ALSA sequencer: the ALSA set is empty and says so quietly.
     internal::alsa::MidiOutBackend alsa;
+    testing::internal::CaptureStderr();
     const UINT ports = alsa.NumDevs();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     if (ports != 0) {
         GTEST_SKIP() << "an ALSA sequencer is present";
     }

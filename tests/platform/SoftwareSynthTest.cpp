@@ -138,6 +138,27 @@ TEST(SoftwareSynth, SoundFontIsLoadedOncePerProcess) {
     EXPECT_EQ(SoftwareSynthSoundFontLoads(), 1);
 }
 
+// Whether or not this machine has sound, opening through the default drivers prints nothing: the
+// messages of FluidSynth and of alsa-lib (no card: "cannot find card '0'") become the failure's text.
+TEST(SoftwareSynth, DefaultDriversPrintNothing) {
+    if (!HaveSoundFont()) {
+        GTEST_SKIP() << "no General MIDI SoundFont";
+    }
+    SoftwareSynthSettings settings;
+    settings.audioDriver = "";
+    ConfigureSoftwareSynth(settings);
+    testing::internal::CaptureStderr();
+    HMIDIOUT synth = NullHMIDIOUT;
+    const MMRESULT result = midiOutOpen(&synth, 0);
+    if (result == MMSYSERR_NOERROR) {
+        midiOutClose(synth);
+    } else {
+        EXPECT_NE(MidiOutErrorText(result).find("no working audio output (pulseaudio"), std::string::npos)
+            << MidiOutErrorText(result);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 struct FailureCase {
     const char* name;
     const char* soundFont; // nullptr: the one found

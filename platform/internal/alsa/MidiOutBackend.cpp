@@ -27,11 +27,6 @@ String g_lastError;
                                err != 0 ? ": " : "", err != 0 ? snd_strerror(err) : "");
 }
 
-void CaptureLibraryErrors() {
-    static std::once_flag once;
-    std::call_once(once, [] { snd_lib_error_set_handler(CaptureError); });
-}
-
 String Reason(int err) {
     String reason = snd_strerror(err);
     const String library = MidiOutBackend::LastLibraryError();
@@ -50,7 +45,7 @@ struct Sequencer {
         }
     }
     int Open() {
-        CaptureLibraryErrors();
+        MidiOutBackend::CaptureLibraryErrors();
         return snd_seq_open(&seq, "default", SND_SEQ_OPEN_OUTPUT, 0);
     }
 };
@@ -150,6 +145,11 @@ private:
 };
 
 } // namespace
+
+void MidiOutBackend::CaptureLibraryErrors() {
+    static std::once_flag once;
+    std::call_once(once, [] { snd_lib_error_set_handler(CaptureError); });
+}
 
 String MidiOutBackend::LastLibraryError() {
     std::lock_guard lock(g_errorMutex);

@@ -17,6 +17,9 @@ public:
 
     // alsa-lib's latest error message (it is never printed).
     static String LastLibraryError();
+    // From now on alsa-lib's error output, from every user of alsa-lib in the process (the
+    // synthesizer's ALSA audio driver too), is kept for LastLibraryError instead of printed.
+    static void CaptureLibraryErrors();
 
 private:
     struct PortAddress {
