@@ -45,6 +45,8 @@ std::int64_t NowNs() {
     return ToNs(now);
 }
 
+thread_local std::int64_t t_deadline = 0;
+
 struct ManualRegistry {
     std::recursive_mutex mutex;
     std::atomic<bool> installed{false};
@@ -88,7 +90,9 @@ struct MultimediaTimer::Impl {
             if (now - deadline > kMaxCatchUpNs) {
                 deadline = now;
             }
+            t_deadline = deadline;
             callback(user);
+            t_deadline = 0;
         }
     }
 };
@@ -167,6 +171,10 @@ void MultimediaTimer::Kill() {
 
 bool MultimediaTimer::IsRunning() const {
     return impl_->running.load(std::memory_order_acquire);
+}
+
+std::int64_t MultimediaTimer::CurrentDeadlineNs() {
+    return t_deadline;
 }
 
 bool MultimediaTimer::IsRealTime() const {

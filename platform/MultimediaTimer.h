@@ -8,6 +8,7 @@
 
 #include "platform/Types.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace plat {
@@ -48,6 +49,9 @@ public:
     bool IsRunning() const;
     // Whether the running timer's thread got real-time (SCHED_FIFO) priority.
     bool IsRealTime() const;
+    // Inside a callback of a real timer: the CLOCK_MONOTONIC time in ns that this callback was due
+    // at (its lateness is now minus this). 0 elsewhere and under ManualMultimediaTimers.
+    static std::int64_t CurrentDeadlineNs();
 
     struct Impl;
 

@@ -24,10 +24,13 @@ std::int64_t NowNs() {
 struct Stamps {
     std::mutex mutex;
     std::vector<std::int64_t> at;
+    std::vector<std::int64_t> due;
     static void Callback(void* user) {
         auto* self = static_cast<Stamps*>(user);
+        const std::int64_t now = NowNs();
         std::lock_guard lock(self->mutex);
-        self->at.push_back(NowNs());
+        self->at.push_back(now);
+        self->due.push_back(MultimediaTimer::CurrentDeadlineNs());
     }
 };
 
@@ -49,6 +52,14 @@ TEST(MultimediaTimerThreads, CallbacksFollowAbsoluteDeadlinesWithoutDrift) {
     }
     EXPECT_LE(static_cast<std::int64_t>(stamps.at.size()), (after - before) / period);
     EXPECT_GE(stamps.at.size(), 190u);
+    // The deadlines themselves are exact multiples of the period from the first one (no drift),
+    // unless the thread fell more than 100 ms behind and counted from then on.
+    ASSERT_FALSE(stamps.due.empty());
+    for (std::size_t k = 0; k < stamps.due.size(); ++k) {
+        EXPECT_LE(stamps.due[k], stamps.at[k]);
+        EXPECT_EQ(stamps.due[k] - stamps.due[0], static_cast<std::int64_t>(k) * period) << k;
+    }
+    EXPECT_EQ(MultimediaTimer::CurrentDeadlineNs(), 0); // not inside a callback
 }
 
 struct Busy {
