@@ -279,7 +279,7 @@ MMRESULT midiOutGetErrorText(MMRESULT result, char* text, UINT size) {
     const std::size_t n = std::min<std::size_t>(full.size(), size - 1);
     std::memcpy(text, full.data(), n);
     text[n] = '\0';
-    return BaseErrorText(result) != nullptr ? MMSYSERR_NOERROR : MMSYSERR_BADDEVICEID;
+    return BaseErrorText(result) != nullptr ? MMSYSERR_NOERROR : MMSYSERR_BADERRNUM;
 }
 
 } // namespace plat

@@ -79,6 +79,8 @@ TEST(MidiOut, OpenFailureCarriesItsReason) {
     char small[8];
     midiOutGetErrorText(MMSYSERR_INVALHANDLE, small, sizeof small);
     EXPECT_STREQ(small, "The dev");
+    EXPECT_EQ(midiOutGetErrorText(1000, text, sizeof text), MMSYSERR_BADERRNUM);
+    EXPECT_STREQ(text, "Unknown error 1000.");
     EXPECT_EQ(midiOutOpen(&handle, 2), MMSYSERR_BADDEVICEID);
     EXPECT_TRUE(recording.Messages().empty());
 }

@@ -178,6 +178,10 @@ TEST_P(SoftwareSynthFailure, OpenFailsWithAClearText) {
     if (c.soundFont == nullptr && !HaveSoundFont()) {
         GTEST_SKIP() << "no General MIDI SoundFont";
     }
+    if (c.soundFont != nullptr && SoftwareSynthSoundFontLoads() > 0) {
+        // CTest runs each test in its own process; a whole-binary run has loaded it already.
+        GTEST_SKIP() << "the SoundFont is loaded in this process already";
+    }
     SoftwareSynthSettings settings;
     settings.soundFont = c.soundFont != nullptr ? c.soundFont : "";
     settings.audioDriver = c.driver;

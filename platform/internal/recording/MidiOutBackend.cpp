@@ -1,6 +1,7 @@
 #include "platform/internal/recording/MidiOutBackend.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace plat {
 
@@ -142,6 +143,15 @@ void MidiOutBackend::SetCapsReadable(UINT deviceId, bool readable) {
     }
 }
 
+int MidiOutBackend::TotalOpenHandles() const {
+    std::lock_guard lock(mutex_);
+    int open = 0;
+    for (const Device& device : devices_) {
+        open += device.openHandles;
+    }
+    return open;
+}
+
 int MidiOutBackend::OpenHandles(UINT deviceId) const {
     std::lock_guard lock(mutex_);
     const Device* device = Find(deviceId);
@@ -162,6 +172,12 @@ RecordingMidiOut::RecordingMidiOut(std::vector<RecordingDevice> devices)
 }
 
 RecordingMidiOut::~RecordingMidiOut() {
+    // Open ports point into this object: going away under them is a test's error, made loud here.
+    const int open = impl_->backend.OpenHandles(MIDI_MAPPER) + impl_->backend.TotalOpenHandles();
+    if (open != 0) {
+        std::fprintf(stderr, "RecordingMidiOut destroyed with %d handles open\n", open);
+        std::abort();
+    }
     internal::InstallMidiOutSystem(impl_->previous);
 }
 

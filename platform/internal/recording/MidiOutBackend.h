@@ -24,6 +24,7 @@ public:
     void SetOpenResult(UINT deviceId, MMRESULT result, const String& detail);
     void SetCapsReadable(UINT deviceId, bool readable);
     int OpenHandles(UINT deviceId) const;
+    int TotalOpenHandles() const; // the mapper not counted
     void HandleClosed(int device);
 
 private:
