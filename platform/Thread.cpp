@@ -39,10 +39,10 @@ public:
         if (!queue_.Push(msg)) {
             return false;
         }
-        // Pairs with the fence in Wait: either the loop sees this message before it sleeps, or this
-        // poster sees that it sleeps and wakes it.
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        if (sleeping_.load(std::memory_order_relaxed)) {
+        // Read-modify-writes of one word are totally ordered: either this one comes before the
+        // loop's announcement that it may sleep (which then sees the message), or it reads that
+        // announcement and wakes the loop.
+        if (awake_.exchange(true, std::memory_order_acq_rel) == false) {
             const std::uint64_t one = 1;
             while (write(eventFd_, &one, sizeof one) < 0 && errno == EINTR) {
             }
@@ -67,16 +67,15 @@ public:
             if (queue_.Pop(msg)) {
                 return;
             }
-            sleeping_.store(true, std::memory_order_relaxed);
-            std::atomic_thread_fence(std::memory_order_seq_cst);
+            awake_.exchange(false, std::memory_order_acq_rel);
             if (queue_.Pop(msg)) {
-                sleeping_.store(false, std::memory_order_relaxed);
+                awake_.store(true, std::memory_order_relaxed);
                 return;
             }
             std::uint64_t count = 0;
             while (read(eventFd_, &count, sizeof count) < 0 && errno == EINTR) {
             }
-            sleeping_.store(false, std::memory_order_relaxed);
+            awake_.store(true, std::memory_order_relaxed);
         }
     }
 
@@ -88,7 +87,8 @@ public:
 private:
     internal::BoundedMessageQueue queue_;
     int eventFd_ = -1;
-    std::atomic<bool> sleeping_{false};
+    // False once the loop has said it may sleep: the next poster writes the eventfd.
+    std::atomic<bool> awake_{true};
 };
 
 } // namespace
@@ -111,16 +111,21 @@ struct Thread::Impl {
 Thread::Thread(std::size_t queueCapacity) : impl_(std::make_unique<Impl>(queueCapacity)) {}
 
 Thread::~Thread() {
-    if (impl_->thread.joinable()) {
-        if (impl_->thread.get_id() == std::this_thread::get_id()) {
-            internal::FatalMisuse("plat::Thread: destroyed on its own thread");
-        }
-        // The quit message may find the queue full; then ask again until the loop takes one.
-        while (impl_->accepting.load(std::memory_order_acquire) && !PostThreadMessage(WM_QUIT, 0, 0) &&
-               !WaitForEnd(1)) {
-        }
-        impl_->thread.join();
+    EndThread();
+}
+
+void Thread::EndThread() {
+    if (!impl_->thread.joinable()) {
+        return;
     }
+    if (impl_->thread.get_id() == std::this_thread::get_id()) {
+        internal::FatalMisuse("plat::Thread: ended or destroyed on its own thread");
+    }
+    // The quit message may find the queue full; then ask again until the loop takes one.
+    while (impl_->accepting.load(std::memory_order_acquire) && !PostThreadMessage(WM_QUIT, 0, 0) &&
+           !WaitForEnd(1)) {
+    }
+    impl_->thread.join();
 }
 
 bool Thread::CreateThread(int priority) {

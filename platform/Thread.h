@@ -27,7 +27,8 @@ public:
 
     // `queueCapacity` is rounded up to a power of two (at least 2).
     explicit Thread(std::size_t queueCapacity = kDefaultQueueCapacity);
-    // Any thread but this one: posts WM_QUIT if the loop still runs and waits for the thread's end.
+    // Any thread but this one: EndThread. A derived class whose handlers use its own members calls
+    // EndThread in its own destructor, so that no handler runs while those members go away.
     virtual ~Thread();
     Thread(const Thread&) = delete;
     Thread& operator=(const Thread&) = delete;
@@ -42,6 +43,10 @@ public:
     // has ended its loop.
     BOOL PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // Any thread but this one: asks a running loop to end (WM_QUIT, retried while the queue is
+    // full) and waits for the thread's end. Nothing happens when the thread was never started or
+    // has been joined already.
+    void EndThread();
     // Any thread but this one: waits up to `timeoutMs` (negative: without limit) for the thread's
     // function to end. True once it has ended.
     bool WaitForEnd(int timeoutMs);

@@ -34,6 +34,7 @@ public:
 class RecordingThread : public Thread {
 public:
     using Thread::Thread;
+    ~RecordingThread() override { EndThread(); }
     std::vector<WPARAM> handled;
     std::thread::id threadId;
     bool waitingSeen = false;
