@@ -52,7 +52,9 @@ void GuiMessageQueue::EnsureNotifier() {
     notifier->setEnabled(true);
     guard = notifier;
     // Messages posted before the notifier existed still need their wake-up.
-    Wake();
+    if (HasMessages()) {
+        RequestWake();
+    }
 }
 
 bool GuiMessageQueue::Post(const MSG& msg) {
@@ -97,9 +99,28 @@ void GuiMessageQueue::OnWake() {
     std::uint64_t count = 0;
     while (read(eventFd_, &count, sizeof count) < 0 && errno == EINTR) {
     }
+    // After the read: a post from now on writes again, so a handler's nested loop is woken too.
+    {
+        std::lock_guard lock(mutex_);
+        wakePending_ = false;
+    }
     int handled = 0;
     if (!Drain(kMessagesPerWake, handled)) {
         // More to do: come back after Qt's own events have had their turn.
+        RequestWake();
+    }
+}
+
+void GuiMessageQueue::RequestWake() {
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (!wakePending_) {
+            wakePending_ = true;
+            wake = true;
+        }
+    }
+    if (wake) {
         Wake();
     }
 }
@@ -117,7 +138,6 @@ bool GuiMessageQueue::Drain(int limit, int& handled) {
         {
             std::lock_guard lock(mutex_);
             if (queue_.empty()) {
-                wakePending_ = false;
                 break;
             }
             msg = queue_.front();
@@ -138,12 +158,8 @@ bool GuiMessageQueue::Drain(int limit, int& handled) {
         }
         DispatchMessage(msg);
     }
-    {
-        std::lock_guard lock(mutex_);
-        if (!queue_.empty()) {
-            return false;
-        }
-        wakePending_ = false;
+    if (HasMessages()) {
+        return false;
     }
     if (queueEmpty_) {
         try {

@@ -30,11 +30,13 @@ private:
     void OnWake();
     // Takes and handles up to `limit` messages; true when the queue was found empty.
     bool Drain(int limit, int& handled);
+    // Writes the eventfd unless a write is already unread.
+    void RequestWake();
     void Wake();
 
     mutable std::mutex mutex_;
     std::deque<MSG> queue_;
-    // A wake-up is on its way or the loop is draining: posts need not write the eventfd again.
+    // The eventfd has been written and not yet read: posts need not write it again.
     bool wakePending_ = false;
     int eventFd_ = -1;
     PreDispatchHook preDispatch_; // GUI thread only
