@@ -34,7 +34,7 @@ GuiMessageQueue& GuiMessageQueue::Instance() {
     return *queue;
 }
 
-GuiMessageQueue::GuiMessageQueue() {
+GuiMessageQueue::GuiMessageQueue() : ring_(kInitialRing) {
     eventFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (eventFd_ < 0) {
         FatalMisuse("plat: eventfd for the GUI thread's queue failed");
@@ -61,7 +61,7 @@ bool GuiMessageQueue::Post(const MSG& msg) {
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(msg);
+        PushLocked(msg);
         if (!wakePending_) {
             wakePending_ = true;
             wake = true;
@@ -82,7 +82,8 @@ void GuiMessageQueue::Wake() {
 
 bool GuiMessageQueue::IsWaiting(HWND hwnd, UINT message) const {
     std::lock_guard lock(mutex_);
-    for (const MSG& msg : queue_) {
+    for (std::size_t i = 0; i < count_; ++i) {
+        const MSG& msg = ring_[(head_ + i) & (ring_.size() - 1)];
         if (msg.hwnd == hwnd && msg.message == message) {
             return true;
         }
@@ -92,7 +93,27 @@ bool GuiMessageQueue::IsWaiting(HWND hwnd, UINT message) const {
 
 bool GuiMessageQueue::HasMessages() const {
     std::lock_guard lock(mutex_);
-    return !queue_.empty();
+    return !Empty();
+}
+
+void GuiMessageQueue::PushLocked(const MSG& msg) {
+    if (count_ == ring_.size()) {
+        std::vector<MSG> bigger(ring_.size() * 2);
+        for (std::size_t i = 0; i < count_; ++i) {
+            bigger[i] = ring_[(head_ + i) & (ring_.size() - 1)];
+        }
+        ring_.swap(bigger);
+        head_ = 0;
+    }
+    ring_[(head_ + count_) & (ring_.size() - 1)] = msg;
+    ++count_;
+}
+
+MSG GuiMessageQueue::PopLocked() {
+    const MSG msg = ring_[head_];
+    head_ = (head_ + 1) & (ring_.size() - 1);
+    --count_;
+    return msg;
 }
 
 void GuiMessageQueue::OnWake() {
@@ -137,11 +158,10 @@ bool GuiMessageQueue::Drain(int limit, int& handled) {
         MSG msg;
         {
             std::lock_guard lock(mutex_);
-            if (queue_.empty()) {
+            if (Empty()) {
                 break;
             }
-            msg = queue_.front();
-            queue_.pop_front();
+            msg = PopLocked();
         }
         ++handled;
         if (preDispatch_) {

@@ -101,6 +101,25 @@ TEST(Window, PostedMessagesArriveThroughTheEventLoopInOrder) {
     }
 }
 
+// The GUI queue never refuses: it grows past its first size, also when its contents wrap round.
+TEST(Window, TheGuiQueueGrowsAndKeepsOrder) {
+    RecordingWindow w;
+    ASSERT_TRUE(w.Create());
+    for (int i = 0; i < 700; ++i) {
+        ASSERT_TRUE(w.PostMessage(kMsg, i));
+    }
+    EXPECT_EQ(ProcessPostedMessages(), 700);
+    for (int i = 0; i < 5000; ++i) {
+        ASSERT_TRUE(w.PostMessage(i == 4999 ? kMsg + 1 : kMsg, 700 + i));
+    }
+    EXPECT_TRUE(IsMessageWaiting(w.GetSafeHwnd(), kMsg + 1));
+    EXPECT_EQ(ProcessPostedMessages(), 5000);
+    ASSERT_EQ(w.received.size(), 5700u);
+    for (std::size_t i = 0; i < w.received.size(); ++i) {
+        ASSERT_EQ(w.received[i].wParam, i);
+    }
+}
+
 TEST(Window, SendMessageCallsTheHandlerAtOnce) {
     RecordingWindow a;
     ASSERT_TRUE(a.Create());
