@@ -259,3 +259,31 @@ TEST(WindowThreads, PostsFromOtherThreadsArriveOnTheGuiThreadInOrder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowDeathTest, ASendFromAnotherThreadIsAFatalMisuse) {
+    RecordingWindow w;
+    ASSERT_TRUE(w.Create());
+    const HWND hwnd = w.GetSafeHwnd();
+    EXPECT_DEATH(
+        {
+            std::thread t([hwnd] { SendMessage(hwnd, kMsg, 0, 0); });
+            t.join();
+        },
+        "the window belongs to another thread");
+}
+
+TEST(WindowDeathTest, AWindowOnAThreadWithoutALoopIsAFatalMisuse) {
+    EXPECT_DEATH(
+        {
+            std::thread t([] {
+                RecordingWindow w;
+                w.Create();
+            });
+            t.join();
+        },
+        "has no message loop");
+}
+
+} // namespace
