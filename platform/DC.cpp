@@ -609,6 +609,15 @@ bool DC::TextOut(int x, int y, const char* text, int count) {
         p->scale(font->xScale, 1.0);
         p->setPen(internal::ToQColor(impl_->st.textColor));
         p->drawGlyphRun(QPointF(0, 0), run);
+        // Qt draws nothing for the missing glyph; the old system shows its box.
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            if (indexes[i] == 0) {
+                p->setRenderHint(QPainter::Antialiasing, true);
+                p->fillPath(font->raw.pathForGlyph(0).translated(positions[i]),
+                            internal::ToQColor(impl_->st.textColor));
+                p->setRenderHint(QPainter::Antialiasing, false);
+            }
+        }
         p->restore();
     }
     if (font->logFont.lfUnderline || font->logFont.lfStrikeOut) {

@@ -113,6 +113,10 @@ String ResolveFaceName(const String& faceName) {
     return faceName;
 }
 
+String GetServingFaceName(const Font& font) {
+    return font.Data() != nullptr ? String(font.Data()->raw.familyName().toStdString()) : String();
+}
+
 bool GetGlyphInkBox(const Font& font, unsigned code, GLYPHMETRICS* metrics) {
     const internal::FontData* data = font.Data();
     if (data == nullptr || metrics == nullptr || code > 255) {

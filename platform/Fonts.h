@@ -30,6 +30,9 @@ String PrivateFontFamilyName(PrivateFontHandle handle);
 // "Liberation Sans", "Courier New" -> "Liberation Mono" (case ignored); other names unchanged.
 String ResolveFaceName(const String& faceName);
 
+// The family of the face that serves a created font (empty for one that is not created).
+String GetServingFaceName(const Font& font);
+
 // The unhinted ink box of the glyph that draws `code` (0-255, codes below 32 included; a code the
 // font lacks measures its missing-glyph box), in whole pixels: the box covers every pixel the
 // outline reaches. A glyph without ink (a space) gives a 1 by 1 box at the origin, as the old
