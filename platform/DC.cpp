@@ -1345,7 +1345,7 @@ PaintDC::PaintDC(QWidget* window, const QPaintEvent* event)
         d.painter = std::make_unique<QPainter>(d.image);
         // The update region starts from the window's background, as after an erase.
         d.painter->setClipRegion(region);
-        d.painter->fillRect(d.image->rect(), window->palette().color(QPalette::Window));
+        d.painter->fillRect(d.image->rect(), window->palette().color(window->backgroundRole()));
     }
 }
 
@@ -1445,6 +1445,13 @@ bool PrinterDC::EndDoc() {
 
 bool PrinterDC::IsActive() const {
     return impl_->painter && impl_->painter->isActive();
+}
+
+void ScrollWindow(QWidget* window, int dx, int dy) {
+    if (internal::WindowSurface* surface = internal::WindowSurface::For(window);
+        surface != nullptr && !surface->busy) {
+        surface->Scroll(dx, dy);
+    }
 }
 
 // ---- Test interface

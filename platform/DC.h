@@ -206,6 +206,10 @@ public:
     bool IsActive() const;
 };
 
+// Scrolls what the window shows by (dx, dy) pixels (marks included); the uncovered part is painted
+// by the window's next paint, the rest is not drawn again. Outside painting only.
+void ScrollWindow(QWidget* window, int dx, int dy);
+
 // Test interface: the window surface's picture (a null image before the window painted), what
 // the window shows.
 QImage WindowSurfaceImage(QWidget* window);

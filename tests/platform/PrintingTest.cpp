@@ -99,6 +99,15 @@ TEST(Printing, HooksRunInOrderPageByPageIntoAPdf) {
     EXPECT_EQ(client.calls, expected);
     EXPECT_EQ(PdfPageCount(pdf.path), 3);
     EXPECT_GT(client.vertres, 1000) << "a printer page measures in printer pixels";
+    // The printer DC's capabilities are the printer's: page in device pixels, its resolution.
+    PrinterDC dc(&pdf.printer);
+    EXPECT_EQ(dc.GetDeviceCaps(HORZRES), pdf.printer.width());
+    EXPECT_EQ(dc.GetDeviceCaps(VERTRES), client.vertres);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 150);
+    EXPECT_GE(dc.GetDeviceCaps(PHYSICALHEIGHT), client.vertres);
+    EXPECT_TRUE(dc.IsPrinting());
+    EXPECT_FALSE(dc.CanDraw()) << "before its document starts a printer DC only measures";
+    EXPECT_FALSE(dc.TextOut(0, 0, "x"));
 }
 
 TEST(Printing, ACountLearntWhilePrintingEndsAfterTheLastPage) {

@@ -106,6 +106,27 @@ TEST(WindowDrawing, ARepaintRemovesMarksItCovers) {
     EXPECT_EQ(WindowSurfaceImage(&window), clean);
 }
 
+TEST(WindowDrawing, ScrollingMovesThePictureAndPaintsOnlyWhatItUncovers) {
+    PaintedWindow window;
+    window.show();
+    Settle();
+    XorCursor(&window, 50);
+    Settle();
+    const QImage before = WindowSurfaceImage(&window);
+    const int paints = window.paints;
+    ScrollWindow(&window, -10, 0);
+    Settle();
+    const QImage after = WindowSurfaceImage(&window);
+    // The mark moved with the picture...
+    EXPECT_EQ(after.pixel(40, 60), before.pixel(50, 60));
+    EXPECT_EQ(after.pixel(50, 60), before.pixel(60, 60));
+    // ...and the uncovered column on the right was painted: the frame's right edge is there.
+    EXPECT_EQ(after.pixel(119, 40), qRgb(0, 0, 0));
+    EXPECT_EQ(window.paints, paints + 1);
+    EXPECT_EQ(after.pixel(109, 40), qRgb(0, 0, 0))
+        << "the old right edge moved with the picture: only the uncovered column was drawn again";
+}
+
 TEST(WindowDrawing, ClientDCIsRefusedWhileTheWindowPaints) {
     class Reentrant : public QWidget {
     public:

@@ -32,7 +32,7 @@ void WindowSurface::EnsureImage() {
         return;
     }
     QImage grown(size, QImage::Format_RGB32);
-    grown.fill(window_->palette().color(QPalette::Window));
+    grown.fill(window_->palette().color(window_->backgroundRole()));
     if (!image_.isNull()) {
         QPainter p(&grown);
         p.drawImage(0, 0, image_);
@@ -57,6 +57,19 @@ void WindowSurface::Present(const QRegion& region) {
     QPainter p(window_);
     p.setClipRegion(region);
     p.drawImage(0, 0, image_);
+}
+
+void WindowSurface::Scroll(int dx, int dy) {
+    if (!image_.isNull()) {
+        const QImage old = image_.copy();
+        QPainter p(&image_);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(dx, dy, old);
+    }
+    pending_.translate(dx, dy);
+    pending_ &= QRect(QPoint(0, 0), image_.size());
+    // Qt moves what the window shows the same way and paints only the uncovered part.
+    window_->scroll(dx, dy);
 }
 
 void WindowSurface::ClientDrew(const QRegion& region) {

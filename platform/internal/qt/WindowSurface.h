@@ -25,6 +25,8 @@ public:
     void Present(const QRegion& region);
     // A client DC changed `region` (device pixels): ask the window to show it.
     void ClientDrew(const QRegion& region);
+    // Moves the picture by (dx, dy); the uncovered part is painted by the window's next paint.
+    void Scroll(int dx, int dy);
     // Makes sure the picture exists at the window's size (for a client DC before the first paint).
     void EnsureImage();
 
