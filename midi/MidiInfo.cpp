@@ -1,5 +1,7 @@
 #include "midi/MidiInfo.h"
 
+#include "foundation/VKTRoutineInfo.h"
+
 #include "midi/MidiNames.h"
 #include "midi/MidiValueTexts.h"
 #include "midi/ProcessMIDIFileEvent.h"
@@ -67,9 +69,12 @@ constexpr unsigned kMaxSysexBytesFormatted = 200;
 struct MidiInfoViewHooks : VKTMidiEventHooks<MidiInfoViewHooks> {
     using Base = VKTMidiEventHooks<MidiInfoViewHooks>;
 
-    MidiInfoViewHooks(bool visible, VKTMidiInfoView_VKTG* pVKTG) : visible(visible), pVKTG(pVKTG) {}
+    MidiInfoViewHooks(bool visible, VKTMidiInfoView_VKTG* pVKTG) : visible(visible), pVKTG(pVKTG) {
+        VKT_ROUTINE_INFO();
+    }
 
     void VKTOnSysex(VKTData* pVKTData, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
         if (!visible) {
             Base::VKTOnSysex(pVKTData, e);
             return;
@@ -79,9 +84,13 @@ struct MidiInfoViewHooks : VKTMidiEventHooks<MidiInfoViewHooks> {
         text += VKT_Nbytes2CString(formatted, pVKTData);
         VKTSkipEventBytes(pVKTData, e.Length - formatted);
     }
-    void VKTOnSysexEscape(VKTData* pVKTData, const VKTMidiEvent& e) { VKTOnSysex(pVKTData, e); }
+    void VKTOnSysexEscape(VKTData* pVKTData, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
+        VKTOnSysex(pVKTData, e);
+    }
 
     void VKTOnMeta(VKTData* pVKTData, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
         if (!visible) {
             Base::VKTOnMeta(pVKTData, e);
             return;
@@ -89,15 +98,20 @@ struct MidiInfoViewHooks : VKTMidiEventHooks<MidiInfoViewHooks> {
         text += VKT_MetaEvent2CString(e.Status, e.Type, e.Length, pVKTData);
     }
 
-    void VKTOnEndOfTrack(const VKTMidiEvent&) { pVKTG->VKTEndOfTrack = true; }
+    void VKTOnEndOfTrack(const VKTMidiEvent&) {
+        VKT_ROUTINE_INFO();
+        pVKTG->VKTEndOfTrack = true;
+    }
 
     void VKTOnSystemByte(VKTData*, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
         if (visible) {
             text.AppendFormat(" 0x%02X", e.Status);
         }
     }
 
     void VKTOnChannelMessage(VKTData* pVKTData, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
         if (!visible) {
             Base::VKTOnChannelMessage(pVKTData, e);
             return;
@@ -137,6 +151,7 @@ struct MidiInfoViewHooks : VKTMidiEventHooks<MidiInfoViewHooks> {
     }
 
     void VKTOnMissingStatus(VKTData*, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
         if (visible) {
             text.AppendFormat(" 0x%02X (data byte without running status)", e.Data1);
         }
