@@ -10,7 +10,10 @@ namespace {
 void RawBytes(plat::String* out, const VKT_CharForData* bytes, int NBytes) {
     out->Empty();
     for (int i = 0; i < NBytes; ++i) {
-        out->AppendFormat(i == 0 ? "0x%02X" : " 0x%02X", bytes[i]);
+        if (i > 0) {
+            *out += ' ';
+        }
+        out->AppendFormat("0x%02X", bytes[i]);
     }
 }
 
