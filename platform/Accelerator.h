@@ -2,6 +2,7 @@
 // accelerator tables: a key with its modifiers mapped to a command id.
 #pragma once
 
+#include "platform/Messages.h"
 #include "platform/Types.h"
 
 #include <vector>
@@ -14,16 +15,9 @@ class FrameWnd;
 inline constexpr UINT KF_REPEAT = 0x4000; // the key was already down
 inline constexpr UINT KF_ALTDOWN = 0x2000;
 
-// A message before it is dispatched: for keys, message is WM_KEYDOWN or WM_SYSKEYDOWN (Alt held),
-// wParam the virtual-key code and lParam the repeat count in bits 0-15, KF_ALTDOWN << 16 while
-// Alt is held and KF_REPEAT << 16 for an auto-repeat. hwnd is the window that has the focus
-// (NullHWND when it has no identity).
-struct MSG {
-    HWND hwnd = NullHWND;
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-};
+// Key messages reach the pre-dispatch hook as MSG (platform/Messages.h): message WM_KEYDOWN or
+// WM_SYSKEYDOWN (Alt held), wParam the virtual-key code, lParam the repeat count in bits 0-15,
+// KF_ALTDOWN << 16 while Alt is held and KF_REPEAT << 16 for an auto-repeat; hwnd is NullHWND.
 
 // Virtual-key codes the program's tables and views use. Letters and digits are their ASCII
 // upper-case codes ('A' = 0x41, '0' = 0x30).

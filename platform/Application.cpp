@@ -4,6 +4,8 @@
 #include "platform/Document.h"
 #include "platform/FileDialog.h"
 #include "platform/Frame.h"
+#include "platform/MessageBox.h"
+#include "platform/Messages.h"
 #include "platform/View.h"
 #include "platform/internal/qt/KeyMapping.h"
 
@@ -82,6 +84,7 @@ struct Application::Impl {
     QEventLoop* loop = nullptr;
     QPointer<QObject> keyWidget;
     bool quitPosted = false;
+    bool hooksSet = false;
 };
 
 Application::Application(const char* appName) : m_pszAppName(appName), impl_(std::make_unique<Impl>()) {
@@ -95,6 +98,16 @@ Application::Application(const char* appName) : m_pszAppName(appName), impl_(std
     if (QCoreApplication::instance() != nullptr) {
         impl_->filter = std::make_unique<AppEventFilter>(this);
         QCoreApplication::instance()->installEventFilter(impl_->filter.get());
+    }
+    if (IsGuiThread()) {
+        // Posted messages go through the pre-dispatch hook, and idle processing starts again
+        // once the queue has been emptied.
+        SetPreDispatchHook([this](const MSG& posted) {
+            MSG copy = posted;
+            return PreTranslateMessage(&copy);
+        });
+        SetQueueEmptyHook([this] { NoteMessage(); });
+        impl_->hooksSet = true;
     }
     OnCommandId(ID_FILE_OPEN, [this] { OnFileOpen(); });
     OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](UINT id) { OnOpenRecentFile(id); });
@@ -123,6 +136,10 @@ Application::~Application() {
         QCoreApplication::instance()->removeEventFilter(impl_->filter.get());
     }
     impl_->idleTimer.stop();
+    if (impl_->hooksSet) {
+        SetPreDispatchHook(nullptr);
+        SetQueueEmptyHook(nullptr);
+    }
     // Documents of the templates go before their templates.
     for (auto& t : templates_) {
         t->CloseAllDocuments();

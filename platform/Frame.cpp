@@ -50,14 +50,9 @@ bool IsLiveFrame(const FrameWnd* frame) {
 }
 
 void PostCommand(FrameWnd* frame, UINT id) {
-    QTimer::singleShot(0, [frame, id] {
-        if (IsLiveFrame(frame) && !frame->IsBeingDestroyed()) {
-            if (Application* app = GetApp()) {
-                app->NoteMessage();
-            }
-            frame->OnCommand(id);
-        }
-    });
+    if (IsLiveFrame(frame)) {
+        plat::PostMessage(frame->GetSafeHwnd(), WM_COMMAND, id, 0);
+    }
 }
 
 } // namespace internal
@@ -83,6 +78,7 @@ void FrameWnd::DestroyWindow() {
         delete view; // takes itself off views_
     }
     activeView_ = nullptr;
+    Window::Destroy();
     if (widget_ != nullptr) {
         widget_->hide();
         widget_->deleteLater(); // the window may be inside one of its own event handlers
@@ -128,6 +124,25 @@ bool FrameWnd::OnCmdMsg(UINT id, int code, CmdUI* pCmdUI) {
     if (IsTopLevel() && GetApp() != nullptr && GetApp()->OnCmdMsg(id, code, pCmdUI)) {
         return true;
     }
+    return false;
+}
+
+LRESULT FrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (destroying_) {
+        return 0;
+    }
+    if (message == WM_COMMAND) {
+        OnCommand(static_cast<UINT>(wParam & 0xFFFF));
+        return 0;
+    }
+    if (message == WM_SYSCOMMAND) {
+        OnSysCommand(static_cast<UINT>(wParam), lParam);
+        return 0;
+    }
+    return Window::WindowProc(message, wParam, lParam);
+}
+
+bool FrameWnd::OnSysCommand(UINT, LPARAM) {
     return false;
 }
 
@@ -304,6 +319,7 @@ bool MDIFrameWnd::LoadFrame(UINT resourceId, UINT style) {
         return false;
     }
     style_ = cs.style;
+    Window::Create();
     auto* window = new internal::MainWindow(this);
     auto* area = new QMdiArea(window);
     window->setCentralWidget(area);
@@ -332,6 +348,7 @@ bool MDIFrameWnd::LoadFrame(UINT resourceId, UINT style) {
         widget_ = nullptr;
         clientArea_ = nullptr;
         mdiArea_ = nullptr;
+        Window::Destroy();
         return false;
     }
     return true;
@@ -541,19 +558,14 @@ void MDIFrameWnd::RebuildMenuBar() {
                 windowMenu->addAction(ToQt(systemMenu_.GetMenuString(static_cast<UINT>(i), MF_BYPOSITION)));
             action->setData(QVariant());
             action->setProperty("vktSysCommand", id);
-            QObject::connect(action, &QAction::triggered, windowMenu, [this, id] {
-                QTimer::singleShot(0, [this, id] {
-                    if (internal::IsLiveFrame(this) && !IsBeingDestroyed()) {
-                        OnSysCommand(id, 0);
-                    }
-                });
-            });
+            QObject::connect(action, &QAction::triggered, windowMenu,
+                             [this, id] { plat::PostMessage(GetSafeHwnd(), WM_SYSCOMMAND, id, 0); });
         }
     });
 }
 
-bool MDIFrameWnd::OnSysCommand(UINT, LPARAM) {
-    return false;
+bool MDIFrameWnd::OnSysCommand(UINT nID, LPARAM lParam) {
+    return FrameWnd::OnSysCommand(nID, lParam);
 }
 
 void MDIFrameWnd::DragAcceptFiles(bool accept) {
@@ -623,6 +635,7 @@ bool MDIChildWnd::LoadFrame(UINT resourceId, UINT style, MDIFrameWnd* parent, co
     }
     style_ = cs.style;
     mdiFrame_ = parent;
+    Window::Create(parent->GetSafeHwnd());
     auto* sub = new internal::ChildWindow(this);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     widget_ = sub;

@@ -16,6 +16,7 @@
 #include "platform/StatusBar.h"
 #include "platform/String.h"
 #include "platform/Types.h"
+#include "platform/Window.h"
 
 #include <functional>
 #include <memory>
@@ -59,7 +60,9 @@ struct CreateStruct {
     UINT style = FWS_ADDTOTITLE;
 };
 
-class FrameWnd : public CmdTarget {
+// A frame is a window: WM_COMMAND (wParam: the command id in the low word) and WM_SYSCOMMAND
+// posted to its handle reach OnCommand and OnSysCommand.
+class FrameWnd : public CmdTarget, public Window {
 public:
     FrameWnd();
     ~FrameWnd() override;
@@ -78,6 +81,9 @@ public:
     const std::vector<View*>& GetViews() const { return views_; }
 
     bool OnCmdMsg(UINT id, int code, CmdUI* pCmdUI) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A system-menu command; the base handles none of them. True when handled.
+    virtual bool OnSysCommand(UINT nID, LPARAM lParam);
     // A command from a menu, an accelerator or a toolbar: ignored when an update handler
     // disables it, else routed. True when some target handled it.
     virtual bool OnCommand(UINT id);
@@ -180,8 +186,7 @@ public:
     void DrawMenuBar();
     // The window menu (system menu): the items the program appends (see platform/README.md).
     Menu* GetSystemMenu() { return &systemMenu_; }
-    // A system-menu command; the base handles none of them. True when handled.
-    virtual bool OnSysCommand(UINT nID, LPARAM lParam);
+    bool OnSysCommand(UINT nID, LPARAM lParam) override;
 
     // Dropped files: accepting them, and what happens (the frame is activated and each file is
     // opened through the application's OpenDocumentFile).

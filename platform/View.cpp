@@ -9,6 +9,7 @@ namespace plat {
 View::View() {}
 
 View::~View() {
+    Window::Destroy();
     if (frame_ != nullptr) {
         frame_->RemoveViewRecord(this);
     }
@@ -28,6 +29,9 @@ internal::ViewWidget* View::MakeWidget() {
 
 void View::Create(FrameWnd* frame) {
     frame_ = frame;
+    if (GetSafeHwnd() == NullHWND) {
+        Window::Create(frame != nullptr ? frame->GetSafeHwnd() : NullHWND);
+    }
     if (widget_ == nullptr) {
         widget_ = MakeWidget();
     }

@@ -11,6 +11,7 @@
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 #include "platform/Types.h"
+#include "platform/Window.h"
 
 #include <memory>
 
@@ -31,7 +32,8 @@ inline constexpr UINT MK_RBUTTON = 0x0002;
 inline constexpr UINT MK_SHIFT = 0x0004;
 inline constexpr UINT MK_CONTROL = 0x0008;
 
-class View : public CmdTarget {
+// A view with a window has a window identity (made in Create), so that messages can be posted to it.
+class View : public CmdTarget, public Window {
 public:
     View();
     ~View() override;
