@@ -38,11 +38,9 @@ public:
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
-            // A key event passes the filter once per widget it propagates to; it is translated once.
-            if (event == lastKey_) {
-                return false;
-            }
-            lastKey_ = event;
+            // A key that a widget ignores comes by again for each parent it propagates to; the
+            // answer is the same each time (same key, same top-level window), and a translated
+            // key is accepted here, which ends its propagation.
             app_->NoteMessage();
             auto* key = static_cast<QKeyEvent*>(event);
             const UINT vk = internal::VirtualKeyOf(key->key());
@@ -75,7 +73,6 @@ public:
 
 private:
     Application* app_;
-    QEvent* lastKey_ = nullptr;
 };
 
 struct Application::Impl {

@@ -287,10 +287,14 @@ UINT Menu::TrackPopupMenu(UINT flags, int x, int y, FrameWnd* owner) const {
     } else {
         // Update handlers route through the owner; the choice is collected here and sent below.
         QMenu* menu = internal::BuildQMenu(self, owner, nullptr, false);
-        QAction* action = menu->exec(QPoint(x, y));
-        if (action != nullptr && action->data().isValid()) {
-            chosen = action->data().toUInt();
-        }
+        // Any way of choosing an item (the pointer, the keyboard, a triggered action) counts.
+        QObject::connect(menu, &QMenu::triggered, menu, [&chosen, menu](QAction* action) {
+            if (action->data().isValid()) {
+                chosen = action->data().toUInt();
+            }
+            menu->close();
+        });
+        menu->exec(QPoint(x, y));
         delete menu;
     }
     if (chosen != 0 && (flags & TPM_RETURNCMD) == 0 && owner != nullptr) {
