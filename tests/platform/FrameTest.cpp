@@ -502,4 +502,55 @@ TEST_F(FrameTest, ClosingTheMainFrameClosesEveryDocumentUnlessOneRefuses) {
     delete shell;
 }
 
+TEST_F(FrameTest, TheWindowMenuArrangesTheChildFrames) {
+    Shell shell;
+    shell.main->GetWidget()->resize(800, 600);
+    shell.app.OpenDocumentFile(MakeFile("a.mid"));
+    TestChild* a = shell.ActiveChild();
+    shell.app.OpenDocumentFile(MakeFile("b.mid"));
+    TestChild* b = shell.ActiveChild();
+    auto geometry = [](TestChild* f) { return f->GetWidget()->geometry(); };
+
+    EXPECT_TRUE(shell.main->OnCommand(ID_WINDOW_TILE_VERT));
+    EXPECT_EQ(geometry(a).top(), geometry(b).top()) << "side by side";
+    EXPECT_NE(geometry(a).left(), geometry(b).left());
+    EXPECT_FALSE(geometry(a).intersects(geometry(b)));
+
+    EXPECT_TRUE(shell.main->OnCommand(ID_WINDOW_TILE_HORZ));
+    EXPECT_EQ(geometry(a).left(), geometry(b).left()) << "one above the other";
+    EXPECT_FALSE(geometry(a).intersects(geometry(b)));
+
+    EXPECT_TRUE(shell.main->OnCommand(ID_WINDOW_CASCADE));
+    EXPECT_NE(geometry(a).topLeft(), geometry(b).topLeft());
+    EXPECT_TRUE(geometry(a).intersects(geometry(b))) << "overlapping, offset";
+    EXPECT_TRUE(shell.main->OnCommand(ID_WINDOW_ARRANGE));
+
+    shell.app.CloseAllDocuments();
+    EXPECT_FALSE(shell.main->IsCommandEnabled(ID_WINDOW_CASCADE)) << "no child frame to arrange";
+}
+
+// A child frame that takes the document's title out of its style keeps the caption its view sets.
+class PlainCaptionChild : public TestChild {
+public:
+    bool PreCreateWindow(CreateStruct& cs) override {
+        cs.style &= ~FWS_ADDTOTITLE;
+        return MDIChildWnd::PreCreateWindow(cs);
+    }
+};
+
+TEST_F(FrameTest, AChildFrameWithoutTheTitleStyleKeepsItsOwnCaption) {
+    Shell shell;
+    auto* plain = DocTemplate::Make<TestDoc, PlainCaptionChild, TestView>(kDocMenu);
+    Document* doc = plain->OpenDocumentFile(MakeFile("p.mid"));
+    ASSERT_NE(doc, nullptr);
+    FrameWnd* frame = doc->GetViews().front()->GetParentFrame();
+    EXPECT_EQ(frame->GetWindowText(), "");
+    frame->SetWindowText("p.mid -- Tempi");
+    doc->SetTitle("renamed.mid");
+    EXPECT_EQ(frame->GetWindowText(), "p.mid -- Tempi");
+    EXPECT_EQ(shell.main->GetWindowText(), "Veltrino - renamed.mid");
+    delete plain; // a private template: the program owns it; its documents close with it
+    EXPECT_TRUE(shell.main->GetChildren().empty());
+}
+
 } // namespace
