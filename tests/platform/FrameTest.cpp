@@ -409,6 +409,15 @@ TEST_F(FrameTest, APopupEditedByPositionKeepsItsOtherItems) {
     EXPECT_EQ(devices.GetMenuState(7, MF_BYPOSITION) & MF_CHECKED, MF_CHECKED);
     EXPECT_TRUE(bar.DeleteMenu(32838, MF_BYCOMMAND));
     EXPECT_EQ(devices.GetMenuString(6, MF_BYPOSITION), "MIDI Mapper");
+    // Inserting by command goes into the popup that holds the named item, before it.
+    Menu sub = Menu::CreatePopupMenu();
+    sub.AppendMenu(MF_STRING, 99, "inner");
+    EXPECT_TRUE(bar.InsertMenu(11, MF_BYCOMMAND, sub, "More"));
+    EXPECT_EQ(devices.GetMenuString(7, MF_BYPOSITION), "More");
+    EXPECT_EQ(devices.GetSubMenu(7), sub);
+    EXPECT_EQ(devices.GetMenuItemID(8), 11u);
+    EXPECT_EQ(bar.GetMenuItemCount(), 1);
+    EXPECT_FALSE(bar.InsertMenu(12345, MF_BYCOMMAND, 1, "nowhere"));
 }
 
 TEST_F(FrameTest, AnEditedPopupOfTheMenuBarShowsItsNewItemsWhenOpened) {

@@ -143,7 +143,8 @@ Shell::~Shell() {
         app.CloseAllDocuments();
         app.GetMainWnd()->DestroyWindow();
     }
-    RunFor(1); // deferred deletions
+    // The frames' windows are deleted later, as the event loop would.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TestChild* Shell::ActiveChild() const {
