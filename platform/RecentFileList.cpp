@@ -21,7 +21,7 @@ public:
         : settings_(ToQt(maker.IsEmpty() ? String("Brandwyke") : maker), ToQt(application)) {}
     String GetString(const String& section, const String& entry) override {
         const QVariant v = settings_.value(ToQt(section) + '/' + ToQt(entry));
-        return String(v.toString().toUtf8().toStdString());
+        return String(v.toString().toLatin1().toStdString());
     }
     void WriteString(const String& section, const String& entry, const String& value) override {
         const QString key = ToQt(section) + '/' + ToQt(entry);
