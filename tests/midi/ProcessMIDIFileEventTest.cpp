@@ -355,6 +355,22 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"ControlChangeCutShort", {0xB0, 0x7E}, "Can't read 1 bytes at 0x00000002", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every channel status: the length the reader gives is the length table's, less status and d1.
+TEST(EventReader, ChannelLengthsFollowTheTableForEveryStatus) {
+    for (int status = 0x80; status <= 0xEF; ++status) {
+        const Bytes b = {static_cast<std::uint8_t>(status), 0x01, 0x02};
+        VKTData d;
+        d.VKT_InitIn_VKTData(b.data(), 3);
+        VKTSkipEventHooks skip;
+        unsigned char rs = 0;
+        const VKTMidiEvent e = ProcessMIDIFileEvent(&d, rs, skip);
+        const int expected = VKT_LengthByStatusTable[(status - 0x80) >> 4] - 2;
+        EXPECT_EQ(static_cast<int>(e.Length), expected) << std::hex << status;
+        EXPECT_EQ(d.VKT_GetOffset(), 2 + expected) << std::hex << status;
+        EXPECT_EQ(rs, status);
+    }
+}
+
 // A whole file from the builder: the header, then each track walked to its end of track, which
 // leaves the cursor exactly at the chunk's end.
 TEST(EventReader, WalksEveryTrackOfAFileToItsEnd) {
@@ -394,6 +410,25 @@ TEST(EventReader, WalksEveryTrackOfAFileToItsEnd) {
     }
     EXPECT_EQ(eventsPerTrack, (std::vector<int>{4, 6}));
     EXPECT_EQ(d.VKT_GetOffset(), static_cast<int>(file.size()));
+
+    // The same walk with hooks that take the defaults for the data (the body skips it itself).
+    d.VKT_InitIn_VKTData(file.data(), static_cast<int>(file.size()));
+    ASSERT_TRUE(VKT_read_MIDI_file_header(&d, &format, &ntracks, &division));
+    for (int t = 0; t < ntracks; ++t) {
+        int end = 0, length = 0;
+        ASSERT_TRUE(VKT_read_track_header(&d, &end, &length));
+        EndOnlyHooks hooks;
+        unsigned char rs = 0;
+        int events = 0;
+        while (hooks.ends == 0) {
+            unsigned int dt = 0;
+            VKT_ReadVarLen(&d, &dt);
+            ProcessMIDIFileEvent(&d, rs, hooks);
+            ++events;
+        }
+        EXPECT_EQ(d.VKT_GetOffset(), end);
+        EXPECT_EQ(events, eventsPerTrack[static_cast<std::size_t>(t)]);
+    }
 }
 
 } // namespace
