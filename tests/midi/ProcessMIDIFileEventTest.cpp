@@ -431,4 +431,70 @@ TEST(EventReader, WalksEveryTrackOfAFileToItsEnd) {
     }
 }
 
+TEST(EventReader, CursorPlacedOutsideTheBytesIsRefused) {
+    // an offset computed from a damaged file (a track end past the bytes, or negative)
+    const Bytes b = {0x90, 0x3C, 0x40};
+    for (int offset : {3, 100, -1}) {
+        plat::ScriptedMessageBoxes boxes;
+        VKTData d;
+        d.VKT_InitIn_VKTData(b.data(), 3);
+        d.VKT_SetOffset(offset);
+        VKTSkipEventHooks skip;
+        unsigned char rs = 0;
+        EXPECT_THROW(ProcessMIDIFileEvent(&d, rs, skip), VKTException) << offset;
+        EXPECT_EQ(d.VKT_GetOffset(), offset);
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text,
+                  plat::StringPrintf("Can't read 1 bytes at 0x%08X", static_cast<unsigned>(offset)));
+    }
+}
+
+// Arbitrary bytes: every walk ends by an end of track, a missing status or the cursor's refusal;
+// the cursor never stands outside the bytes (AddressSanitizer checks every read).
+TEST(EventReader, ArbitraryBytesNeverLeaveTheCursorOutside) {
+    plat::ScriptedMessageBoxes boxes;
+    std::uint32_t x = 20261221;
+    auto next = [&x] {
+        x = x * 1664525u + 1013904223u;
+        return x >> 24;
+    };
+    int refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        Bytes b(1 + next() % 24);
+        for (auto& v : b) {
+            // Mostly small data bytes, with status, system and long-quantity bytes mixed in.
+            const std::uint32_t r = next();
+            v = static_cast<std::uint8_t>(r < 160 ? r & 0x7F : r);
+        }
+        const std::vector<std::uint8_t> heap(b.begin(), b.end()); // exact-size copy for ASan
+        VKTData d;
+        d.VKT_InitIn_VKTData(heap.data(), static_cast<int>(heap.size()));
+        unsigned char rs = static_cast<unsigned char>(round % 2 ? 0x90 : 0);
+        try {
+            if (round % 3 == 0) {
+                EndOnlyHooks hooks;
+                while (hooks.ends == 0 && d.VKT_GetOffset() < d.VKT_GetSize()) {
+                    unsigned int dt = 0;
+                    VKT_ReadVarLen(&d, &dt);
+                    ProcessMIDIFileEvent(&d, rs, hooks);
+                }
+            } else {
+                RecordingHooks hooks;
+                while (!hooks.endOfTrack && d.VKT_GetOffset() < d.VKT_GetSize()) {
+                    unsigned int dt = 0;
+                    VKT_ReadVarLen(&d, &dt);
+                    ProcessMIDIFileEvent(&d, rs, hooks);
+                }
+            }
+        } catch (const VKTException& e) {
+            EXPECT_EQ(e.VKT_GetCode(), 0);
+            ++refused;
+        }
+        EXPECT_GE(d.VKT_GetOffset(), 0);
+        EXPECT_LE(d.VKT_GetOffset(), d.VKT_GetSize());
+    }
+    EXPECT_GT(refused, 100); // the damage was real
+    EXPECT_EQ(boxes.Count(), static_cast<std::size_t>(refused));
+}
+
 } // namespace
