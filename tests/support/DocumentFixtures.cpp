@@ -110,8 +110,8 @@ std::vector<NamedFixture> MakeFixtures() {
     f.push_back({"bad_header_tag", WithByte(good, 3, 'x')});
     f.push_back({"bad_header_length",
                  SmfBuilder(0, 96).SetHeaderLength(7).Track(TrackBuilder().EndOfTrack()).Build()});
-    f.push_back(
-        {"bad_track_tag", SmfBuilder(0, 96).Chunk("MTrx", TrackBuilder().EndOfTrack().Data()).Build()});
+    f.push_back({"bad_track_tag",
+                 SmfBuilder(0, 96).SetNTracks(1).Chunk("MTrx", TrackBuilder().EndOfTrack().Data()).Build()});
     f.push_back({"division_zero", SmfBuilder(0, 0).Track(TrackBuilder().EndOfTrack(10)).Build()});
     // Time-code division: -25 frames a second, 40 ticks a frame.
     f.push_back({"division_timecode", SmfBuilder(0, 0xE728).Track(TrackBuilder().EndOfTrack(10)).Build()});
