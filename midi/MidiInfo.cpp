@@ -1,9 +1,11 @@
 #include "midi/MidiInfo.h"
 
+#include "foundation/VKTRoutineInfo.h"
+
 #include "midi/MidiNames.h"
 #include "midi/MidiValueTexts.h"
+#include "midi/ProcessMIDIFileEvent.h"
 
-#include <climits>
 #include <cstring>
 
 plat::String VKT_Nbytes2CString(unsigned length, VKTData* pVKTData) {
@@ -24,19 +26,6 @@ plat::String VKT_Nbytes2CString(int length, const unsigned char* bytes) {
     return text;
 }
 
-namespace {
-
-// Moves the cursor past `n` bytes; a count beyond the image throws from the cursor like a read.
-void SkipBytes(VKTData* pVKTData, unsigned n) {
-    while (n > 0) {
-        const unsigned step = n > static_cast<unsigned>(INT_MAX) ? static_cast<unsigned>(INT_MAX) : n;
-        pVKTData->VKT_Skip(static_cast<int>(step));
-        n -= step;
-    }
-}
-
-} // namespace
-
 plat::String VKT_MetaEvent2CString(unsigned char status, unsigned char type, unsigned length,
                                    VKTData* pVKTData) {
     plat::String text;
@@ -46,7 +35,7 @@ plat::String VKT_MetaEvent2CString(unsigned char status, unsigned char type, uns
     unsigned char data[VKT_MaxMetaEventBytesShown];
     pVKTData->VKT_ReadBytes(data, shown);
     if (cut) {
-        SkipBytes(pVKTData, length - static_cast<unsigned>(shown));
+        VKTSkipEventBytes(pVKTData, length - static_cast<unsigned>(shown));
     }
     text += VKT_Nbytes2CString(shown, data);
     if (type <= 0x07) {
@@ -69,4 +58,123 @@ plat::String VKT_MetaEvent2CString(unsigned char status, unsigned char type, uns
         text += "...";
     }
     return text;
+}
+
+namespace {
+
+// Sysex bytes formatted at most: their head and 200 byte texts already pass the text's 1000
+// characters, so the rest is skipped unformatted (the text is cut there anyway).
+constexpr unsigned kMaxSysexBytesFormatted = 200;
+
+struct MidiInfoViewHooks : VKTMidiEventHooks<MidiInfoViewHooks> {
+    using Base = VKTMidiEventHooks<MidiInfoViewHooks>;
+
+    MidiInfoViewHooks(bool visible, VKTMidiInfoView_VKTG* pVKTG) : visible(visible), pVKTG(pVKTG) {
+        VKT_ROUTINE_INFO();
+    }
+
+    void VKTOnSysex(VKTData* pVKTData, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
+        if (!visible) {
+            Base::VKTOnSysex(pVKTData, e);
+            return;
+        }
+        const unsigned formatted = e.Length < kMaxSysexBytesFormatted ? e.Length : kMaxSysexBytesFormatted;
+        text.AppendFormat(" 0x%02X (sysex event) v0x%08X", e.Status, e.Length);
+        text += VKT_Nbytes2CString(formatted, pVKTData);
+        VKTSkipEventBytes(pVKTData, e.Length - formatted);
+    }
+    void VKTOnSysexEscape(VKTData* pVKTData, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
+        VKTOnSysex(pVKTData, e);
+    }
+
+    void VKTOnMeta(VKTData* pVKTData, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
+        if (!visible) {
+            Base::VKTOnMeta(pVKTData, e);
+            return;
+        }
+        text += VKT_MetaEvent2CString(e.Status, e.Type, e.Length, pVKTData);
+    }
+
+    void VKTOnEndOfTrack(const VKTMidiEvent&) {
+        VKT_ROUTINE_INFO();
+        pVKTG->VKTEndOfTrack = true;
+    }
+
+    void VKTOnSystemByte(VKTData*, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
+        if (visible) {
+            text.AppendFormat(" 0x%02X", e.Status);
+        }
+    }
+
+    void VKTOnChannelMessage(VKTData* pVKTData, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
+        if (!visible) {
+            Base::VKTOnChannelMessage(pVKTData, e);
+            return;
+        }
+        if (e.HasOwnStatus) {
+            text.AppendFormat(" 0x%02X", e.Status);
+        } else {
+            text += "     ";
+        }
+        text.AppendFormat(" (%s", VKT_StatusByteName(e.Status));
+        text.AppendFormat(" ch(1b) %2u", static_cast<unsigned>(VKT_StatusToChannelN1Based(e.Status)));
+        text.AppendFormat(") 0x%02X", e.Data1);
+        switch (e.Status & 0xF0) {
+        case 0x80:
+        case 0x90: {
+            unsigned char velocity = 0;
+            pVKTData->VKT_ReadBytes(&velocity, 1);
+            plat::String noteName;
+            VKT_PitchN2NoteName(&noteName, e.Data1);
+            text.AppendFormat(" 0x%02X (vel. %3u) %s", velocity, static_cast<unsigned>(velocity),
+                              noteName.c_str());
+            break;
+        }
+        case 0xC0:
+            if (e.Data1 < 128) {
+                text.AppendFormat(" (%s)", VKT_ProgramNames[e.Data1]);
+            }
+            break;
+        case 0xB0:
+            text.AppendFormat(" (%s)", VKT_ControllerName(e.Data1));
+            text += VKT_Nbytes2CString(e.Length, pVKTData);
+            break;
+        default:
+            text += VKT_Nbytes2CString(e.Length, pVKTData);
+            break;
+        }
+    }
+
+    void VKTOnMissingStatus(VKTData*, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
+        if (visible) {
+            text.AppendFormat(" 0x%02X (data byte without running status)", e.Data1);
+        }
+        VKTOnEndOfTrack(e);
+    }
+
+    bool visible;
+    VKTMidiInfoView_VKTG* pVKTG;
+    plat::String text;
+};
+
+} // namespace
+
+void VKTProcessMIDIFileEventForMidiInfoView(bool visible, plat::String* ACString, VKTData* AVKTData,
+                                            VKTMidiInfoView_VKTG* pVKTG) {
+    MidiInfoViewHooks hooks(visible, pVKTG);
+    ProcessMIDIFileEvent(AVKTData, pVKTG->VKTRunningStatus, hooks);
+    if (!visible) {
+        return;
+    }
+    if (hooks.text.GetLength() > VKT_MaxEventTextLength) {
+        hooks.text.resize(static_cast<std::size_t>(VKT_MaxEventTextLength - 3));
+        hooks.text += "...";
+    }
+    *ACString += hooks.text;
 }

@@ -19,6 +19,13 @@ struct VKTMidiInfoView_VKTG {
     unsigned char VKTRunningStatus = 0;
 };
 
+// Reads one event (the cursor stands after its delta time) through the shared event reader and,
+// when `visible`, appends its text to *ACString; invisible, it only moves the cursor past the event.
+// The running status and the end-of-track flag are kept in *pVKTG. The caller writes its own line
+// prefix (delta time, position) first.
+void VKTProcessMIDIFileEventForMidiInfoView(bool visible, plat::String* ACString, VKTData* AVKTData,
+                                            VKTMidiInfoView_VKTG* pVKTG);
+
 // Texts longer than this are cut to their first 997 characters and "...".
 inline constexpr int VKT_MaxEventTextLength = 1000;
 // Meta-event data shown (and read) at most; the rest is skipped.

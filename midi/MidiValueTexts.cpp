@@ -7,10 +7,13 @@
 namespace {
 
 // The bytes of an event whose length is not the one its type needs.
-void RawBytes(plat::String* out, const unsigned char* bytes, int NBytes) {
+void RawBytes(plat::String* out, const VKT_CharForData* bytes, int NBytes) {
     out->Empty();
     for (int i = 0; i < NBytes; ++i) {
-        out->AppendFormat(i == 0 ? "0x%02X" : " 0x%02X", bytes[i]);
+        if (i > 0) {
+            *out += ' ';
+        }
+        out->AppendFormat("0x%02X", bytes[i]);
     }
 }
 
@@ -24,7 +27,7 @@ void VKT_KeySignatureToCString(plat::String* out, int Nsharps, bool minor) {
     out->Format("%s %s", name, minor ? "minor" : "major");
 }
 
-void VKT_KeySignatureBytesToCString(plat::String* out, const unsigned char* bytes, int NBytes) {
+void VKT_KeySignatureBytesToCString(plat::String* out, const VKT_CharForData* bytes, int NBytes) {
     if (NBytes != 2) {
         RawBytes(out, bytes, NBytes);
         return;
@@ -32,12 +35,12 @@ void VKT_KeySignatureBytesToCString(plat::String* out, const unsigned char* byte
     VKT_KeySignatureToCString(out, static_cast<signed char>(bytes[0]), bytes[1] != 0);
 }
 
-void VKT_TimeSignatureBytesToCString(plat::String* out, const unsigned char* bytes, int NBytes) {
+void VKT_TimeSignatureBytesToCString(plat::String* out, const VKT_CharForData* bytes, int NBytes) {
     if (NBytes != 4) {
         RawBytes(out, bytes, NBytes);
         return;
     }
-    const unsigned denominator = bytes[1] < 32 ? 1u << bytes[1] : 0u;
+    const unsigned denominator = VKT_IntPower(2, bytes[1]);
     out->Format("%i/%u", static_cast<int>(bytes[0]), denominator);
 }
 
@@ -46,10 +49,10 @@ void VKT_UsPerQnToCString(plat::String* out, int UsPerQn) {
     out->Format("UsPerQn %7i => %.5lG crotchets (qn) per minute", UsPerQn, qnPerMinute);
 }
 
-void VKT_SetTempoBytesToCString(plat::String* out, const unsigned char* bytes, int NBytes) {
+void VKT_SetTempoBytesToCString(plat::String* out, const VKT_CharForData* bytes, int NBytes) {
     if (NBytes != 3) {
         RawBytes(out, bytes, NBytes);
         return;
     }
-    VKT_UsPerQnToCString(out, (bytes[0] << 16) | (bytes[1] << 8) | bytes[2]);
+    VKT_UsPerQnToCString(out, VKT_HiByteFirstNBytes2int(bytes, 3));
 }

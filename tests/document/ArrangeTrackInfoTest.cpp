@@ -116,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"Strings", 6, true}, NameCase{"", 6, false}, NameCase{"   \t\n", 6, false},
         NameCase{"(Unnamed)", 6, false},
         // Words are removed after the blanks, so a split "1 st" goes too; digits go last.
-        NameCase{"1 st Flute", 1, false}, NameCase{"Flute 2", 1, false},
+        NameCase{"1 st Flute", 1, false},
+        // Several name events joined: the first name decides.
+        NameCase{"Viola / Violin", 2, true}, NameCase{"Flute 2", 1, false},
         // Bytes above 0x7F are no letters in the C locale and never fold: dropped, not misread.
         NameCase{"Violin\xE9", 1, true}, NameCase{"\xC9\xC9\xC9Oboe", 1, false},
         NameCase{"\xFF\xFF", 6, false}));
