@@ -38,11 +38,9 @@ public:
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
-            // A key event passes the filter once per widget it propagates to; it is translated once.
-            if (event == lastKey_) {
-                return false;
-            }
-            lastKey_ = event;
+            // A key that a widget ignores comes by again for each parent it propagates to; the
+            // answer is the same each time (same key, same top-level window), and a translated
+            // key is accepted here, which ends its propagation.
             app_->NoteMessage();
             auto* key = static_cast<QKeyEvent*>(event);
             const UINT vk = internal::VirtualKeyOf(key->key());
@@ -54,9 +52,13 @@ public:
                 event->type() != QEvent::KeyPress) {
                 return false;
             }
-            return app_->FilterKey(watched, alt || vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN, vk,
-                                   key->count(), key->isAutoRepeat(), (mods & Qt::ShiftModifier) != 0,
-                                   (mods & Qt::ControlModifier) != 0, alt);
+            if (app_->FilterKey(watched, alt || vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, key->count(),
+                                key->isAutoRepeat(), (mods & Qt::ShiftModifier) != 0,
+                                (mods & Qt::ControlModifier) != 0, alt)) {
+                key->accept();
+                return true;
+            }
+            return false;
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -75,7 +77,6 @@ public:
 
 private:
     Application* app_;
-    QEvent* lastKey_ = nullptr;
 };
 
 struct Application::Impl {

@@ -58,7 +58,9 @@ bool PromptFileName(const FileDialogRequest& request, String& path) {
         return false;
     }
     path = String(chosen.toLocal8Bit().toStdString());
-    if (!request.open && !request.defaultExtension.IsEmpty() && path.Find('.', 0) < 0) {
+    const auto slash = path.find_last_of('/');
+    const bool hasExtension = path.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
+    if (!request.open && !request.defaultExtension.IsEmpty() && !hasExtension) {
         path += "." + request.defaultExtension;
     }
     return true;

@@ -96,43 +96,38 @@ bool Menu::AppendMenu(UINT flags, const Menu& popup, const String& text) {
 }
 
 bool Menu::InsertMenu(UINT item, UINT flags, UINT id, const String& text) {
+    return InsertItem(item, flags,
+                      Item{(flags & MF_SEPARATOR) ? 0 : id, flags & ~MF_BYPOSITION, text, Menu()});
+}
+
+bool Menu::InsertMenu(UINT item, UINT flags, const Menu& popup, const String& text) {
+    if (popup.IsNull()) {
+        return false;
+    }
+    return InsertItem(item, flags,
+                      Item{0, (flags & ~(MF_BYPOSITION | MF_SEPARATOR)) | MF_POPUP, text, popup});
+}
+
+bool Menu::InsertItem(UINT item, UINT flags, Item added) {
     if (!data_) {
         return false;
     }
+    Menu holder = *this;
     std::size_t at = data_->items.size();
     if ((flags & MF_BYPOSITION) != 0) {
         at = std::min<std::size_t>(item, data_->items.size());
     } else {
-        Menu holder;
+        // By command the item goes before the named item, in the popup that holds it.
         Item* found = Find(item, flags, &holder);
         if (found == nullptr) {
             return false;
         }
-        // By command the item goes into the popup that holds the named item.
-        auto& items = holder.data_->items;
-        at = static_cast<std::size_t>(found - items.data());
-        items.insert(items.begin() + static_cast<std::ptrdiff_t>(at),
-                     Item{(flags & MF_SEPARATOR) ? 0 : id, flags & ~MF_BYPOSITION, text, Menu()});
-        ++holder.data_->generation;
-        ++data_->generation;
-        return true;
+        at = static_cast<std::size_t>(found - holder.data_->items.data());
     }
-    data_->items.insert(data_->items.begin() + static_cast<std::ptrdiff_t>(at),
-                        Item{(flags & MF_SEPARATOR) ? 0 : id, flags & ~MF_BYPOSITION, text, Menu()});
+    auto& items = holder.data_->items;
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), std::move(added));
+    ++holder.data_->generation;
     ++data_->generation;
-    return true;
-}
-
-bool Menu::InsertMenu(UINT item, UINT flags, const Menu& popup, const String& text) {
-    if (!data_ || popup.IsNull() || !InsertMenu(item, flags & ~MF_POPUP, 0, text)) {
-        return false;
-    }
-    // The new item sits where InsertMenu put it: find it again by position.
-    const std::size_t at = (flags & MF_BYPOSITION) ? std::min<std::size_t>(item, data_->items.size() - 1)
-                                                   : data_->items.size() - 1;
-    Item& added = data_->items[at];
-    added.popup = popup;
-    added.flags |= MF_POPUP;
     return true;
 }
 
@@ -287,10 +282,14 @@ UINT Menu::TrackPopupMenu(UINT flags, int x, int y, FrameWnd* owner) const {
     } else {
         // Update handlers route through the owner; the choice is collected here and sent below.
         QMenu* menu = internal::BuildQMenu(self, owner, nullptr, false);
-        QAction* action = menu->exec(QPoint(x, y));
-        if (action != nullptr && action->data().isValid()) {
-            chosen = action->data().toUInt();
-        }
+        // Any way of choosing an item (the pointer, the keyboard, a triggered action) counts.
+        QObject::connect(menu, &QMenu::triggered, menu, [&chosen, menu](QAction* action) {
+            if (action->data().isValid()) {
+                chosen = action->data().toUInt();
+            }
+            menu->close();
+        });
+        menu->exec(QPoint(x, y));
         delete menu;
     }
     if (chosen != 0 && (flags & TPM_RETURNCMD) == 0 && owner != nullptr) {

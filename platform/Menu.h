@@ -95,6 +95,7 @@ public:
 
 private:
     explicit Menu(std::shared_ptr<Data> data) : data_(std::move(data)) {}
+    bool InsertItem(UINT item, UINT flags, Item added);
     // Item by position or by command (searched through popups); the menu that holds it.
     Item* Find(UINT item, UINT flags, Menu* holder) const;
     std::shared_ptr<Data> data_;

@@ -2,6 +2,7 @@
 // failures, the title, the views and their updates, and the closing rules.
 #include "platform/Document.h"
 #include "platform/File.h"
+#include "platform/FileDialog.h"
 #include "platform/StringTable.h"
 #include "platform/TestMessageBoxes.h"
 #include "platform/View.h"
@@ -235,6 +236,33 @@ TEST_F(DocumentTest, MemFileArchiveReadsLinesWithEitherEnding) {
     }
     EXPECT_EQ(lines, (std::vector<String>{"first", "second", "", "last"}));
     EXPECT_EQ(file.GetFileName(), "t.mid.txt");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentTest, SaveAsAsksForAPathAndTheDocumentTakesIt) {
+    ScriptedFileDialogs dialogs;
+    BytesDoc doc;
+    doc.SetAutoDelete(false);
+    doc.bytes = "image";
+    doc.SetTitle("untitled");
+    dialogs.Answer(""); // cancelled: nothing is written
+    EXPECT_FALSE(doc.DoSave(String()));
+    dialogs.Answer(Path("saved.mid"));
+    EXPECT_TRUE(doc.DoSave(String()));
+    ASSERT_EQ(dialogs.Requests().size(), 2u);
+    EXPECT_FALSE(dialogs.Requests()[0].open);
+    EXPECT_EQ(dialogs.Requests()[0].initialPath, "untitled");
+    EXPECT_EQ(ReadAll(Path("saved.mid")), "image");
+    EXPECT_EQ(doc.GetPathName(), Path("saved.mid"));
+    EXPECT_EQ(doc.GetTitle(), "saved.mid");
+    // File Save then writes to that path without asking.
+    doc.bytes = "changed";
+    EXPECT_TRUE(doc.OnCmdMsg(ID_FILE_SAVE, CN_COMMAND, nullptr));
+    EXPECT_EQ(dialogs.Requests().size(), 2u);
+    EXPECT_EQ(ReadAll(Path("saved.mid")), "changed");
 }
 
 } // namespace

@@ -123,11 +123,12 @@ void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
-void ViewWidget::resizeEvent(QResizeEvent* event) {
-    QAbstractScrollArea::resizeEvent(event);
-    if (view_ != nullptr) {
+bool ViewWidget::viewportEvent(QEvent* event) {
+    const bool result = QAbstractScrollArea::viewportEvent(event);
+    if (event->type() == QEvent::Resize && view_ != nullptr) {
         view_->OnSize(0, viewport()->width(), viewport()->height());
     }
+    return result;
 }
 
 void ViewWidget::focusInEvent(QFocusEvent* event) {
