@@ -11,17 +11,23 @@
 //   with the setting from just before a change.
 #pragma once
 
+#include "foundation/VKTData.h"
 #include "foundation/VKTDataBlock.h"
+#include "platform/MultimediaTimer.h"
 #include "platform/Thread.h"
 #include "platform/Types.h"
+#include "playback/OutBuff.h"
 #include "playback/VKT_ChannelsController.h"
 #include "playback/VKT_SysexVolumeControllerSettings.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class VKT_StoredMessagesWhileSkipping;
+class VKTVeltrinoThread_MessageRouter;
+class VKT_ChannelMap_Dialog;
 
 // Volume settings of tracks and the master: 0 to 384; 128 leaves the file's values; 256 to 384
 // is the emphasis range.
@@ -42,6 +48,20 @@ struct VKTTrackInfoInVeltrinoThread {
     // The output channel forced for the track's notes, 0-15, or 16 to keep the file's channel.
     std::atomic<std::int32_t> UsersChoiceOfChannelN{VKT_KEEP_FILE_CHANNEL};
 };
+
+// One track reader of the play thread: a cursor over the thread's file copy standing in the track,
+// and the track's next output event. Used only by the ring's producer (the GUI thread before the
+// timer starts, the play thread afterwards).
+struct VKTVeltrinoInfoForDocTrack {
+    VKTData vVKTData;
+    bool Hit_END_OF_TRACK = false;  // the end-of-track event has been read
+    bool Past_END_OF_TRACK = false; // the track has nothing more to give
+    unsigned char RunningStatus = 0;
+    VKTMidiOutEvent Entry; // dtFromStart counted from the start of the file
+};
+
+// The period of the play's multimedia timer: one timer tick.
+inline constexpr plat::UINT VKT_TIMER_PERIOD_MS = 5;
 
 class VKTVeltrinoThread : public plat::Thread {
 public:
@@ -110,6 +130,41 @@ public:
     // known, then the message to the document's router window (required to succeed).
     void VKTPostMessageToDoc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
 
+    // --- Set-up, GUI thread, in this order (the document's start sequence).
+    // Stores the handles and the channel-used flags, registers the router with the document
+    // (pDoc identifies it in the registry) and fetches the settings from the document's router and
+    // from the sysex volume controller.
+    void VKT_InitInVKTVeltrinoThread(int NDocTracks, void* pDoc, plat::HWND DocRouterWindow,
+                                     plat::HWND MessagesWindow, const bool ChannelUsed[16]);
+    void VKTNoteCircularBufferInfo(VKTCircularBufferInfo* pRing);
+    // Copies the image and makes one reader per track the document holds, the track chunks
+    // starting at the given image offsets (NDocTracks of them; each a valid "MTrk" chunk header),
+    // then fills the ring.
+    void VKTNoteMidiData(const VKTDataBlock& image, const int* TrackChunkOffsets, int NDocTracks);
+    // Null keeps every track on its file channels (the channel-map window does not exist yet).
+    void VKTNoteChannelMap(VKT_ChannelMap_Dialog* pChannelMapDialog);
+    // Program changes to the current instruments (or all to the override instrument) and the
+    // channel volumes of the channels in use go to the devices now.
+    void VKT_InitInstrumentsForChannels();
+    // The fast-forward: NTicksFromStart skip steps of the timer callback, each after a top-up, then
+    // the reports of what was met on the way.
+    void VKTSkipToNTicksFromStart(int NTicksFromStart);
+    // Takes the router out of the registry and destroys its window (stop sequence, before the
+    // thread's stop message).
+    void VKTDestroyRouter();
+    VKTVeltrinoThread_MessageRouter* VKTGetRouter() const { return pRouter.get(); }
+
+    // --- The producer side of the ring (the GUI thread during set-up, the play thread later).
+    // Puts merged entries until the ring is full or the end-of-piece entry went in.
+    void VKTTopUpOutBuffer();
+    // The next entry of the merge in time order (on equal times the lower track first); false and
+    // the end-of-piece entry when every track is done.
+    bool VKTGetNextMidiOutEvent(VKTMidiOutEvent* pEntry);
+    bool VKTIsFilledToTheEnd() const { return FilledToTheEnd; }
+    int VKTGetNReaders() const { return static_cast<int>(AVKTVeltrinoInfoForDocTrack.size()); }
+    // Play thread: whether the timer runs.
+    bool VKTTimerIsRunning() const { return VKTtimeSetEventRC.load(std::memory_order_acquire) != 0; }
+
     // The settings. Written on the GUI thread; read by the timer thread.
     std::atomic<bool> vVKTStopPlaying{false};
     VKTDataBlock vVKTFileCopy; // unchanged after set-up, so the timer thread reads it freely
@@ -127,4 +182,33 @@ public:
     VKT_SysexVolumeControllerSettings vVKT_SysexVolumeControllerSettings;
     // Exists only while a fast-forward runs (GUI thread, before the timer starts).
     std::atomic<VKT_StoredMessagesWhileSkipping*> pVKT_StoredMessagesWhileSkipping{nullptr};
+    // GUI thread: each track's IsMuted from every track's mute and solo.
+    void VKTCalculateTrackInfoIsMuteds();
+    // Each track's mute and solo as the document gave them (mute 0x20000000, solo 0x10000000).
+    std::unique_ptr<plat::DWORD[]> VKTMuteSoloWords;
+
+protected:
+    void OnThreadMessage(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
+    int ExitInstance() override;
+
+private:
+    void VKTProcessMidiData(const int* TrackChunkOffsets, int NDocTracks);
+    void VKTAdvanceDocTrack(VKTVeltrinoInfoForDocTrack* pTrack, std::int32_t dtOfPrevious);
+    bool VKTProcessMIDIFileEventForVeltrinoThread(VKTVeltrinoInfoForDocTrack* pTrack);
+    void VKT_StartTimer();
+    void VKT_StopTimer();
+    void VKTEndOfPiece();
+    plat::LRESULT VKTSendMessageToDoc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
+
+    // Id of the running timer event, 0 when none (written on the play thread).
+    std::atomic<std::uint32_t> VKTtimeSetEventRC{0};
+    plat::MultimediaTimer vTimer;
+    bool FilledToTheEnd = false;
+    bool EndOfPieceReported = false; // play thread
+    VKTCircularBufferInfo* pRing = nullptr;
+    std::vector<VKTVeltrinoInfoForDocTrack> AVKTVeltrinoInfoForDocTrack;
+    std::int16_t format__int16 = 0;
+    std::int16_t NDocTracksInHeader__int16 = 0;
+    std::int16_t division__int16 = 0;
+    std::unique_ptr<VKTVeltrinoThread_MessageRouter> pRouter;
 };

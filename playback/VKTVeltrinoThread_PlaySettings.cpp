@@ -8,13 +8,14 @@
 #include "playback/MidiInOut.h"
 #include "playback/TimerCallback.h"
 #include "playback/VKTVeltrinoThread.h"
+#include "playback/VKTVeltrinoThread_MessageRouter.h"
 #include "playback/VKT_StoredMessagesWhileSkipping.h"
 
 namespace {
 constexpr auto kRelaxed = std::memory_order_relaxed;
 }
 
-VKTVeltrinoThread::VKTVeltrinoThread() {
+VKTVeltrinoThread::VKTVeltrinoThread() : pRouter(std::make_unique<VKTVeltrinoThread_MessageRouter>(this)) {
     VKT_ROUTINE_INFO();
     for (auto& volume : VKTFileChannelVolume) {
         volume.store(-1, kRelaxed);
