@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using namespace plat;
@@ -196,6 +200,37 @@ TEST_F(SysexVolumeController, DestroyingItTakesItsRouterOutOfTheRegistry) {
     VKT_SysexVolumeController::VKT_CreateIt();
     EXPECT_NE(VKT_SysexVolumeController::VKT_GetIt(), nullptr);
     EXPECT_EQ(Fetch(), VKT_SysexVolumeControllerSettings(0x6000, false));
+}
+
+// The play engine reports a file's master volume from its own thread; the controller handles the
+// reports on the GUI thread, in order.
+TEST(SysexVolumeControllerThreads, ReportsPostedFromAnotherThreadAreHandledOnTheGuiThreadInOrder) {
+    Drain();
+    VKT_SysexVolumeController::VKT_CreateIt();
+    {
+        Listener listener;
+        constexpr int kReports = 200;
+        std::thread player([] {
+            for (int i = 0; i < kReports; ++i) {
+                VKT_MessageRouter::VKT_PostToRegistered(VKT_SYSEXVOLUMESETTING_INFILE_UP, nullptr,
+                                                        static_cast<WPARAM>(i), 0);
+            }
+        });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (listener.heard.size() < kReports && std::chrono::steady_clock::now() < deadline) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        player.join();
+        Drain();
+        ASSERT_EQ(listener.heard.size(), static_cast<std::size_t>(kReports));
+        for (int i = 0; i < kReports; ++i) {
+            ASSERT_EQ(listener.heard[static_cast<std::size_t>(i)],
+                      (Heard{VKT_SYSEXVOLUMESETTING_INFILE_DN, static_cast<WPARAM>(i), 0}));
+        }
+        EXPECT_EQ(VKT_SysexVolumeController::VKT_GetIt()->VKT_GetSettings(),
+                  VKT_SysexVolumeControllerSettings());
+    }
+    VKT_SysexVolumeController::VKT_DestroyIt();
 }
 
 // No message-box responder here, so the check's box text reaches stderr.
