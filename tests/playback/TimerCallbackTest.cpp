@@ -229,14 +229,14 @@ TEST_P(CallbackFilter, ForbiddenKindIsNotSent) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CallbackFilter, ::testing::Range(-1, 8));
 
-TEST_F(CallbackTest, SysexOf64BytesAfterF0GoesOut65DoesNotAndOutsideTheFileNeither) {
+TEST_F(CallbackTest, SysexOf64BytesAfterF0GoesOut65DoesNotNorOneOutsideTheFileOrEmpty) {
     std::vector<unsigned char> file(64 + 65, 0x11);
     file[63] = 0xF7;
     file[64 + 64] = 0xF7;
     thread_.VKTNoteFileCopy(file.data(), static_cast<plat::DWORD>(file.size()));
     Start(1000, 100);
     const std::vector<Sent> sent =
-        Play({Sysex(0, 0, 64), Sysex(0, 64, 65), Sysex(0, 100, 64), Sysex(0, 200, 3)}, 2);
+        Play({Sysex(0, 0, 64), Sysex(0, 64, 65), Sysex(0, 100, 64), Sysex(0, 200, 3), Sysex(0, 129, 0)}, 2);
     std::vector<plat::BYTE> message(1, 0xF0);
     message.insert(message.end(), file.begin(), file.begin() + 64);
     EXPECT_EQ(sent, (std::vector<Sent>{{1, Rec::Long(0, message)}}));
