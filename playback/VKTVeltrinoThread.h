@@ -90,10 +90,10 @@ public:
     // reports both (stored during a fast-forward, else posted to the play thread as
     // VKT_TIMERCALLBACK_CONTROLCHANGE_CHANNEL_VOLUME_INFILE (channel, file | sent << 16)).
     void VKTChannelVolumeInFile(std::uint32_t ShortMessage);
-    // A sysex entry about to go out: false when its bytes lie outside the file copy, or when it is
-    // a universal master volume message (7F id 04 01 lo hi F7) and the user's sysex volume is
-    // locked. A master volume message is reported (stored during a fast-forward, else posted to
-    // the play thread as VKT_TIMERCALLBACK_SYSEXVOLUMESETTING_INFILE).
+    // A sysex entry about to go out: false when it has no bytes or they lie outside the file copy, or when it
+    // is a universal master volume message (7F id 04 01 lo hi F7) and the user's sysex volume is locked. A
+    // master volume message is reported (stored during a fast-forward, else posted to the play thread as
+    // VKT_TIMERCALLBACK_SYSEXVOLUMESETTING_INFILE).
     bool VKTMaySendSysex(std::uint32_t offset, std::uint32_t length);
     // The file copy's bytes from offset (< its size, a failed check otherwise).
     const unsigned char* VKTGetpSysexData(std::uint32_t offset) const;

@@ -138,7 +138,8 @@ void VKTVeltrinoThread::VKTChannelVolumeInFile(std::uint32_t ShortMessage) {
 bool VKTVeltrinoThread::VKTMaySendSysex(std::uint32_t offset, std::uint32_t length) {
     VKT_ROUTINE_INFO();
     const plat::DWORD size = vVKTFileCopy.GetNBytes();
-    if (offset > size || length > size - offset) {
+    // Bytes outside the copy, or no bytes at all (not even the closing F7), are not sent.
+    if (length == 0 || offset > size || length > size - offset) {
         return false;
     }
     const unsigned char* p = vVKTFileCopy.GetData() + offset;
