@@ -97,8 +97,12 @@ void HandleShortMessage(const VKTMidiOutEvent& entry, bool real, VKTVeltrinoThre
                                                static_cast<plat::LPARAM>(Value));
         const int velocity = pThread->VKTCalculateNoteVelocityToSendOut(
             entry.DocTrackN, static_cast<int>((Value >> 16) & 0x7F));
-        const int channelOut = pThread->VKTGetChannelNForDocTrack(channel, entry.DocTrackN);
-        int key = static_cast<int>(data1);
+        // A note-off goes where its note-on went, so a channel-map change leaves no note hanging.
+        const bool noteOn = (status & 0xF0) == 0x90 && ((Value >> 16) & 0x7F) != 0;
+        const int fileKey = static_cast<int>(data1 & 0x7F);
+        const int channelOut = noteOn ? pThread->VKTGetChannelNForNoteOn(channel, entry.DocTrackN, fileKey)
+                                      : pThread->VKTGetChannelNForNoteOff(channel, entry.DocTrackN, fileKey);
+        int key = fileKey;
         if (channelOut != 9) {
             key += g_Transposition.load(kRelaxed) >> 8;
             if (key < 0 || key > 127) {

@@ -222,7 +222,9 @@ void VKTVeltrinoThread::VKT_InitInVKTVeltrinoThread(int NDocTracks, void* pDoc, 
     VKT_MessageRouter::VKT_SendToFirstRegistered(
         VKT_SYSEXVOLUMESETTING_GETNOW_UP, nullptr,
         reinterpret_cast<plat::WPARAM>(&vVKT_SysexVolumeControllerSettings), 0);
-    VKT_MessageRouter::VKT_PostToRegistered(
+    // Sent, not posted: the devices have the user's sysex master volume before the fast-forward
+    // and the first tick, whatever the timing.
+    VKT_MessageRouter::VKT_SendToFirstRegistered(
         VKT_SYSEXVOLUMESETTING_UP, nullptr,
         static_cast<plat::WPARAM>(vVKT_SysexVolumeControllerSettings.SysexVolumeSetting.load(kRelaxed)),
         vVKT_SysexVolumeControllerSettings.Locked.load(kRelaxed) ? 1 : 0);

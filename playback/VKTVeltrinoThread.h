@@ -187,6 +187,40 @@ public:
     // Each track's mute and solo as the document gave them (mute 0x20000000, solo 0x10000000).
     std::unique_ptr<plat::DWORD[]> VKTMuteSoloWords;
 
+    // --- The mix: the broadcasts of the document's settings (GUI thread, the router's handlers).
+    // Track numbers outside the document's tracks and a master volume outside 0 to 384 are failed
+    // checks; instrument changes send program changes only when some channel's instrument changed.
+    void VKT_SetSysexVolume_Dn(int SysexVolumeSetting, bool Locked);
+    void VKT_MasterVolumeChanged_Dn(int MasterVolumeSetting);
+    void VKT_TrackVolumeChanged_Dn(int DocTrackN, int VolumeSetting);
+    void VKT_TrackMuteSoloSettings_Dn(int DocTrackN, plat::DWORD MuteSoloWord);
+    // Every track to 128 with mute and solo off; the master volume asked of the document again
+    // and the channel volumes sent out with it.
+    void VKT_RevertAllEmphasisVolumeMuteSolo_Dn();
+    void VKT_PlayAtAndLockToThisTempoUsPerQn_Dn(int UsPerQn);
+    void VKT_RevertToFileTempo_Dn();
+    void VKT_TempoLockedSetting_Dn(bool Locked);
+    void VKT_RevertAllInstruments_Dn();
+    void VKT_LockUnlockAllInstruments_Dn(bool Lock);
+    void VKT_OverrideAllInstrumentsSetting_Dn(bool Override);
+    void VKT_ChannelUserChoosesInstrumentN_Dn(int ChannelN, int InstrumentN);
+    void VKT_ChannelInstrumentLockedSetting_Dn(int ChannelN, bool Locked);
+    void VKT_ChannelInstrumentReverted_Dn(int ChannelN);
+    // ChannelN 0-15, or 16 to keep the file's channel; applies to the next notes.
+    void VKT_ChannelMap_UserHasChosenChannelN_Dn(int DocTrackN, int ChannelN);
+    // The router's dispatch of the instrument and revert broadcasts: true when the message was one.
+    bool VKT_OnMixBroadcast(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
+
+    // --- The channel a note goes to. Wait-free; called by the timer callback. FileChannelN 0-15,
+    // key 0-127 as in the file, DocTrackN a document track (a failed check otherwise).
+    // A note-on (velocity > 0) goes to the track's channel now and is remembered; its note-off
+    // (or note-on of velocity 0) goes where the note-on went, even after a channel-map change,
+    // and to the track's channel now when no note-on is remembered.
+    int VKTGetChannelNForNoteOn(int FileChannelN, int DocTrackN, int key);
+    int VKTGetChannelNForNoteOff(int FileChannelN, int DocTrackN, int key);
+    // GUI thread, at play start: the table of remembered note-ons, none remembered.
+    void VKTAllocateNoteOnChannels();
+
 protected:
     void OnThreadMessage(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
     int ExitInstance() override;
@@ -211,4 +245,7 @@ private:
     std::int16_t NDocTracksInHeader__int16 = 0;
     std::int16_t division__int16 = 0;
     std::unique_ptr<VKTVeltrinoThread_MessageRouter> pRouter;
+    // The output channel of each sounding note per (document track, file channel, key), 0xFF for
+    // none. Touched only by the timer callback once the timer runs.
+    std::unique_ptr<unsigned char[]> VKTNoteOnChannels;
 };

@@ -123,7 +123,8 @@ plat::LRESULT VKTVeltrinoThread_MessageRouter::WindowProc(plat::UINT message, pl
         t->VKTSendOutCONTROLCHANGEForAllChannelsInUse();
         break;
     default:
-        // The instrument and revert settings are applied by the mix's handlers.
+        // The instrument and revert settings.
+        t->VKT_OnMixBroadcast(message, wParam, lParam);
         break;
     }
     return 0;

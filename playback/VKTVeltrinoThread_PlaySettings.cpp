@@ -40,6 +40,8 @@ void VKTVeltrinoThread::VKT_InitPlaySettings(int NDocTracks, plat::HWND DocRoute
     }
     VKT_pVKTTrackInfoInVeltrinoThreads =
         std::make_unique<VKTTrackInfoInVeltrinoThread[]>(static_cast<std::size_t>(NDocTracks));
+    VKTMuteSoloWords = std::make_unique<plat::DWORD[]>(static_cast<std::size_t>(NDocTracks));
+    VKTAllocateNoteOnChannels();
     VKTMasterVolume.store(VOLUME_SETTING_UNCHANGED, kRelaxed);
     VKTCalculateVKTMaxVolumeSliderSetting();
     VKTInitFileVolumeForChannels();

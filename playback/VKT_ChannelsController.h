@@ -38,6 +38,25 @@ public:
     // Override-all is off and the channel is not locked. Wait-free; any thread.
     bool VKT_MayFileProgramChangeGoOut(int ChannelN) const;
 
+    // The user's operations (GUI thread). ChannelN 0-15, or 16 where said for the override-all
+    // instrument; InstrumentN 0-127; anything else is a failed check. A result "changed" says
+    // whether some channel's current instrument changed, so a program change must go out.
+    // Channel 0-15: the choice is stored and locked; unless override-all is on, the channel's
+    // current instrument becomes it. Channel 16: the override-all instrument (changed only while
+    // override-all is on); no channel's current instrument changes.
+    bool VKT_UserChoosesAnInstrumentForAChannel(int ChannelN, int InstrumentN);
+    void VKT_UserChoosesLockSettingForAChannel(int ChannelN, bool IsLocked);
+    void VKT_LockUnlockOneChannel(int ChannelN, bool Lock);
+    // Unlocks the channel, clears the user's choice and plays the file's instrument again.
+    bool VKT_UserPressesRevertForAChannel(int ChannelN);
+    bool VKT_RevertOneChannel(int ChannelN);
+    // A change of the flag sets every channel's current instrument: the override-all instrument
+    // (on) or, per channel, the user's choice when locked, else the file's (off).
+    bool VKT_UserChoosesOverrideAllInstrumentsSetting(bool Override);
+    void VKT_UserPressesLockUnlockAll(bool Lock);
+    // Override-all off, then every channel reverted.
+    bool VKT_UserPressesRevertAll();
+
     int VKT_GetInstrumentNForChannel(int ChannelN) const;
     bool VKT_GetLockStateForChannel(int ChannelN) const;
     bool VKT_GetAllChannelsOverride() const { return AllChannelsOverride.load(std::memory_order_relaxed); }
