@@ -145,7 +145,7 @@ TEST_F(CallbackTest, ShortSysexIsNotReadAsAMasterVolume) {
     // 7F 7F 04 01 and the closing F7 only: too short to carry a value, sent as any other sysex.
     const unsigned char file[] = {0x7F, 0x7F, 0x04, 0x01, 0xF7};
     thread_.VKTNoteFileCopy(file, sizeof file);
-    thread_.vVKT_SysexVolumeControllerSettings.Locked.store(true);
+    thread_.VKTSysexVolumeLocked.store(true);
     VKT_StoredMessagesWhileSkipping stored;
     thread_.pVKT_StoredMessagesWhileSkipping.store(&stored);
     EXPECT_TRUE(thread_.VKTMaySendSysex(0, sizeof file));
