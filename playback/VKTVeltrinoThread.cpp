@@ -15,6 +15,7 @@
 #include "playback/TimerCallback.h"
 #include "playback/VKTVeltrinoThread_MessageRouter.h"
 #include "playback/VKT_StoredMessagesWhileSkipping.h"
+#include "playback/VKT_SysexVolumeControllerSettings.h"
 
 #include <climits>
 
@@ -219,15 +220,15 @@ void VKTVeltrinoThread::VKT_InitInVKTVeltrinoThread(int NDocTracks, void* pDoc, 
     VKTMasterVolume.store(master, kRelaxed);
 
     // The sysex volume controller fills in its value and lock (nothing when there is none).
-    VKT_MessageRouter::VKT_SendToFirstRegistered(
-        VKT_SYSEXVOLUMESETTING_GETNOW_UP, nullptr,
-        reinterpret_cast<plat::WPARAM>(&vVKT_SysexVolumeControllerSettings), 0);
+    VKT_SysexVolumeControllerSettings sysex(VKTSysexVolumeSetting.load(kRelaxed), VKTSysexVolumeLocked.load(kRelaxed));
+    VKT_MessageRouter::VKT_SendToFirstRegistered(VKT_SYSEXVOLUMESETTING_GETNOW_UP, nullptr,
+                                                 reinterpret_cast<plat::WPARAM>(&sysex), 0);
+    VKT_SetSysexVolume_Dn(sysex.SysexVolumeSetting, sysex.Locked);
     // Sent, not posted: the devices have the user's sysex master volume before the fast-forward
     // and the first tick, whatever the timing.
-    VKT_MessageRouter::VKT_SendToFirstRegistered(
-        VKT_SYSEXVOLUMESETTING_UP, nullptr,
-        static_cast<plat::WPARAM>(vVKT_SysexVolumeControllerSettings.SysexVolumeSetting.load(kRelaxed)),
-        vVKT_SysexVolumeControllerSettings.Locked.load(kRelaxed) ? 1 : 0);
+    VKT_MessageRouter::VKT_SendToFirstRegistered(VKT_SYSEXVOLUMESETTING_UP, nullptr,
+                                                 static_cast<plat::WPARAM>(sysex.SysexVolumeSetting),
+                                                 sysex.Locked ? 1 : 0);
 
     VKTSendMessageToDoc(VKT_CHANNELSCONTROLLER_GETNOW_UP,
                         reinterpret_cast<plat::WPARAM>(&vVKT_ChannelsController), 0);

@@ -18,7 +18,6 @@
 #include "platform/Types.h"
 #include "playback/OutBuff.h"
 #include "playback/VKT_ChannelsController.h"
-#include "playback/VKT_SysexVolumeControllerSettings.h"
 
 #include <atomic>
 #include <cstdint>
@@ -179,7 +178,10 @@ public:
     bool VKTChannelUsed[16] = {};
     VKT_ChannelsController vVKT_ChannelsController;
     std::atomic<std::int32_t> VKTMasterVolume{VOLUME_SETTING_UNCHANGED}; // 0 to 384
-    VKT_SysexVolumeControllerSettings vVKT_SysexVolumeControllerSettings;
+    // The sysex settings as last reported (the two fields of a VKT_SysexVolumeControllerSettings,
+    // one atomic word each, since the timer thread reads the lock).
+    std::atomic<std::int32_t> VKTSysexVolumeSetting{0x6000};
+    std::atomic<bool> VKTSysexVolumeLocked{false};
     // Exists only while a fast-forward runs (GUI thread, before the timer starts).
     std::atomic<VKT_StoredMessagesWhileSkipping*> pVKT_StoredMessagesWhileSkipping{nullptr};
     // GUI thread: each track's IsMuted from every track's mute and solo.

@@ -25,8 +25,8 @@ void SendEveryChannelItsInstrument(const VKT_ChannelsController& controller) {
 
 void VKTVeltrinoThread::VKT_SetSysexVolume_Dn(int SysexVolumeSetting, bool Locked) {
     VKT_ROUTINE_INFO();
-    vVKT_SysexVolumeControllerSettings.SysexVolumeSetting.store(SysexVolumeSetting, kRelaxed);
-    vVKT_SysexVolumeControllerSettings.Locked.store(Locked, kRelaxed);
+    VKTSysexVolumeSetting.store(SysexVolumeSetting, kRelaxed);
+    VKTSysexVolumeLocked.store(Locked, kRelaxed);
 }
 
 void VKTVeltrinoThread::VKT_MasterVolumeChanged_Dn(int MasterVolumeSetting) {

@@ -157,7 +157,7 @@ bool VKTVeltrinoThread::VKTMaySendSysex(std::uint32_t offset, std::uint32_t leng
         VKTTimerCallback::PostToVeltrinoThread(VKT_TIMERCALLBACK_SYSEXVOLUMESETTING_INFILE,
                                                static_cast<plat::WPARAM>(value), 0);
     }
-    return !vVKT_SysexVolumeControllerSettings.Locked.load(kRelaxed);
+    return !VKTSysexVolumeLocked.load(kRelaxed);
 }
 
 const unsigned char* VKTVeltrinoThread::VKTGetpSysexData(std::uint32_t offset) const {

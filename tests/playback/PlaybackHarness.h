@@ -112,7 +112,7 @@ protected:
         EXPECT_TRUE(timer_.Start(5, VKTTimerCallback::MultimediaTimerEntry, nullptr));
         std::vector<Sent> sent;
         for (int tick = 1; tick <= nTicks; ++tick) {
-            manual_.Fire(1);
+            manual_->Fire(1);
             for (auto& m : recording_.Take()) {
                 sent.push_back({tick, m});
             }
@@ -127,7 +127,8 @@ protected:
     // Death tests drop it, so that the failed check's box text reaches stderr.
     std::unique_ptr<plat::ScriptedMessageBoxes> boxes_ = std::make_unique<plat::ScriptedMessageBoxes>();
     plat::RecordingMidiOut recording_;
-    plat::ManualMultimediaTimers manual_;
+    // A real-timer test resets it in its constructor: the timer then runs on its own thread.
+    std::unique_ptr<plat::ManualMultimediaTimers> manual_ = std::make_unique<plat::ManualMultimediaTimers>();
     plat::MultimediaTimer timer_;
     std::unique_ptr<VKT_UserOf_MidiInOut> user_;
     VKTVeltrinoThread thread_;

@@ -354,7 +354,7 @@ TEST_F(CallbackTest, SkipModeSendsNoNotesAndRecordsVolumesProgramsAndSysexVolume
 TEST_F(CallbackTest, LockedSysexVolumeIsRecordedButNotSent) {
     const unsigned char file[] = {0x7F, 0x01, 0x04, 0x01, 0x7F, 0x7F, 0xF7};
     thread_.VKTNoteFileCopy(file, sizeof file);
-    thread_.vVKT_SysexVolumeControllerSettings.Locked.store(true);
+    thread_.VKTSysexVolumeLocked.store(true);
     Start(1000, 100);
     VKT_StoredMessagesWhileSkipping stored;
     thread_.pVKT_StoredMessagesWhileSkipping.store(&stored);

@@ -93,7 +93,7 @@ TEST_F(CallbackThreads, RealTicksPostNotesProgressTempoAndTheEnd) {
         ring_.VKTPutEntry(e);
     }
     ASSERT_TRUE(timer_.Start(5, VKTTimerCallback::MultimediaTimerEntry, nullptr));
-    manual_.Fire(1);
+    manual_->Fire(1);
     EXPECT_EQ(
         recorder.Drain(),
         (std::vector<Posted>{{VKT_TIMERCALLBACK_TOPUPOUTBUFFER, 0, 0}, // once, with the first entry
@@ -103,7 +103,7 @@ TEST_F(CallbackThreads, RealTicksPostNotesProgressTempoAndTheEnd) {
                              {VKT_TIMERCALLBACK_CONTROLCHANGE_CHANNEL_VOLUME_INFILE, 0, 100 | (100 << 16)},
                              {VKT_TIMERCALLBACK_ONETICK, info, 0}}));
     EXPECT_TRUE(VKTTimerCallback::VKTTakeTopUpRequest());
-    manual_.Fire(1);
+    manual_->Fire(1);
     EXPECT_EQ(recorder.Drain(),
               (std::vector<Posted>{{VKT_TIMERCALLBACK_BEINGPLAYEDAT_USPERQN, 250000, 250000},
                                    {VKT_TIMERCALLBACK_TOPUPOUTBUFFER, 0, 0}, // at most once a tick
@@ -111,7 +111,7 @@ TEST_F(CallbackThreads, RealTicksPostNotesProgressTempoAndTheEnd) {
                                    {VKT_TIMERCALLBACK_NOTEVOLUME_SENTOUT, 1, 0x003C80},
                                    {VKT_TIMERCALLBACK_ONETICK, info, 0}}));
     EXPECT_EQ(oneTick_.PlayPosition.load(), 30);
-    manual_.Fire(3);
+    manual_->Fire(3);
     EXPECT_EQ(recorder.Drain(), (std::vector<Posted>{{VKT_TIMERCALLBACK_ONETICK, info, 0},
                                                      {VKT_TIMERCALLBACK_ENDOFPIECE, 0, 0}}));
     EXPECT_TRUE(VKTTimerCallback::VKTTakeEndOfPieceRequest());
@@ -134,7 +134,7 @@ TEST_F(CallbackThreads, AFullQueueLosesNeitherTheTopUpRequestNorTheEndOfThePiece
         ring_.VKTPutEntry(e);
     }
     ASSERT_TRUE(timer_.Start(5, VKTTimerCallback::MultimediaTimerEntry, nullptr));
-    manual_.Fire(2);
+    manual_->Fire(2);
     EXPECT_GE(VKTTimerCallback::VKTGetNDroppedPosts(), 4); // top-up, two note reports, progress...
     EXPECT_TRUE(VKTTimerCallback::VKTTakeTopUpRequest());
     EXPECT_TRUE(VKTTimerCallback::VKTTakeEndOfPieceRequest());
@@ -169,6 +169,33 @@ TEST_F(CallbackThreads, SettingsChangedOnAnotherThreadWhileTicksRun) {
     done.store(true);
     gui.join();
     EXPECT_EQ(VKTTimerCallback::VKTGetNUnderflows() >= 0, true);
+}
+
+// The real timer on its own thread: after the stop flag is set and Kill returns, nothing more
+// reaches the devices, a hundred times over.
+class RealTimerCallbackThreads : public CallbackTest {
+protected:
+    RealTimerCallbackThreads() { manual_.reset(); }
+};
+
+TEST_F(RealTimerCallbackThreads, NothingIsSentAfterTheStop) {
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        ring_.VKTFreeCircularBuffer();
+        ASSERT_EQ(ring_.VKTAllocCircularBuffer(), VKT_CIRCULARBUFFER_NENTRIES);
+        // 50 dt a tick: a note every tick or so, for longer than the cycle lasts.
+        Start(1000, 500);
+        for (int i = 0; i < 499; ++i) {
+            ring_.VKTPutEntry(Short(40 * i, (i % 2 == 0 ? 0x403C90u : 0x003C80u)));
+        }
+        ASSERT_TRUE(timer_.Start(5, VKTTimerCallback::MultimediaTimerEntry, nullptr));
+        std::this_thread::sleep_for(std::chrono::milliseconds(cycle % 4 * 5));
+        VKTTimerCallback::VKTStopPlaying(lockId_);
+        timer_.Kill();
+        const std::size_t sentByStop = recording_.Count();
+        std::this_thread::sleep_for(std::chrono::milliseconds(cycle % 10 == 0 ? 20 : 0));
+        EXPECT_EQ(recording_.Count(), sentByStop) << cycle;
+        recording_.Clear();
+    }
 }
 
 } // namespace
