@@ -289,4 +289,205 @@ TEST_F(Play, ASkipWhilePlayingStopsMovesAndStartsAgain) {
     doc->VKT_StopPlaying(false);
 }
 
+// The analysis publishes bar 1 once the file is open.
+TEST_F(Play, OpeningPublishesBarOne) {
+    auto doc = Open(LongPiece());
+    VKT_PlayPositionInfo p;
+    ASSERT_TRUE(doc->VKTGetPublishedPlayPosition()->VKTGetConsistentCopy(&p));
+    EXPECT_EQ(p.BarN, 1);
+    EXPECT_EQ(p.dtFromStart, 0);
+    EXPECT_EQ(p.TimerTicksFromStart, 0);
+    EXPECT_EQ(p.TimeSignatureN, 0);
+    EXPECT_GE(p.Stamp, 1);
+}
+
+// LongPiece: 4/4 at division 100, so bar 2 starts at dt 400; its length is 700 dt, 700 ticks, 2 bars.
+struct PositionCase {
+    const char* name;
+    int source;
+    int value;
+    bool publishes;
+    int bar, dt, ticks;
+};
+const PositionCase kPositionCases[] = {
+    {"bar 0 is bar 1", VKT_PlayPositionSource_BarN, 0, true, 1, 0, 0},
+    {"the current bar still publishes", VKT_PlayPositionSource_BarN, 1, true, 1, 0, 0},
+    {"bar 2", VKT_PlayPositionSource_BarN, 2, true, 2, 400, 400},
+    {"a bar beyond the piece is the last", VKT_PlayPositionSource_BarN, 9, true, 2, 400, 400},
+    {"the current dt publishes nothing", VKT_PlayPositionSource_dtFromStart, 0, false, 1, 0, 0},
+    {"dt inside bar 1", VKT_PlayPositionSource_dtFromStart, 250, true, 1, 250, 250},
+    {"dt beyond the end is the end", VKT_PlayPositionSource_dtFromStart, 5000, true, 2, 700, 700},
+    {"a negative dt is 0", VKT_PlayPositionSource_dtFromStart, -5, true, 1, 0, 0},
+    {"the current ticks publish nothing", VKT_PlayPositionSource_TimerTicks, 0, false, 1, 0, 0},
+    {"ticks inside bar 2", VKT_PlayPositionSource_TimerTicks, 433, true, 2, 433, 433},
+    {"ticks beyond the end are the end", VKT_PlayPositionSource_TimerTicks, 99999, true, 2, 700, 700},
+};
+
+TEST_F(Play, SetPlayPositionClampsAndPublishes) {
+    for (const PositionCase& c : kPositionCases) {
+        SCOPED_TRACE(c.name);
+        auto doc = Open(LongPiece());
+        Listener listener(doc.get());
+        VKT_PlayPositionInfo before;
+        ASSERT_TRUE(doc->VKTGetPublishedPlayPosition()->VKTGetConsistentCopy(&before));
+        doc->VKT_SetPlayPosition(c.source, c.value);
+        plat::ProcessPostedMessages();
+        EXPECT_EQ(listener.Count(VKT_SETPLAYPOSITION_DN), c.publishes ? 1 : 0);
+        VKT_PlayPositionInfo p;
+        ASSERT_TRUE(doc->VKTGetPublishedPlayPosition()->VKTGetConsistentCopy(&p));
+        EXPECT_EQ(p.Stamp > before.Stamp, c.publishes);
+        EXPECT_EQ(p.BarN, c.bar);
+        EXPECT_EQ(p.dtFromStart, c.dt);
+        EXPECT_EQ(p.TimerTicksFromStart, c.ticks);
+        if (c.publishes) {
+            EXPECT_EQ(listener.got[0].wParam,
+                      reinterpret_cast<plat::WPARAM>(doc->VKTGetPublishedPlayPosition()));
+        }
+    }
+}
+
+// Requests carry stamps: one older than or equal to the last applied is ignored.
+TEST_F(Play, PositionRequestsWithStaleStampsAreIgnored) {
+    auto doc = Open(LongPiece());
+    const plat::HWND router = doc->VKT_GetMessageRouterSafeHwnd();
+    const struct {
+        int dt;
+        int stamp;
+        int expectedDt;
+    } steps[] = {{100, 7, 100}, {200, 5, 100}, {300, 7, 100}, {400, 8, 400}};
+    for (const auto& step : steps) {
+        plat::PostMessage(router, VKT_SETPLAYPOSITION_UP,
+                          VKT_MakeSetPlayPositionWParam(VKT_PlayPositionSource_dtFromStart, step.dt),
+                          step.stamp);
+        plat::ProcessPostedMessages();
+        EXPECT_EQ(doc->VKTGetPlayPositionInfo().dtFromStart, step.expectedDt) << "stamp " << step.stamp;
+    }
+}
+
+// Skips while idle: the sum is taken in 32 bits and clamped to the piece.
+TEST_F(Play, SkipsClampToThePiece) {
+    const struct {
+        int from, delta, to;
+    } cases[] = {{300, -1000, 0}, {300, INT32_MIN, 0}, {650, 1000, 700}, {0, 1000, 700}, {100, 50, 150}};
+    for (const auto& c : cases) {
+        auto doc = Open(LongPiece());
+        doc->VKT_SetPlayPosition(VKT_PlayPositionSource_TimerTicks, c.from);
+        doc->VKT_Button_SkipByNTicks(c.delta);
+        plat::ProcessPostedMessages();
+        EXPECT_EQ(doc->VKTGetPlayPositionInfo().TimerTicksFromStart, c.to) << c.from << " + " << c.delta;
+        EXPECT_FALSE(doc->VKT_IsDocumentBeingPlayedNow());
+    }
+}
+
+// Refused starts: the windows told of the start hear that nothing plays, and nothing is held.
+TEST_F(Play, RefusedStartsUndoEverything) {
+    enum Why { AtTheEnd, LockHeld, NoDeviceOpens };
+    for (Why why : {AtTheEnd, LockHeld, NoDeviceOpens}) {
+        SCOPED_TRACE(static_cast<int>(why));
+        auto doc = Open(LongPiece());
+        Listener listener(doc.get());
+        std::int32_t otherLock = 0;
+        if (why == AtTheEnd) {
+            doc->VKT_SetPlayPosition(VKT_PlayPositionSource_TimerTicks, 700);
+        } else if (why == LockHeld) {
+            ASSERT_TRUE(VKTTimerCallback::VKT_Lock(&otherLock));
+        } else {
+            recording_.SetOpenResult(0, plat::MMSYSERR_ALLOCATED, "held by another program");
+        }
+        plat::ProcessPostedMessages();
+        listener.Take();
+        recording_.Clear();
+        const std::size_t boxesBefore = boxes_.Boxes().size();
+        EXPECT_FALSE(doc->VKT_StartPlaying());
+        plat::ProcessPostedMessages();
+        EXPECT_EQ(listener.Take(), (std::vector<Listener::Got>{{VKT_STARTINGTOPLAY_DN, 0, 0},
+                                                               {VKT_STOPPINGPLAYING_DN, 0, 0}}));
+        EXPECT_FALSE(doc->VKTIsPlayingFlagSet());
+        EXPECT_FALSE(VKTVeltrinoDoc::VKTWeArePlayingNow());
+        EXPECT_EQ(doc->VKTGetTimerCallbackLockId(), 0);
+        EXPECT_EQ(doc->VKTGetpVKTVeltrinoThread(), nullptr);
+        EXPECT_EQ(doc->VKTGetCircularBufferInfo()->VKTGetCapacity(), 0);
+        EXPECT_EQ(VKT_UserOf_MidiInOut::GetUserCount(), 0);
+        EXPECT_EQ(recording_.OpenHandles(0), 0);
+        for (const Rec& r : recording_.Take()) {
+            EXPECT_NE(r.kind, Rec::Kind::Short);
+        }
+        const auto boxes = boxes_.Boxes();
+        if (why == NoDeviceOpens) {
+            ASSERT_EQ(boxes.size(), boxesBefore + 1);
+            EXPECT_EQ(boxes.back().text.rfind("Midi Output Device #1 Recording Synth\nError - ", 0), 0u)
+                << boxes.back().text;
+        } else {
+            EXPECT_EQ(boxes.size(), boxesBefore);
+        }
+        if (otherLock != 0) {
+            VKTTimerCallback::VKT_Unlock(&otherLock);
+        }
+    }
+}
+
+// With no device selected the piece plays silently.
+TEST_F(Play, NoSelectedDevicePlaysSilently) {
+    VKT_MidiInOut::DeselectAllMidiOutDevices();
+    auto doc = Open(LongPiece());
+    Listener listener(doc.get());
+    ASSERT_TRUE(Start(*doc));
+    for (int i = 0; i < 10; ++i) {
+        Tick(*doc, listener);
+    }
+    doc->VKT_StopPlaying(false);
+    EXPECT_EQ(sent_, std::vector<Sent>{});
+    EXPECT_EQ(doc->VKTGetPlayPositionInfo().dtFromStart, 10);
+}
+
+// One document plays at a time: starting a second stops the first.
+TEST_F(Play, StartingASecondDocumentStopsTheFirst) {
+    auto first = Open(LongPiece(), "first.MID");
+    auto second = Open(LongPiece(), "second.MID");
+    Listener firstListener(first.get());
+    ASSERT_TRUE(Start(*first));
+    Tick(*first, firstListener);
+    EXPECT_TRUE(first->VKT_StartPlaying()); // already playing: nothing changes
+    EXPECT_EQ(VKTVeltrinoDoc::VKTGetDocNowPlaying(), first.get());
+    firstListener.Take();
+    ASSERT_TRUE(second->VKT_StartPlaying());
+    RunUntil([&] { return timers_.Running() == 1; });
+    plat::ProcessPostedMessages();
+    EXPECT_EQ(VKTVeltrinoDoc::VKTGetDocNowPlaying(), second.get());
+    EXPECT_FALSE(first->VKTIsPlayingFlagSet());
+    EXPECT_EQ(firstListener.Count(VKT_STOPPINGPLAYING_DN), 1);
+    EXPECT_EQ(VKT_UserOf_MidiInOut::GetUserCount(), 1);
+    second->VKT_StopPlaying(false);
+    EXPECT_EQ(VKT_UserOf_MidiInOut::GetUserCount(), 0);
+}
+
+// "Stop playing and minimise" remembers the document; "Resume playing" plays it on from its
+// position; once the document is gone a resume does nothing.
+TEST_F(Play, StopAndResume) {
+    auto doc = Open(LongPiece());
+    Listener listener(doc.get());
+    ASSERT_TRUE(Start(*doc));
+    for (int i = 0; i < 20; ++i) {
+        Tick(*doc, listener);
+    }
+    VKTVeltrinoDoc::VKT_StopPlayingDocNowPlaying();
+    plat::ProcessPostedMessages();
+    EXPECT_FALSE(doc->VKT_IsDocumentBeingPlayedNow());
+    EXPECT_EQ(VKTVeltrinoDoc::VKTGetDocToResume(), doc.get());
+    const int position = doc->VKTGetPlayPositionInfo().TimerTicksFromStart;
+    EXPECT_EQ(position, 20);
+    VKTVeltrinoDoc::VKTResumePlaying();
+    RunUntil([&] { return timers_.Running() == 1; });
+    EXPECT_TRUE(doc->VKT_IsDocumentBeingPlayedNow());
+    EXPECT_EQ(VKTTimerCallback::VKTGetPlayPosition(), 20.0);
+    // A document destroyed while it plays stops first and is no longer remembered.
+    doc.reset();
+    EXPECT_FALSE(VKTVeltrinoDoc::VKTWeArePlayingNow());
+    EXPECT_EQ(VKTVeltrinoDoc::VKTGetDocToResume(), nullptr);
+    EXPECT_EQ(VKT_UserOf_MidiInOut::GetUserCount(), 0);
+    VKTVeltrinoDoc::VKTResumePlaying();
+    plat::ProcessPostedMessages();
+    EXPECT_FALSE(VKTVeltrinoDoc::VKTWeArePlayingNow());
+}
+
 } // namespace
