@@ -14,3 +14,25 @@ VKTVeltrinoApp* VKTVeltrinoApp::VKTGetApp() {
     VKT_ROUTINE_INFO_STATIC();
     return dynamic_cast<VKTVeltrinoApp*>(plat::GetApp());
 }
+
+bool VKTVeltrinoApp::VKTOutputVolumes_AreTheyOk(plat::HWND, bool*) {
+    VKT_ROUTINE_INFO();
+    return true;
+}
+
+void VKTVeltrinoApp::VKTSetSystemVolumeControls() {
+    VKT_ROUTINE_INFO();
+}
+
+bool VKTVeltrinoApp::VKTGetVolumeForMidiOutDeviceNFromVolumesDialog(plat::UINT, plat::WORD*) {
+    VKT_ROUTINE_INFO();
+    return false;
+}
+
+void VKTVeltrinoApp::VKTMidiOutDevicesSelectionChanged() {
+    VKT_ROUTINE_INFO();
+}
+
+void VKTVeltrinoApp::VKTSetInstrumentForChannel(int, int) {
+    VKT_ROUTINE_INFO();
+}

@@ -1,4 +1,5 @@
 #include "document/VKTVeltrinoDoc.h"
+#include "playback/VKTVeltrinoThread.h"
 
 #include "app/VKTVeltrinoApp.h"
 #include "foundation/VKTCStringPlus.h"
@@ -70,8 +71,11 @@ VKTVeltrinoDoc::VKTVeltrinoDoc() {
 
 VKTVeltrinoDoc::~VKTVeltrinoDoc() {
     VKT_ROUTINE_INFO();
-    // Playing, and the repeat and messages windows, come with the play control and the dialogs; no
-    // object of theirs exists before they do.
+    VKT_StopPlaying(false);
+    if (pVKTVeltrinoDocToResume == this) {
+        pVKTVeltrinoDocToResume = nullptr;
+    }
+    // The repeat and messages windows come with the dialogs; no object of theirs exists before.
     VKTMakePristineAgain();
 }
 
@@ -649,7 +653,8 @@ void VKTVeltrinoDoc::VKTProcessFile(bool ReprocessingFile) {
         }
     }
     vktcheck(DocTrackWithNotesN == NDocTracksWithNotes);
-    // The play position and the master-slave volumes are set up by the play control and the mix.
+    // The master-slave volumes are set up by the mix.
+    VKT_SetPlayPositionToStart();
 }
 
 bool VKTVeltrinoDoc::VKTProcessFileAgain() {

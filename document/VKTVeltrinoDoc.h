@@ -7,6 +7,8 @@
 // of an analysis are valid only until the next analysis. GUI thread only.
 #pragma once
 
+#include "document/VKTVeltrinoDoc_MessageRouter.h"
+#include "document/VKT_PlayPositionInfo.h"
 #include "document/VKT_arrange_track_info.h"
 #include "foundation/VKTData.h"
 #include "foundation/VKTDataBlock.h"
@@ -14,6 +16,7 @@
 #include "foundation/VKT_Diagnostic.h"
 #include "foundation/VKT_InterlockedIncrement.h"
 #include "foundation/VKT_Token.h"
+#include "foundation/VKT_UpdatableObjectContainer.h"
 #include "midi/VKT_song_pos.h"
 #include "midi/Veltrino.h"
 #include "platform/Archive.h"
@@ -21,13 +24,20 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 #include "platform/Types.h"
+#include "playback/MidiInOut.h"
+#include "playback/OutBuff.h"
+#include "playback/TimerCallback.h"
+#include "playback/VKT_ChannelsController.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class VKTVeltrinoDialog;
 class VKT_MixerView_Dialog;
 class VKT_Messages_Dialog;
 class VKT_Repeat_Dialog;
+class VKTVeltrinoThread;
 
 // The three header values, signed 16-bit as the analysis takes them.
 struct VKTMIDIFileHeaderInfo {
@@ -155,6 +165,80 @@ public:
     static int VKTUsPerQn2qn_per_minute(int UsPerQn);
     static int VKTqn_per_minute2UsPerQn(int qn_per_minute);
 
+    // ---- Playing (GUI thread). At most one document plays at a time.
+    void VKT_Play_Up();
+    void VKT_StopPlaying_Up(bool StopToSkip);
+    // Starts from the play position; false when refused (then VKT_STOPPINGPLAYING_DN (0, 0) has
+    // followed VKT_STARTINGTOPLAY_DN, and any device that failed to open has been reported).
+    bool VKT_StartPlaying();
+    // Only when this document plays: stops it and broadcasts VKT_STOPPINGPLAYING_DN (StopToSkip, 0).
+    void VKT_StopPlaying(bool StopToSkip);
+    bool VKTPlayDocumentNow(int StartAtNTicksFromStart, bool* pFlagToLockDoc);
+    // Whether the document was playing. When it returns, the play thread has ended, the devices
+    // have had all notes off and are closed (unless another user holds them), and the ring is gone.
+    bool VKTStopTimerEtc();
+    bool VKTAllocateMidiOutCircularBuffer();
+    void VKTFreeMidiOutCircularBuffer();
+    bool VKTStartTimer();
+    void VKTStopTimer();
+    void VKTIWantToPlayNow();
+    void VKTImPlayingNow();
+    void VKTImNotPlaying();
+    static bool VKTWeArePlayingNow();
+    static VKTVeltrinoDoc* VKTGetDocNowPlaying() { return pVKTVeltrinoDocNowPlaying; }
+    bool VKT_IsDocumentBeingPlayedNow() const { return pVKTVeltrinoDocNowPlaying == this; }
+    void VKT_StartingToPlay_TellInterestedParties();
+    void VKT_StoppingPlaying_TellInterestedParties(bool StopToSkip);
+    void VKT_EndOfPiece_Up();
+    void VKT_EndOfPieceHit();
+    void VKT_Button_SkipByNTicks(int DeltaNTicks);
+    void VKT_SkipByNTicks_Up(int DeltaNTicks);
+    void VKT_SkipByNTicks(int DeltaNTicks);
+    void VKT_MoveToStart();
+    void VKT_SetPlayPosition_Up(plat::WPARAM wParam, plat::LPARAM lParam);
+    // source: a VKT_PlayPositionSource (any other value is a failed check).
+    void VKT_SetPlayPosition(int source, int value);
+    void VKT_PlayPositionChanged_TellInterestedParties();
+    void VKT_ShowPlayPositionInStatusBar(int dtFromStart, int TimerTicksFromStart);
+    void VKT_TimerCallback_OneTick_Up(const VKT_OneTickInfo* pOneTickInfo);
+    // The system menu's "Stop playing and minimise" and "Resume playing".
+    static void VKT_StopPlayingDocNowPlaying();
+    static void VKTResumePlaying();
+    static VKTVeltrinoDoc* VKTGetDocToResume() { return pVKTVeltrinoDocToResume; }
+
+    // ---- Messaging (GUI thread).
+    plat::HWND VKT_GetMessageRouterSafeHwnd() const { return vVKTVeltrinoDoc_MessageRouter.GetSafeHwnd(); }
+    // NullHWND: the messages window does not exist yet.
+    plat::HWND VKT_GetSafeHwndForVKT_Messages_Dialog() const { return plat::NullHWND; }
+    void VKT_RegisterForMessage(plat::UINT message, VKT_MessageRouter* router);
+    void VKT_PostMessage(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
+    plat::LRESULT VKT_SendMessage(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
+    void VKT_NoteMessageReceived(plat::UINT message);
+    // Posts to every router registered for (message, this document); the number reached.
+    int VKT_Broadcast(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
+
+    // Router requests and queries of the play engine, answered from the document's settings.
+    void VKT_BeingPlayedAt_UsPerQn_Up(int BeingPlayedAt_UsPerQn, int File_UsPerQn);
+    void VKT_MasterVolumeSetting_GetNow_Up(int* pSetting) const;
+    void VKT_ChannelsController_GetNow_Up(VKT_ChannelsController* pController) const;
+    void VKT_DocTrackVolumeSetting_GetNow_Up(int DocTrackN, int* pSetting) const;
+    void VKT_DocTrackMuteSoloSettings_GetNow_Up(int DocTrackN, plat::DWORD* pMuteSoloWord) const;
+
+    // Play-state accessors.
+    VKT_OneTickInfo* VKTGetOneTickInfo() { return &vVKT_OneTickInfo; }
+    const VKT_UpdatableObjectContainer<VKT_PlayPositionInfo>* VKTGetPublishedPlayPosition() const {
+        return &vVKT_PublishedPlayPosition;
+    }
+    const VKT_PlayPositionInfo& VKTGetPlayPositionInfo() const { return vVKT_PlayPositionInfo; }
+    std::int32_t VKTGetTimerCallbackLockId() const { return VKTTimerCallbackLockId; }
+    bool VKTIsPlayingFlagSet() const { return VKTPlaying; }
+    VKTVeltrinoThread* VKTGetpVKTVeltrinoThread() const { return pVKTVeltrinoThread.get(); }
+    const VKTCircularBufferInfo* VKTGetCircularBufferInfo() const { return &vVKTCircularBufferInfo; }
+    int VKTGetBeingPlayedAt_UsPerQn() const { return VKT_BeingPlayedAt_UsPerQn; }
+    int VKTGetFile_UsPerQn() const { return VKT_File_UsPerQn; }
+    void VKTSetRelativeTempoSetting(int percent) { VKT_RelativeTempoSetting = percent; }
+    void VKTSetTempoLocked(bool locked) { VKT_IsTempoLocked = locked; }
+
     // The first analysis's copy of the shared event reader: true for a note off or note on; false
     // otherwise and when the event is damage (FileIsCorrupt and HitEndOfTrack are then set).
     bool VKTProcessMIDIFileEventForFirstAnalysis(VKTData* AVKTData, int DocTrackN, int dt_from_start);
@@ -170,6 +254,9 @@ private:
     // No tracks, the default time-map records over the given division.
     void VKTSetEmptyAnalysis(int division);
     void VKTClosePlayAndMixerDialogs();
+    // Bar 1, tick 0, timer tick 0 and the first time signature, published.
+    void VKT_SetPlayPositionToStart();
+    void VKTReportDevicesThatFailedToOpen();
     bool VKTIsArrangeView(plat::View* view);
 
     VKTDataBlock vVKTDataBlock;
@@ -210,7 +297,19 @@ private:
     int VKT_File_UsPerQn = 500000;
     VKT_Token vVKT_Token;
     VKT_Diagnostic_bool VKTPlaying;
-    int VKTTimerCallbackLockId = 0;
+    std::int32_t VKTTimerCallbackLockId = 0;
+    std::unique_ptr<VKTVeltrinoThread> pVKTVeltrinoThread;
+    std::unique_ptr<VKT_UserOf_MidiInOut> pVKT_UserOf_MidiInOut;
+    VKTCircularBufferInfo vVKTCircularBufferInfo;
+    VKT_OneTickInfo vVKT_OneTickInfo;
+    VKT_PlayPositionInfo vVKT_PlayPositionInfo;
+    VKT_UpdatableObjectContainer<VKT_PlayPositionInfo> vVKT_PublishedPlayPosition;
+    VKT_ChannelsController vVKT_ChannelsController;
+    // The selected devices that failed to open at a refused start, shown once the start has ended.
+    std::vector<VKTMidiOutOpenResult> VKTDevicesThatFailedToOpen;
+    VKTVeltrinoDoc_MessageRouter vVKTVeltrinoDoc_MessageRouter{this};
+    static VKTVeltrinoDoc* pVKTVeltrinoDocNowPlaying;
+    static VKTVeltrinoDoc* pVKTVeltrinoDocToResume;
     int VKT_ChannelMapSetting = 0;
     VKT_Diagnostic_int VKTCircularBufferSize;
     int VKTLastAppliedPlayPositionStamp = 0;

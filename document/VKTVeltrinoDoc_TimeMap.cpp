@@ -1,6 +1,7 @@
 // The document's time-map members: the records the analysis makes and the conversions over the
 // document's own lists.
 #include "document/VKTVeltrinoDoc.h"
+#include "playback/VKTVeltrinoThread.h"
 
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"

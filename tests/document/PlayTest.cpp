@@ -1,0 +1,493 @@
+// Playing a document through the whole engine: the recording back-end, the manual timer fired by
+// the test, and the play thread drained after each tick (each tick's progress report reaches the
+// document only after the play thread has handled everything the tick posted before it).
+#include "document/DocumentTestSupport.h"
+#include "foundation/VKTMessageNumbers.h"
+#include "foundation/VKT_MessageRouter.h"
+#include "platform/Messages.h"
+#include "platform/TestMessageBoxes.h"
+#include "platform/TestMidiOut.h"
+#include "platform/TestMultimediaTimer.h"
+#include "platform/TestProfile.h"
+#include "playback/MidiInOut.h"
+#include "playback/TimerCallback.h"
+#include "playback/VKTVeltrinoThread.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <tuple>
+
+using namespace vkt_test;
+using plat::RecordedMidiOut;
+using Rec = RecordedMidiOut;
+
+namespace {
+
+// Records the broadcasts the document makes to its listeners.
+class Listener : public VKT_MessageRouter {
+public:
+    struct Got {
+        plat::UINT message;
+        plat::WPARAM wParam;
+        plat::LPARAM lParam;
+        bool operator==(const Got&) const = default;
+    };
+    explicit Listener(VKTVeltrinoDoc* doc) {
+        for (plat::UINT m : {VKT_STARTINGTOPLAY_DN, VKT_STOPPINGPLAYING_DN, VKT_SETPLAYPOSITION_DN,
+                             VKT_TIMERCALLBACK_ONETICK_DN, VKT_BEINGPLAYEDAT_USPERQN_DN}) {
+            doc->VKT_RegisterForMessage(m, this);
+        }
+    }
+    plat::LRESULT WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override {
+        got.push_back({message, wParam, lParam});
+        return 0;
+    }
+    int Count(plat::UINT message) const {
+        int n = 0;
+        for (const Got& g : got) {
+            n += g.message == message ? 1 : 0;
+        }
+        return n;
+    }
+    std::vector<Got> Take() {
+        std::vector<Got> out;
+        out.swap(got);
+        return out;
+    }
+    std::vector<Got> got;
+};
+
+// Runs the GUI thread's queue until `done` holds (or fails the test after two seconds).
+template <class Done> void RunUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done()) {
+        plat::ProcessPostedMessages();
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "timed out";
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    plat::ProcessPostedMessages();
+}
+
+struct Sent {
+    int tick; // 1-based number of the timer tick; 0 for the start and -1 for the stop
+    Rec message;
+    bool operator==(const Sent&) const = default;
+};
+void PrintTo(const Sent& s, std::ostream* out) {
+    *out << "tick " << s.tick << ": ";
+    plat::PrintTo(s.message, out);
+}
+
+// Device 1 of the recording back-end ("Recording Synth", system device 0) is selected.
+class Play : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VKT_MidiInOut::init(plat::NullHWND);
+        VKT_MidiInOut::SelectSingleMidiOutDevice(1);
+    }
+    void TearDown() override { VKT_MidiInOut::VKTExitMidiOutDevices(); }
+
+    std::unique_ptr<VKTVeltrinoDoc> Open(const Bytes& bytes, const std::string& name = "piece.MID") {
+        auto doc = NewDocument();
+        EXPECT_TRUE(doc->OnOpenDocument(env_.Write(name, bytes)));
+        plat::ProcessPostedMessages();
+        return doc;
+    }
+    // Starts and waits until the play thread runs the timer; the start's messages are tick 0.
+    bool Start(VKTVeltrinoDoc& doc) {
+        const bool started = doc.VKT_StartPlaying();
+        if (started) {
+            RunUntil([&] { return timers_.Running() == 1; });
+        }
+        Collect(0);
+        return started;
+    }
+    void Collect(int tick) {
+        for (Rec& r : recording_.Take()) {
+            sent_.push_back({tick, std::move(r)});
+        }
+    }
+    // One timer tick, then the play thread and the GUI queue drained.
+    void Tick(VKTVeltrinoDoc& doc, Listener& listener) {
+        ++tick_;
+        const int before = listener.Count(VKT_TIMERCALLBACK_ONETICK_DN);
+        timers_.Fire(1);
+        RunUntil([&] {
+            return listener.Count(VKT_TIMERCALLBACK_ONETICK_DN) > before ||
+                   !doc.VKT_IsDocumentBeingPlayedNow();
+        });
+        if (VKTTimerCallback::VKTHasHitEndOfPiece()) {
+            RunUntil([&] { return !doc.VKT_IsDocumentBeingPlayedNow(); });
+        }
+        Collect(tick_);
+    }
+
+    plat::TestProfileFolder profile_;
+    plat::ScriptedMessageBoxes boxes_;
+    plat::RecordingMidiOut recording_;
+    plat::ManualMultimediaTimers timers_;
+    DocumentEnvironment env_;
+    std::vector<Sent> sent_;
+    int tick_ = 0;
+};
+
+constexpr plat::DWORD Short(int status, int d1, int d2 = 0) {
+    return static_cast<plat::DWORD>(status | (d1 << 8) | (d2 << 16));
+}
+
+// 600 notes alternate on and off every tick on channel 1 after a program change and a pan
+// controller, so the piece has more entries than the ring holds; the conductor track's end at
+// 700 is the end of the piece. Division 100 at 500000 us per quarter note: one dt per tick.
+Bytes LongPiece() {
+    TrackBuilder conductor;
+    conductor.TimeSignature(0, 4, 2).Tempo(0, 500000).EndOfTrack(700);
+    TrackBuilder notes;
+    notes.Event(0, {0xC0, 5}).Event(0, {0xB0, 10, 64});
+    for (int i = 0; i < 300; ++i) {
+        notes.NoteOn(i == 0 ? 0 : 1, 0, 60, 100).NoteOff(1, 0, 60, 0);
+    }
+    notes.EndOfTrack(0);
+    return SmfBuilder(1, 100).Track(conductor).Track(notes).Build();
+}
+
+[[maybe_unused]] std::vector<Sent> StartMessages(int device) {
+    std::vector<Sent> out = {{0, Rec::Opened(device)}};
+    for (int ch = 0; ch < 16; ++ch) {
+        out.push_back({0, Rec::Short(device, Short(0xC0 + ch, 0))});
+    }
+    out.push_back({0, Rec::Short(device, Short(0xB0, 7, 96))}); // channel 1 is the one in use
+    return out;
+}
+
+[[maybe_unused]] std::vector<Sent> StopMessages(int tick, int device) {
+    std::vector<Sent> out;
+    for (int ch = 0; ch < 16; ++ch) {
+        for (int controller : {123, 120, 0, 32, 121}) {
+            out.push_back({tick, Rec::Short(device, Short(0xB0 + ch, controller))});
+        }
+    }
+    out.push_back({tick, Rec::Reset(device)});
+    out.push_back({tick, Rec::Reset(device)}); // the close's reset
+    out.push_back({tick, Rec::Closed(device)});
+    return out;
+}
+
+// The whole piece, tick by tick, more entries than the ring holds: the start, every note on the
+// tick its dt gives, the end of the piece, and at the stop all notes off, the reset and the close.
+TEST_F(Play, APieceLongerThanTheRingPlaysOutTickByTick) {
+    auto doc = Open(LongPiece());
+    Listener listener(doc.get());
+    ASSERT_TRUE(Start(*doc));
+    EXPECT_TRUE(doc->VKT_IsDocumentBeingPlayedNow());
+    for (int i = 0; i < 800 && doc->VKT_IsDocumentBeingPlayedNow(); ++i) {
+        Tick(*doc, listener);
+    }
+    EXPECT_EQ(tick_, 701);
+    std::vector<Sent> expected = {{0, Rec::Opened(0)}, {0, Rec::Reset(0)}};
+    for (int ch = 0; ch < 16; ++ch) {
+        expected.push_back({0, Rec::Short(0, Short(0xC0 + ch, 0))});
+    }
+    expected.push_back({0, Rec::Short(0, Short(0xB0, 7, 96))}); // channel 1 is the one in use
+    expected.push_back({1, Rec::Short(0, Short(0xC0, 5))});
+    expected.push_back({1, Rec::Short(0, Short(0xB0, 10, 64))});
+    for (int i = 0; i < 300; ++i) {
+        expected.push_back({2 * i + 1, Rec::Short(0, Short(0x90, 60, 100))});
+        expected.push_back({2 * i + 2, Rec::Short(0, Short(0x80, 60, 0))});
+    }
+    for (const Sent& s : StopMessages(701, 0)) {
+        expected.push_back(s);
+    }
+    EXPECT_EQ(sent_, expected);
+    EXPECT_EQ(listener.Count(VKT_TIMERCALLBACK_ONETICK_DN), 701);
+    EXPECT_EQ(listener.Count(VKT_STARTINGTOPLAY_DN), 1);
+    ASSERT_EQ(listener.Count(VKT_STOPPINGPLAYING_DN), 1);
+    EXPECT_EQ(listener.got.back(), (Listener::Got{VKT_STOPPINGPLAYING_DN, 0, 0}));
+    EXPECT_EQ(VKTTimerCallback::VKTGetNUnderflows(), 0);
+    // Idle again, at the position where playback stopped.
+    EXPECT_FALSE(VKTVeltrinoDoc::VKTWeArePlayingNow());
+    EXPECT_EQ(doc->VKTGetTimerCallbackLockId(), 0);
+    EXPECT_EQ(doc->VKTGetpVKTVeltrinoThread(), nullptr);
+    EXPECT_EQ(doc->VKTGetPlayPositionInfo().dtFromStart, 700);
+    EXPECT_EQ(VKT_UserOf_MidiInOut::GetUserCount(), 0);
+    // Nothing more reaches the device.
+    timers_.Fire(5);
+    plat::ProcessPostedMessages();
+    EXPECT_EQ(recording_.Count(), 0u);
+}
+
+// Starting at tick 45 fast-forwards through the controller, program change and sysex on the
+// way (sent at once, notes dropped) and then plays on from dt 45.
+TEST_F(Play, AStartInsideThePieceFastForwardsSendingWhatItMeets) {
+    TrackBuilder t;
+    t.NoteOn(0, 0, 60, 90)
+        .Event(10, {0xB0, 1, 20})
+        .Event(10, {0xC0, 7})
+        .Sysex(10, {0x7D, 1, 2, 0xF7})
+        .NoteOff(10, 0, 60)
+        .NoteOn(10, 0, 62, 80)
+        .NoteOff(10, 0, 62)
+        .EndOfTrack(40);
+    auto doc = Open(SmfBuilder(0, 100).Track(t).Build());
+    Listener listener(doc.get());
+    doc->VKT_SetPlayPosition(VKT_PlayPositionSource_TimerTicks, 45);
+    ASSERT_TRUE(Start(*doc));
+    while (doc->VKT_IsDocumentBeingPlayedNow() && tick_ < 200) {
+        Tick(*doc, listener);
+    }
+    std::vector<Sent> expected = {{0, Rec::Opened(0)}, {0, Rec::Reset(0)}};
+    for (int ch = 0; ch < 16; ++ch) {
+        expected.push_back({0, Rec::Short(0, Short(0xC0 + ch, 0))});
+    }
+    expected.push_back({0, Rec::Short(0, Short(0xB0, 7, 96))});
+    expected.push_back({0, Rec::Short(0, Short(0xB0, 1, 20))});
+    expected.push_back({0, Rec::Short(0, Short(0xC0, 7))});
+    expected.push_back({0, Rec::Long(0, {0xF0, 0x7D, 1, 2, 0xF7})});
+    expected.push_back({6, Rec::Short(0, Short(0x90, 62, 80))});
+    expected.push_back({16, Rec::Short(0, Short(0x80, 62, 0))});
+    for (const Sent& s : StopMessages(56, 0)) {
+        expected.push_back(s);
+    }
+    EXPECT_EQ(sent_, expected);
+}
+
+// A skip while playing stops (to skip), moves the position and starts again from there.
+TEST_F(Play, ASkipWhilePlayingStopsMovesAndStartsAgain) {
+    auto doc = Open(LongPiece());
+    Listener listener(doc.get());
+    ASSERT_TRUE(Start(*doc));
+    for (int i = 0; i < 300; ++i) {
+        Tick(*doc, listener);
+    }
+    sent_.clear();
+    listener.Take();
+    doc->VKT_Button_SkipByNTicks(-1000);
+    RunUntil([&] { return timers_.Running() == 1 && listener.Count(VKT_STARTINGTOPLAY_DN) == 1; });
+    Collect(0);
+    EXPECT_TRUE(doc->VKT_IsDocumentBeingPlayedNow());
+    EXPECT_EQ(doc->VKTGetPlayPositionInfo().TimerTicksFromStart, 0);
+    std::vector<Sent> expected = StopMessages(0, 0);
+    for (const Sent& s : StartMessages(0)) {
+        expected.push_back(s);
+    }
+    expected.insert(expected.end() - 17, Sent{0, Rec::Reset(0)}); // the open's reset
+    EXPECT_EQ(sent_, expected);
+    const std::vector<Listener::Got> got = listener.Take();
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got[0], (Listener::Got{VKT_STOPPINGPLAYING_DN, 1, 0}));
+    EXPECT_EQ(got[1].message, static_cast<plat::UINT>(VKT_SETPLAYPOSITION_DN));
+    sent_.clear();
+    tick_ = 0;
+    Tick(*doc, listener);
+    EXPECT_EQ(sent_, (std::vector<Sent>{{1, Rec::Short(0, Short(0xC0, 5))},
+                                        {1, Rec::Short(0, Short(0xB0, 10, 64))},
+                                        {1, Rec::Short(0, Short(0x90, 60, 100))}}));
+    doc->VKT_StopPlaying(false);
+}
+
+// The analysis publishes bar 1 once the file is open.
+TEST_F(Play, OpeningPublishesBarOne) {
+    auto doc = Open(LongPiece());
+    VKT_PlayPositionInfo p;
+    ASSERT_TRUE(doc->VKTGetPublishedPlayPosition()->VKTGetConsistentCopy(&p));
+    EXPECT_EQ(p.BarN, 1);
+    EXPECT_EQ(p.dtFromStart, 0);
+    EXPECT_EQ(p.TimerTicksFromStart, 0);
+    EXPECT_EQ(p.TimeSignatureN, 0);
+    EXPECT_GE(p.Stamp, 1);
+}
+
+// LongPiece: 4/4 at division 100, so bar 2 starts at dt 400; its length is 700 dt, 700 ticks, 2 bars.
+struct PositionCase {
+    const char* name;
+    int source;
+    int value;
+    bool publishes;
+    int bar, dt, ticks;
+};
+const PositionCase kPositionCases[] = {
+    {"bar 0 is bar 1", VKT_PlayPositionSource_BarN, 0, true, 1, 0, 0},
+    {"the current bar still publishes", VKT_PlayPositionSource_BarN, 1, true, 1, 0, 0},
+    {"bar 2", VKT_PlayPositionSource_BarN, 2, true, 2, 400, 400},
+    {"a bar beyond the piece is the last", VKT_PlayPositionSource_BarN, 9, true, 2, 400, 400},
+    {"the current dt publishes nothing", VKT_PlayPositionSource_dtFromStart, 0, false, 1, 0, 0},
+    {"dt inside bar 1", VKT_PlayPositionSource_dtFromStart, 250, true, 1, 250, 250},
+    {"dt beyond the end is the end", VKT_PlayPositionSource_dtFromStart, 5000, true, 2, 700, 700},
+    {"a negative dt is 0", VKT_PlayPositionSource_dtFromStart, -5, true, 1, 0, 0},
+    {"the current ticks publish nothing", VKT_PlayPositionSource_TimerTicks, 0, false, 1, 0, 0},
+    {"ticks inside bar 2", VKT_PlayPositionSource_TimerTicks, 433, true, 2, 433, 433},
+    {"ticks beyond the end are the end", VKT_PlayPositionSource_TimerTicks, 99999, true, 2, 700, 700},
+};
+
+TEST_F(Play, SetPlayPositionClampsAndPublishes) {
+    for (const PositionCase& c : kPositionCases) {
+        SCOPED_TRACE(c.name);
+        auto doc = Open(LongPiece());
+        Listener listener(doc.get());
+        VKT_PlayPositionInfo before;
+        ASSERT_TRUE(doc->VKTGetPublishedPlayPosition()->VKTGetConsistentCopy(&before));
+        doc->VKT_SetPlayPosition(c.source, c.value);
+        plat::ProcessPostedMessages();
+        EXPECT_EQ(listener.Count(VKT_SETPLAYPOSITION_DN), c.publishes ? 1 : 0);
+        VKT_PlayPositionInfo p;
+        ASSERT_TRUE(doc->VKTGetPublishedPlayPosition()->VKTGetConsistentCopy(&p));
+        EXPECT_EQ(p.Stamp > before.Stamp, c.publishes);
+        EXPECT_EQ(p.BarN, c.bar);
+        EXPECT_EQ(p.dtFromStart, c.dt);
+        EXPECT_EQ(p.TimerTicksFromStart, c.ticks);
+        if (c.publishes) {
+            EXPECT_EQ(listener.got[0].wParam,
+                      reinterpret_cast<plat::WPARAM>(doc->VKTGetPublishedPlayPosition()));
+        }
+    }
+}
+
+// Requests carry stamps: one older than or equal to the last applied is ignored.
+TEST_F(Play, PositionRequestsWithStaleStampsAreIgnored) {
+    auto doc = Open(LongPiece());
+    const plat::HWND router = doc->VKT_GetMessageRouterSafeHwnd();
+    const struct {
+        int dt;
+        int stamp;
+        int expectedDt;
+    } steps[] = {{100, 7, 100}, {200, 5, 100}, {300, 7, 100}, {400, 8, 400}};
+    for (const auto& step : steps) {
+        plat::PostMessage(router, VKT_SETPLAYPOSITION_UP,
+                          VKT_MakeSetPlayPositionWParam(VKT_PlayPositionSource_dtFromStart, step.dt),
+                          step.stamp);
+        plat::ProcessPostedMessages();
+        EXPECT_EQ(doc->VKTGetPlayPositionInfo().dtFromStart, step.expectedDt) << "stamp " << step.stamp;
+    }
+}
+
+// Skips while idle: the sum is taken in 32 bits and clamped to the piece.
+TEST_F(Play, SkipsClampToThePiece) {
+    const struct {
+        int from, delta, to;
+    } cases[] = {{300, -1000, 0}, {300, INT32_MIN, 0}, {650, 1000, 700}, {0, 1000, 700}, {100, 50, 150}};
+    for (const auto& c : cases) {
+        auto doc = Open(LongPiece());
+        doc->VKT_SetPlayPosition(VKT_PlayPositionSource_TimerTicks, c.from);
+        doc->VKT_Button_SkipByNTicks(c.delta);
+        plat::ProcessPostedMessages();
+        EXPECT_EQ(doc->VKTGetPlayPositionInfo().TimerTicksFromStart, c.to) << c.from << " + " << c.delta;
+        EXPECT_FALSE(doc->VKT_IsDocumentBeingPlayedNow());
+    }
+}
+
+// Refused starts: the windows told of the start hear that nothing plays, and nothing is held.
+TEST_F(Play, RefusedStartsUndoEverything) {
+    enum Why { AtTheEnd, LockHeld, NoDeviceOpens };
+    for (Why why : {AtTheEnd, LockHeld, NoDeviceOpens}) {
+        SCOPED_TRACE(static_cast<int>(why));
+        auto doc = Open(LongPiece());
+        Listener listener(doc.get());
+        std::int32_t otherLock = 0;
+        if (why == AtTheEnd) {
+            doc->VKT_SetPlayPosition(VKT_PlayPositionSource_TimerTicks, 700);
+        } else if (why == LockHeld) {
+            ASSERT_TRUE(VKTTimerCallback::VKT_Lock(&otherLock));
+        } else {
+            recording_.SetOpenResult(0, plat::MMSYSERR_ALLOCATED, "held by another program");
+        }
+        plat::ProcessPostedMessages();
+        listener.Take();
+        recording_.Clear();
+        const std::size_t boxesBefore = boxes_.Boxes().size();
+        EXPECT_FALSE(doc->VKT_StartPlaying());
+        plat::ProcessPostedMessages();
+        EXPECT_EQ(listener.Take(), (std::vector<Listener::Got>{{VKT_STARTINGTOPLAY_DN, 0, 0},
+                                                               {VKT_STOPPINGPLAYING_DN, 0, 0}}));
+        EXPECT_FALSE(doc->VKTIsPlayingFlagSet());
+        EXPECT_FALSE(VKTVeltrinoDoc::VKTWeArePlayingNow());
+        EXPECT_EQ(doc->VKTGetTimerCallbackLockId(), 0);
+        EXPECT_EQ(doc->VKTGetpVKTVeltrinoThread(), nullptr);
+        EXPECT_EQ(doc->VKTGetCircularBufferInfo()->VKTGetCapacity(), 0);
+        EXPECT_EQ(VKT_UserOf_MidiInOut::GetUserCount(), 0);
+        EXPECT_EQ(recording_.OpenHandles(0), 0);
+        for (const Rec& r : recording_.Take()) {
+            EXPECT_NE(r.kind, Rec::Kind::Short);
+        }
+        const auto boxes = boxes_.Boxes();
+        if (why == NoDeviceOpens) {
+            ASSERT_EQ(boxes.size(), boxesBefore + 1);
+            EXPECT_EQ(boxes.back().text.rfind("Midi Output Device #1 Recording Synth\nError - ", 0), 0u)
+                << boxes.back().text;
+        } else {
+            EXPECT_EQ(boxes.size(), boxesBefore);
+        }
+        if (otherLock != 0) {
+            VKTTimerCallback::VKT_Unlock(&otherLock);
+        }
+    }
+}
+
+// With no device selected the piece plays silently.
+TEST_F(Play, NoSelectedDevicePlaysSilently) {
+    VKT_MidiInOut::DeselectAllMidiOutDevices();
+    auto doc = Open(LongPiece());
+    Listener listener(doc.get());
+    ASSERT_TRUE(Start(*doc));
+    for (int i = 0; i < 10; ++i) {
+        Tick(*doc, listener);
+    }
+    doc->VKT_StopPlaying(false);
+    EXPECT_EQ(sent_, std::vector<Sent>{});
+    EXPECT_EQ(doc->VKTGetPlayPositionInfo().dtFromStart, 10);
+}
+
+// One document plays at a time: starting a second stops the first.
+TEST_F(Play, StartingASecondDocumentStopsTheFirst) {
+    auto first = Open(LongPiece(), "first.MID");
+    auto second = Open(LongPiece(), "second.MID");
+    Listener firstListener(first.get());
+    ASSERT_TRUE(Start(*first));
+    Tick(*first, firstListener);
+    EXPECT_TRUE(first->VKT_StartPlaying()); // already playing: nothing changes
+    EXPECT_EQ(VKTVeltrinoDoc::VKTGetDocNowPlaying(), first.get());
+    firstListener.Take();
+    ASSERT_TRUE(second->VKT_StartPlaying());
+    RunUntil([&] { return timers_.Running() == 1; });
+    plat::ProcessPostedMessages();
+    EXPECT_EQ(VKTVeltrinoDoc::VKTGetDocNowPlaying(), second.get());
+    EXPECT_FALSE(first->VKTIsPlayingFlagSet());
+    EXPECT_EQ(firstListener.Count(VKT_STOPPINGPLAYING_DN), 1);
+    EXPECT_EQ(VKT_UserOf_MidiInOut::GetUserCount(), 1);
+    second->VKT_StopPlaying(false);
+    EXPECT_EQ(VKT_UserOf_MidiInOut::GetUserCount(), 0);
+}
+
+// "Stop playing and minimise" remembers the document; "Resume playing" plays it on from its
+// position; once the document is gone a resume does nothing.
+TEST_F(Play, StopAndResume) {
+    auto doc = Open(LongPiece());
+    Listener listener(doc.get());
+    ASSERT_TRUE(Start(*doc));
+    for (int i = 0; i < 20; ++i) {
+        Tick(*doc, listener);
+    }
+    VKTVeltrinoDoc::VKT_StopPlayingDocNowPlaying();
+    plat::ProcessPostedMessages();
+    EXPECT_FALSE(doc->VKT_IsDocumentBeingPlayedNow());
+    EXPECT_EQ(VKTVeltrinoDoc::VKTGetDocToResume(), doc.get());
+    const int position = doc->VKTGetPlayPositionInfo().TimerTicksFromStart;
+    EXPECT_EQ(position, 20);
+    VKTVeltrinoDoc::VKTResumePlaying();
+    RunUntil([&] { return timers_.Running() == 1; });
+    EXPECT_TRUE(doc->VKT_IsDocumentBeingPlayedNow());
+    EXPECT_EQ(VKTTimerCallback::VKTGetPlayPosition(), 20.0);
+    // A document destroyed while it plays stops first and is no longer remembered.
+    doc.reset();
+    EXPECT_FALSE(VKTVeltrinoDoc::VKTWeArePlayingNow());
+    EXPECT_EQ(VKTVeltrinoDoc::VKTGetDocToResume(), nullptr);
+    EXPECT_EQ(VKT_UserOf_MidiInOut::GetUserCount(), 0);
+    VKTVeltrinoDoc::VKTResumePlaying();
+    plat::ProcessPostedMessages();
+    EXPECT_FALSE(VKTVeltrinoDoc::VKTWeArePlayingNow());
+}
+
+} // namespace
