@@ -1,14 +1,41 @@
 #include "midi/Veltrino.h"
 
 #include "foundation/VKTCheck.h"
+#include "foundation/VKTDataBlock.h"
 #include "foundation/VKTRoutineInfo.h"
+#include "midi/MidiFile.h"
 
 #include <climits>
+#include <cstddef>
 
 namespace {
 
 int CompareInts(std::int32_t a, std::int32_t b) {
     return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// The event image of `size` bytes at the record's offset, when the file image still holds the
+// standard image there: FF, the meta type, and the length byte size - 3, all of it inside the image.
+// Null for a default record (never read from the file) and for anything else.
+unsigned char* StandardEvent(VKTDataBlock* pVKTDataBlock, const VKT_time_info& time_info, std::size_t size,
+                             unsigned char type) {
+    vktcheck(pVKTDataBlock != nullptr);
+    if (time_info.DocTrackN < 0 || time_info.OffsetInFile <= 0 || pVKTDataBlock->GetData() == nullptr) {
+        return nullptr;
+    }
+    const std::int64_t end = std::int64_t{time_info.OffsetInFile} + static_cast<std::int64_t>(size);
+    if (end > static_cast<std::int64_t>(pVKTDataBlock->GetNBytes())) {
+        return nullptr;
+    }
+    unsigned char* p = pVKTDataBlock->GetData() + time_info.OffsetInFile;
+    if (p[0] != 0xFF || p[1] != type || p[2] != size - 3) {
+        return nullptr;
+    }
+    return p;
+}
+
+bool IsPowerOfTwo(std::int32_t d) {
+    return d > 0 && (d & (d - 1)) == 0;
 }
 
 } // namespace
@@ -126,6 +153,43 @@ int VKT_Compare_key_signature(const void* a, const void* b) {
 int VKT_Compare_set_tempo(const void* a, const void* b) {
     return VKT_Compare_time_info(static_cast<const VKT_set_tempo*>(a)->time_info,
                                  static_cast<const VKT_set_tempo*>(b)->time_info);
+}
+
+bool VKT_time_signature::UpdateData(VKTDataBlock* pVKTDataBlock) const {
+    VKT_ROUTINE_INFO();
+    auto* pVKTInMidiFile_TimeSignature = reinterpret_cast<VKTInMidiFile_TimeSignature*>(
+        StandardEvent(pVKTDataBlock, time_info, sizeof(VKTInMidiFile_TimeSignature), 0x58));
+    if (pVKTInMidiFile_TimeSignature == nullptr || basic_info.n < 1 || basic_info.n > 255 ||
+        !IsPowerOfTwo(basic_info.d)) {
+        return false;
+    }
+    pVKTInMidiFile_TimeSignature->Numerator = static_cast<unsigned char>(basic_info.n);
+    pVKTInMidiFile_TimeSignature->DenominatorPower =
+        static_cast<unsigned char>(VKT_NDigitsInBase(2, basic_info.d));
+    return true;
+}
+
+bool VKT_key_signature::UpdateData(VKTDataBlock* pVKTDataBlock) const {
+    VKT_ROUTINE_INFO();
+    auto* pVKTInMidiFile_KeySignature = reinterpret_cast<VKTInMidiFile_KeySignature*>(
+        StandardEvent(pVKTDataBlock, time_info, sizeof(VKTInMidiFile_KeySignature), 0x59));
+    if (pVKTInMidiFile_KeySignature == nullptr || basic_info.Nsharps < -7 || basic_info.Nsharps > 7) {
+        return false;
+    }
+    pVKTInMidiFile_KeySignature->Sharps = static_cast<signed char>(basic_info.Nsharps);
+    pVKTInMidiFile_KeySignature->Minor = basic_info.minor ? 1 : 0;
+    return true;
+}
+
+bool VKT_set_tempo::UpdateData(VKTDataBlock* pVKTDataBlock) const {
+    VKT_ROUTINE_INFO();
+    auto* pVKTInMidiFile_SetTempo = reinterpret_cast<VKTInMidiFile_SetTempo*>(
+        StandardEvent(pVKTDataBlock, time_info, sizeof(VKTInMidiFile_SetTempo), 0x51));
+    if (pVKTInMidiFile_SetTempo == nullptr || basic_info.UsPerQn < 1 || basic_info.UsPerQn > 0xFFFFFF) {
+        return false;
+    }
+    pVKTInMidiFile_SetTempo->SetTempo(basic_info.UsPerQn);
+    return true;
 }
 
 void VKT_ShowTimeSignatures(const VKTVArray<VKT_time_signature>& list) {
