@@ -521,6 +521,7 @@ void VKTVeltrinoDoc::VKTProcessFile(bool ReprocessingFile) {
         pDocTrackVolumes[t] = 128;
         pCurrentEmphasis[t] = false;
     }
+    VKTAllocateMuteSoloSettings(NTracks);
     NDocTracksWithNotes = 0;
     for (bool& used : VKTChannelUsed) {
         used = false;
@@ -653,7 +654,7 @@ void VKTVeltrinoDoc::VKTProcessFile(bool ReprocessingFile) {
         }
     }
     vktcheck(DocTrackWithNotesN == NDocTracksWithNotes);
-    // The master-slave volumes are set up by the mix.
+    vVKT_MasterSlaveControl.VKT_InitIn_VKT_MasterSlaveControl(128, NDocTracksWithNotes, 0, 384);
     VKT_SetPlayPositionToStart();
 }
 
@@ -701,6 +702,10 @@ void VKTVeltrinoDoc::VKTSetEmptyAnalysis(int division) {
     Atime_signature->dt_per_beat = vVKTMIDIFileHeaderInfo.division__int16;
     pDocTrackVolumes = new int[0];
     pCurrentEmphasis = new bool[0];
+    if (VKT_pVKT_MuteSoloSettings == nullptr) {
+        VKTAllocateMuteSoloSettings(0);
+    }
+    vVKT_MasterSlaveControl.VKT_InitIn_VKT_MasterSlaveControl(128, 0, 0, 384);
     arrange_track_infos = new VKT_arrange_track_info[0];
     pVKT_DocTrackWithNotesN2DocTrackNs = new int[0];
     pVKT_DocTrackN2DocTrackWithNotesNs = new int[0];
@@ -737,6 +742,7 @@ void VKTVeltrinoDoc::VKTMakePristineAgain() {
     pDocTrackVolumes = nullptr;
     delete[] pCurrentEmphasis;
     pCurrentEmphasis = nullptr;
+    VKTFreeMixSettings();
     delete[] pVKT_DocTrackWithNotesN2DocTrackNs;
     pVKT_DocTrackWithNotesN2DocTrackNs = nullptr;
     delete[] pVKT_DocTrackN2DocTrackWithNotesNs;

@@ -9,6 +9,10 @@
 
 #include "document/VKTVeltrinoDoc_MessageRouter.h"
 #include "document/VKT_PlayPositionInfo.h"
+#include "document/VKT_ChannelVolumes.h"
+#include "document/VKT_MasterSlaveControl.h"
+#include "document/VKT_MessagesCounter.h"
+#include "document/VKT_MuteSoloSettings.h"
 #include "document/VKT_arrange_track_info.h"
 #include "foundation/VKTData.h"
 #include "foundation/VKTDataBlock.h"
@@ -224,6 +228,65 @@ public:
     void VKT_DocTrackVolumeSetting_GetNow_Up(int DocTrackN, int* pSetting) const;
     void VKT_DocTrackMuteSoloSettings_GetNow_Up(int DocTrackN, plat::DWORD* pMuteSoloWord) const;
 
+    // ---- Play settings and the mix (GUI thread). Track numbers are document tracks, checked
+    // against the number of document tracks (a failed check ends the program).
+    bool VKTGetDocTrackEmphasis(int DocTrackN) const;
+    void VKT_SetDocTrackEmphasis(int DocTrackN, bool EmphasiseSetting);
+    int VKTGetDocTrackVolume(int DocTrackN) const;
+    void VKT_SetDocTrackVolume(int DocTrackN, int VolumeSetting);
+    void VKTGetDocTrackMuteSoloSettings(int DocTrackN, VKT_MuteSoloSettings* pSettings) const;
+    void VKT_SetDocMasterVolume(int VolumeSetting);
+    int VKTGetDocMasterVolume() const { return VKT_MasterVolumeSetting; }
+    const VKT_MasterSlaveControl& VKTGetMasterSlaveControl() const { return vVKT_MasterSlaveControl; }
+    const VKT_ChannelsController& VKTGetChannelsController() const { return vVKT_ChannelsController; }
+    const VKT_ChannelVolumes& VKTGetChannelVolumes() const { return vVKT_ChannelVolumes; }
+    bool VKTGetTempoLocked() const { return VKT_IsTempoLocked; }
+    int VKTGetRelativeTempoSetting() const { return VKT_RelativeTempoSetting; }
+    // The messages window's counts (null: none).
+    void VKT_SetMessagesCounter(VKT_MessagesCounter* pCounter) { pVKT_MessagesCounter = pCounter; }
+    // Broadcasts to this document's listeners and, when Twice, then to the listeners of no
+    // document; the routers reached are counted as sent.
+    void VKT_TellInterestedParties(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
+                                   bool Twice = false);
+
+    // Requests of the router, one per message of the same name.
+    void VKT_MasterVolumeChanged_Up(int VolumeSetting);
+    // A track without notes has no volume of its own in the mix: such a request does nothing.
+    void VKT_TrackVolumeChanged_Up(plat::WPARAM wParam, plat::LPARAM lParam);
+    void VKT_TrackMuteSoloSettings_Up(int DocTrackN, VKT_MuteSoloSettings settings);
+    void VKT_NoteSizeChanged_Up();
+    void VKT_NoteSizeChanged_TellInterestedParties();
+    void VKT_RevertAllEmphasisVolumeMuteSolo_Up();
+    void VKT_SetAllEmphasisVolumeMuteSoloToDefault();
+    void VKT_RevertAllInstruments_Up();
+    void VKT_LockUnlockAllInstruments_Up(bool Lock);
+    void VKT_OverrideAllInstrumentsSetting_Up(bool Override);
+    void VKT_ChannelUserChoosesInstrumentN_Up(int ChannelN, int InstrumentN);
+    void VKT_ChannelInstrumentLockedSetting_Up(int ChannelN, bool IsLocked);
+    void VKT_ChannelInstrumentReverted_Up(int ChannelN);
+    void VKT_ProgramChangeToMidiOut_Up(plat::WPARAM wParam, plat::LPARAM lParam);
+    void VKT_ControlChange_ChannelVolume_InFile_Up(int ChannelN, int Volume);
+    void VKT_ControlChange_ChannelVolume_SentOut_Up(int ChannelN, int Volume);
+    void VKT_ChannelVolumes_GetNow_Up(VKT_ChannelVolumes* pChannelVolumes) const;
+    void VKT_PlayButtonToggled_Up(int DocTrackN, bool Pressed);
+    void VKT_SetDocTrackEmphasisAndTellInterestedParties(int DocTrackN, bool Pressed);
+    void VKT_SetDocTrackVolumeAndTellInterestedParties(int DocTrackN, int VolumeSetting);
+    void VKT_SetAllEmphasisAndVolumesToDefaultAndTellInterestedParties();
+    void VKT_ChannelMap_UserHasChosenChannelN_Up(int DocTrackN, int ChannelN);
+    void VKT_NoteVolume_InFile_Up(plat::WPARAM wParam, plat::LPARAM lParam);
+    void VKT_NoteVolume_SentOut_Up(plat::WPARAM wParam, plat::LPARAM lParam);
+    void VKT_ClearTracksVolumesliders_Up();
+    void VKT_PlayAtAndLockToThisTempoUsPerQn_Up(int UsPerQn);
+    void VKT_RevertToFileTempo_Up();
+    void VKT_TempoLockedSetting_Up(bool IsLocked);
+    void VKT_TempoLockedSetting_GetNow_Up(bool* pIsLocked) const;
+    void VKT_RelativeTempoSetting_Up(int Percent);
+    void VKT_RelativeTempoSetting_GetNow_Up(int* pPercent) const;
+    // Either pointer may be null.
+    void VKT_BeingPlayedAt_UsPerQn_GetNow_Up(int* pBeingPlayedAt, int* pFile) const;
+    // n: a track with notes to emphasise, or -1. Starts from the beginning.
+    bool VKT_PlayFromStartWithEmphasis_Up(int DocTrackWithNotesNToBeEmphasized);
+
     // Play-state accessors.
     VKT_OneTickInfo* VKTGetOneTickInfo() { return &vVKT_OneTickInfo; }
     const VKT_UpdatableObjectContainer<VKT_PlayPositionInfo>* VKTGetPublishedPlayPosition() const {
@@ -257,6 +320,10 @@ private:
     // Bar 1, tick 0, timer tick 0 and the first time signature, published.
     void VKT_SetPlayPositionToStart();
     void VKTReportDevicesThatFailedToOpen();
+    // The analysis's per-track mix settings: made with their defaults for NTracks tracks (the
+    // array required not to exist), and freed.
+    void VKTAllocateMuteSoloSettings(int NTracks);
+    void VKTFreeMixSettings();
     bool VKTIsArrangeView(plat::View* view);
 
     VKTDataBlock vVKTDataBlock;
@@ -289,6 +356,10 @@ private:
     bool VKTNoteStartsRecorded = false;
     VKTVArray<int> varray_NoteStarts;
     VKT_Messages_Dialog* pVKT_Messages_Dialog = nullptr;
+    VKT_MessagesCounter* pVKT_MessagesCounter = nullptr;
+    VKT_MuteSoloSettings* VKT_pVKT_MuteSoloSettings = nullptr; // one per document track
+    VKT_MasterSlaveControl vVKT_MasterSlaveControl;
+    VKT_ChannelVolumes vVKT_ChannelVolumes;
     VKT_Repeat_Dialog* pVKT_Repeat_Dialog = nullptr;
     bool VKT_FlagToLockDoc = false;
     int VKT_RelativeTempoSetting = 100;

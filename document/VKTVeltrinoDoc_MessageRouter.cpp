@@ -65,15 +65,13 @@ plat::LRESULT VKTVeltrinoDoc_MessageRouter::WindowProc(plat::UINT message, plat:
         d->VKT_DocTrackMuteSoloSettings_GetNow_Up(static_cast<int>(wParam),
                                                   reinterpret_cast<plat::DWORD*>(lParam));
         return 0;
-    case VKT_NOTEVOLUME_INFILE_UP:
-    case VKT_NOTEVOLUME_SENTOUT_UP:
-    case VKT_PROGRAMCHANGETOMIDIOUT_UP:
-    case VKT_CONTROLCHANGE_CHANNELVOLUME_INFILE_UP:
-    case VKT_CONTROLCHANGE_CHANNELVOLUME_SENTOUT_UP:
-        // The play engine's reports: noted here; the mix keeps and broadcasts them.
-        d->VKT_NoteMessageReceived(message);
-        return 0;
-    default:
+    default: {
+        // The settings and the mix.
+        plat::LRESULT result = 0;
+        if (VKT_OnSettingsRequest(message, wParam, lParam, &result)) {
+            return result;
+        }
         return VKT_MessageRouter::WindowProc(message, wParam, lParam);
+    }
     }
 }

@@ -16,5 +16,10 @@ public:
     plat::LRESULT WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
 
 private:
+    // The rows of the settings and the mix: true (and the answer in *pResult) when the message
+    // was one of them.
+    bool VKT_OnSettingsRequest(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
+                               plat::LRESULT* pResult);
+
     VKTVeltrinoDoc* pVKTVeltrinoDoc;
 };

@@ -48,22 +48,34 @@ void VKTVeltrinoDoc::VKT_RegisterForMessage(plat::UINT message, VKT_MessageRoute
 
 void VKTVeltrinoDoc::VKT_PostMessage(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
     VKT_ROUTINE_INFO();
+    if (pVKT_MessagesCounter != nullptr) {
+        pVKT_MessagesCounter->VKT_MessageSent(message);
+    }
     vktcheck(vVKTVeltrinoDoc_MessageRouter.PostMessage(message, wParam, lParam) != 0);
 }
 
 plat::LRESULT VKTVeltrinoDoc::VKT_SendMessage(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
     VKT_ROUTINE_INFO();
+    if (pVKT_MessagesCounter != nullptr) {
+        pVKT_MessagesCounter->VKT_MessageSent(message);
+    }
     return vVKTVeltrinoDoc_MessageRouter.SendMessage(message, wParam, lParam);
 }
 
-void VKTVeltrinoDoc::VKT_NoteMessageReceived(plat::UINT) {
+void VKTVeltrinoDoc::VKT_NoteMessageReceived(plat::UINT message) {
     VKT_ROUTINE_INFO();
-    // Counted by the messages window, which does not exist yet.
+    if (pVKT_MessagesCounter != nullptr) {
+        pVKT_MessagesCounter->VKT_MessageReceived(message);
+    }
 }
 
 int VKTVeltrinoDoc::VKT_Broadcast(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
     VKT_ROUTINE_INFO();
-    return VKT_MessageRouter::VKT_PostToRegistered(message, this, wParam, lParam);
+    const int reached = VKT_MessageRouter::VKT_PostToRegistered(message, this, wParam, lParam);
+    if (pVKT_MessagesCounter != nullptr && reached != 0) {
+        pVKT_MessagesCounter->VKT_MessagesSent(reached);
+    }
+    return reached;
 }
 
 void VKTVeltrinoDoc::VKT_BeingPlayedAt_UsPerQn_Up(int BeingPlayedAt_UsPerQn, int File_UsPerQn) {
@@ -98,8 +110,8 @@ void VKTVeltrinoDoc::VKT_DocTrackMuteSoloSettings_GetNow_Up(int DocTrackN, plat:
     VKT_ROUTINE_INFO();
     vktcheck(pMuteSoloWord != nullptr);
     vktcheck(DocTrackN >= 0 && DocTrackN < vVKTMIDIFileHeaderInfo.NDocTracks__int16);
-    // Neither muted nor solo until the mix keeps these settings.
-    *pMuteSoloWord = 0;
+    vktcheck(VKT_pVKT_MuteSoloSettings != nullptr);
+    *pMuteSoloWord = VKT_pVKT_MuteSoloSettings[DocTrackN].VKT_GetValue();
 }
 
 // ---- one playing document ----

@@ -10,7 +10,8 @@ class VKT_TrackVolumeSetting {
 public:
     explicit VKT_TrackVolumeSetting(plat::WPARAM wParam) : Word(static_cast<std::uint32_t>(wParam)) {}
     VKT_TrackVolumeSetting(int TrackN, int VolumeSetting)
-        : Word((static_cast<std::uint32_t>(TrackN) << 16) | (static_cast<std::uint32_t>(VolumeSetting) & 0xFFFF)) {}
+        : Word((static_cast<std::uint32_t>(TrackN) << 16) |
+               (static_cast<std::uint32_t>(VolumeSetting) & 0xFFFF)) {}
 
     int VKT_GetTrackN() const { return static_cast<int>(Word >> 16); }
     int VKT_GetVolumeSetting() const { return static_cast<int>(Word & 0xFFFF); }

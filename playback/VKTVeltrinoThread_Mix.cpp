@@ -102,7 +102,8 @@ void VKTVeltrinoThread::VKT_OverrideAllInstrumentsSetting_Dn(bool Override) {
         return;
     }
     if (Override) {
-        VKT_MidiInOut::SetAllChannelsToInstrument(vVKT_ChannelsController.VKT_GetAllChannelsOverrideInstrumentN());
+        VKT_MidiInOut::SetAllChannelsToInstrument(
+            vVKT_ChannelsController.VKT_GetAllChannelsOverrideInstrumentN());
     } else {
         SendEveryChannelItsInstrument(vVKT_ChannelsController);
     }

@@ -14,8 +14,8 @@ bool VKT_ChannelsController::VKT_UserChoosesAnInstrumentForAChannel(int ChannelN
     vktcheck(ChannelN >= 0 && ChannelN <= kOverrideAllChannelN);
     vktcheck(InstrumentN >= 0 && InstrumentN < NINSTRUMENTS);
     if (ChannelN == kOverrideAllChannelN) {
-        const bool changed =
-            AllChannelsOverride.load(kRelaxed) && AllChannelsOverrideInstrumentN.load(kRelaxed) != InstrumentN;
+        const bool changed = AllChannelsOverride.load(kRelaxed) &&
+                             AllChannelsOverrideInstrumentN.load(kRelaxed) != InstrumentN;
         AllChannelsOverrideInstrumentN.store(InstrumentN, kRelaxed);
         return changed;
     }

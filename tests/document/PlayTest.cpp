@@ -275,6 +275,8 @@ TEST_F(Play, ASkipWhilePlayingStopsMovesAndStartsAgain) {
         expected.push_back(s);
     }
     expected.insert(expected.end() - 17, Sent{0, Rec::Reset(0)}); // the open's reset
+    // The document kept the file's program 5 on channel 1 from the first play.
+    expected[expected.size() - 17] = Sent{0, Rec::Short(0, Short(0xC0, 5))};
     EXPECT_EQ(sent_, expected);
     const std::vector<Listener::Got> got = listener.Take();
     ASSERT_GE(got.size(), 2u);
