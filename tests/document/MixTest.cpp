@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <vector>
 
@@ -447,6 +448,69 @@ TEST_F(MixDeathTest, AChannelOutsideTheSixteenOrAZeroTempoEndsTheProgram) {
                 "vktcheckarray");
     EXPECT_DEATH(doc_->VKT_PlayAtAndLockToThisTempoUsPerQn_Up(0), "vktcheck");
     EXPECT_DEATH(doc_->VKT_SetDocTrackVolume(4, 128), "vktcheck");
+}
+
+} // namespace
+
+namespace {
+
+// One note a tick on channel 1 for 100 ticks (division 100 at 500000 us per quarter note: one dt
+// per 5 ms tick), velocity 100; track 0 is the conductor.
+Bytes NoteEveryTick() {
+    TrackBuilder conductor;
+    conductor.Tempo(0, 500000).EndOfTrack(200);
+    TrackBuilder notes;
+    for (int i = 0; i < 100; ++i) {
+        notes.NoteOn(i == 0 ? 10 : 1, 0, 60, 100).NoteOff(1, 0, 60, 0);
+    }
+    notes.EndOfTrack(0);
+    return SmfBuilder(1, 100).Track(conductor).Track(notes).Build();
+}
+
+// The velocities of the note-ons the device got.
+std::vector<int> NoteOnVelocities(std::vector<plat::RecordedMidiOut> got) {
+    std::vector<int> out;
+    for (const plat::RecordedMidiOut& r : got) {
+        if (r.kind == plat::RecordedMidiOut::Kind::Short && (r.value & 0xF0) == 0x90 &&
+            ((r.value >> 16) & 0x7F) != 0) {
+            out.push_back(static_cast<int>((r.value >> 16) & 0x7F));
+        }
+    }
+    return out;
+}
+
+TEST_F(Mix, ASettingPostedBetweenTwoTicksAppliesToTheNextNotes) {
+    auto doc = NewDocument();
+    ASSERT_TRUE(doc->OnOpenDocument(env_.Write("ticks.MID", NoteEveryTick())));
+    plat::ProcessPostedMessages();
+    ASSERT_TRUE(doc->VKT_StartPlaying());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (timers_.Running() != 1 && std::chrono::steady_clock::now() < deadline) {
+        plat::ProcessPostedMessages();
+    }
+    ASSERT_EQ(timers_.Running(), 1);
+    recording_.Clear();
+    // Waits until the device has had a note-on from the ticks fired.
+    auto tickUntilANote = [&] {
+        std::vector<int> velocities;
+        for (int i = 0; i < 20 && velocities.empty(); ++i) {
+            timers_.Fire(1);
+            velocities = NoteOnVelocities(recording_.Take());
+        }
+        return velocities;
+    };
+    EXPECT_EQ(tickUntilANote(), std::vector<int>{100});
+    doc->VKT_PostMessage(VKT_TRACKVOLUMECHANGED_UP, TV(1, 64), 0);
+    // The request, then the broadcast to the play thread's router.
+    plat::ProcessPostedMessages();
+    plat::ProcessPostedMessages();
+    EXPECT_EQ(tickUntilANote(), std::vector<int>{50});
+    doc->VKT_PostMessage(VKT_TRACKMUTESOLOSETTINGS_UP, 1, 0x20000000);
+    plat::ProcessPostedMessages();
+    plat::ProcessPostedMessages();
+    timers_.Fire(2);
+    EXPECT_TRUE(NoteOnVelocities(recording_.Take()).empty()); // muted: velocity 0
+    doc->VKT_StopPlaying(false);
 }
 
 } // namespace
