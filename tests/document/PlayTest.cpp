@@ -490,4 +490,38 @@ TEST_F(Play, StopAndResume) {
     EXPECT_FALSE(VKTVeltrinoDoc::VKTWeArePlayingNow());
 }
 
+// The real 5 ms timer: a hundred plays stopped at once or after a few ticks send nothing once the
+// stop has returned, and each stop leaves nothing held.
+TEST(PlayThreads, AHundredStartsAndStopsSendNothingAfterTheStop) {
+    plat::TestProfileFolder profile;
+    plat::ScriptedMessageBoxes boxes;
+    plat::RecordingMidiOut recording;
+    DocumentEnvironment env;
+    VKT_MidiInOut::init(plat::NullHWND);
+    VKT_MidiInOut::SelectSingleMidiOutDevice(1);
+    {
+        auto doc = NewDocument();
+        ASSERT_TRUE(doc->OnOpenDocument(env.Write("piece.MID", LongPiece())));
+        for (int cycle = 0; cycle < 100; ++cycle) {
+            ASSERT_TRUE(doc->VKT_StartPlaying());
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(cycle % 7 * 3);
+            while (std::chrono::steady_clock::now() < until) {
+                plat::ProcessPostedMessages();
+            }
+            doc->VKT_StopPlaying(false);
+            const std::vector<Rec> atStop = recording.Take();
+            ASSERT_FALSE(atStop.empty());
+            EXPECT_EQ(atStop.back(), Rec::Closed(0));
+            std::this_thread::sleep_for(std::chrono::milliseconds(6));
+            plat::ProcessPostedMessages();
+            EXPECT_EQ(recording.Count(), 0u) << "cycle " << cycle;
+            EXPECT_EQ(recording.OpenHandles(0), 0);
+            EXPECT_EQ(doc->VKTGetTimerCallbackLockId(), 0);
+            EXPECT_EQ(VKTTimerCallback::VKT_GetCurrentLockId(), 0);
+            doc->VKT_MoveToStart();
+        }
+    }
+    VKT_MidiInOut::VKTExitMidiOutDevices();
+}
+
 } // namespace
