@@ -84,7 +84,7 @@ void PrintTo(const Sent& s, std::ostream* out) {
 }
 
 // Device 1 of the recording back-end ("Recording Synth", system device 0) is selected.
-class Play : public ::testing::Test {
+class SteppedPlayThreads : public ::testing::Test {
 protected:
     void SetUp() override {
         VKT_MidiInOut::init(plat::NullHWND);
@@ -179,7 +179,7 @@ Bytes LongPiece() {
 
 // The whole piece, tick by tick, more entries than the ring holds: the start, every note on the
 // tick its dt gives, the end of the piece, and at the stop all notes off, the reset and the close.
-TEST_F(Play, APieceLongerThanTheRingPlaysOutTickByTick) {
+TEST_F(SteppedPlayThreads, APieceLongerThanTheRingPlaysOutTickByTick) {
     auto doc = Open(LongPiece());
     Listener listener(doc.get());
     ASSERT_TRUE(Start(*doc));
@@ -222,7 +222,7 @@ TEST_F(Play, APieceLongerThanTheRingPlaysOutTickByTick) {
 
 // Starting at tick 45 fast-forwards through the controller, program change and sysex on the
 // way (sent at once, notes dropped) and then plays on from dt 45.
-TEST_F(Play, AStartInsideThePieceFastForwardsSendingWhatItMeets) {
+TEST_F(SteppedPlayThreads, AStartInsideThePieceFastForwardsSendingWhatItMeets) {
     TrackBuilder t;
     t.NoteOn(0, 0, 60, 90)
         .Event(10, {0xB0, 1, 20})
@@ -256,7 +256,7 @@ TEST_F(Play, AStartInsideThePieceFastForwardsSendingWhatItMeets) {
 }
 
 // A skip while playing stops (to skip), moves the position and starts again from there.
-TEST_F(Play, ASkipWhilePlayingStopsMovesAndStartsAgain) {
+TEST_F(SteppedPlayThreads, ASkipWhilePlayingStopsMovesAndStartsAgain) {
     auto doc = Open(LongPiece());
     Listener listener(doc.get());
     ASSERT_TRUE(Start(*doc));
@@ -290,7 +290,7 @@ TEST_F(Play, ASkipWhilePlayingStopsMovesAndStartsAgain) {
 }
 
 // The analysis publishes bar 1 once the file is open.
-TEST_F(Play, OpeningPublishesBarOne) {
+TEST_F(SteppedPlayThreads, OpeningPublishesBarOne) {
     auto doc = Open(LongPiece());
     VKT_PlayPositionInfo p;
     ASSERT_TRUE(doc->VKTGetPublishedPlayPosition()->VKTGetConsistentCopy(&p));
@@ -323,7 +323,7 @@ const PositionCase kPositionCases[] = {
     {"ticks beyond the end are the end", VKT_PlayPositionSource_TimerTicks, 99999, true, 2, 700, 700},
 };
 
-TEST_F(Play, SetPlayPositionClampsAndPublishes) {
+TEST_F(SteppedPlayThreads, SetPlayPositionClampsAndPublishes) {
     for (const PositionCase& c : kPositionCases) {
         SCOPED_TRACE(c.name);
         auto doc = Open(LongPiece());
@@ -347,7 +347,7 @@ TEST_F(Play, SetPlayPositionClampsAndPublishes) {
 }
 
 // Requests carry stamps: one older than or equal to the last applied is ignored.
-TEST_F(Play, PositionRequestsWithStaleStampsAreIgnored) {
+TEST_F(SteppedPlayThreads, PositionRequestsWithStaleStampsAreIgnored) {
     auto doc = Open(LongPiece());
     const plat::HWND router = doc->VKT_GetMessageRouterSafeHwnd();
     const struct {
@@ -365,7 +365,7 @@ TEST_F(Play, PositionRequestsWithStaleStampsAreIgnored) {
 }
 
 // Skips while idle: the sum is taken in 32 bits and clamped to the piece.
-TEST_F(Play, SkipsClampToThePiece) {
+TEST_F(SteppedPlayThreads, SkipsClampToThePiece) {
     const struct {
         int from, delta, to;
     } cases[] = {{300, -1000, 0}, {300, INT32_MIN, 0}, {650, 1000, 700}, {0, 1000, 700}, {100, 50, 150}};
@@ -380,7 +380,7 @@ TEST_F(Play, SkipsClampToThePiece) {
 }
 
 // Refused starts: the windows told of the start hear that nothing plays, and nothing is held.
-TEST_F(Play, RefusedStartsUndoEverything) {
+TEST_F(SteppedPlayThreads, RefusedStartsUndoEverything) {
     enum Why { AtTheEnd, LockHeld, NoDeviceOpens };
     for (Why why : {AtTheEnd, LockHeld, NoDeviceOpens}) {
         SCOPED_TRACE(static_cast<int>(why));
@@ -427,7 +427,7 @@ TEST_F(Play, RefusedStartsUndoEverything) {
 }
 
 // With no device selected the piece plays silently.
-TEST_F(Play, NoSelectedDevicePlaysSilently) {
+TEST_F(SteppedPlayThreads, NoSelectedDevicePlaysSilently) {
     VKT_MidiInOut::DeselectAllMidiOutDevices();
     auto doc = Open(LongPiece());
     Listener listener(doc.get());
@@ -441,7 +441,7 @@ TEST_F(Play, NoSelectedDevicePlaysSilently) {
 }
 
 // One document plays at a time: starting a second stops the first.
-TEST_F(Play, StartingASecondDocumentStopsTheFirst) {
+TEST_F(SteppedPlayThreads, StartingASecondDocumentStopsTheFirst) {
     auto first = Open(LongPiece(), "first.MID");
     auto second = Open(LongPiece(), "second.MID");
     Listener firstListener(first.get());
@@ -463,7 +463,7 @@ TEST_F(Play, StartingASecondDocumentStopsTheFirst) {
 
 // "Stop playing and minimise" remembers the document; "Resume playing" plays it on from its
 // position; once the document is gone a resume does nothing.
-TEST_F(Play, StopAndResume) {
+TEST_F(SteppedPlayThreads, StopAndResume) {
     auto doc = Open(LongPiece());
     Listener listener(doc.get());
     ASSERT_TRUE(Start(*doc));
