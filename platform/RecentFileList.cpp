@@ -11,8 +11,10 @@ namespace plat {
 
 namespace {
 
+// Bytes to characters one to one (Latin-1), as plat::Profile keeps its texts: any path's bytes
+// come back unchanged.
 QString ToQt(const String& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 class SettingsStore : public RecentFileStore {
