@@ -9,12 +9,11 @@
 // 0 .. total - client size on each axis. GUI thread only.
 #pragma once
 
+#include "platform/GdiTypes.h"
 #include "platform/Geometry.h"
 #include "platform/View.h"
 
 namespace plat {
-
-inline constexpr int MM_TEXT = 1;
 
 inline constexpr int SB_HORZ = 0;
 inline constexpr int SB_VERT = 1;
