@@ -12,7 +12,7 @@
 namespace plat::internal {
 
 namespace {
-ViewPaintHook paintHook = nullptr;
+ViewPaintHook paintHook = &PaintViewThroughDC;
 
 UINT MouseFlags(const QMouseEvent* e) {
     UINT flags = 0;
