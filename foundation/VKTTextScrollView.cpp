@@ -326,7 +326,7 @@ plat::PrintJobReport VKTTextScrollView::VKTPrint(const plat::PrintJobOptions& op
     pPrintInfo = nullptr;
     if (report.result == plat::PrintResult::Failed ||
         (report.result == plat::PrintResult::Printed && PrintOutputFailed)) {
-        VKT_Warning("The text could not be printed: the printer did not start or stopped taking output "
+        VKT_Warning("The text could not be printed: the printer did not start, or it stopped taking output "
                     "after %i of %i pages.",
                     report.pagesPrinted, NPages);
         PrintOutputFailed = false;

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -402,6 +403,20 @@ TEST(VKTTextScrollViewPrinting, ThePrinterLineHeightComesFromThePrinterFont) {
     EXPECT_LT(view.VKTGetLineHeightForPrinting(), 30);
     EXPECT_EQ(view.VKTGetNLinesPerPage(), pdf.printer.pageRect(QPrinter::DevicePixel).toRect().height() /
                                               view.VKTGetLineHeightForPrinting());
+}
+
+TEST(VKTTextScrollViewPrinting, PreviewShowsThePagesThatPrintingMakes) {
+    LinesView view;
+    view.SetLines(Numbered(130));
+    QWidget* preview = CreatePrintPreviewWidget(view);
+    const int pages = UpdatePrintPreview(preview);
+    EXPECT_GE(pages, 1);
+    EXPECT_EQ(pages, view.VKTGetNPages());
+    EXPECT_EQ(pages, (130 + view.VKTGetNLinesPerPage() - 1) / view.VKTGetNLinesPerPage());
+    delete preview;
+    // The view prints afterwards as before.
+    PdfPrinter pdf;
+    EXPECT_EQ(view.VKTPrint(pdf.Options()).result, PrintResult::Printed);
 }
 
 TEST(VKTTextScrollViewPrinting, AViewWithoutLinesPrintsOneEmptyPage) {
