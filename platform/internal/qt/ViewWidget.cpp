@@ -12,7 +12,7 @@
 namespace plat::internal {
 
 namespace {
-ViewPaintHook paintHook = &PaintViewThroughDC;
+ViewPaintHook paintHook = nullptr;
 
 UINT MouseFlags(const QMouseEvent* e) {
     UINT flags = 0;

@@ -12,13 +12,10 @@ class View;
 
 namespace plat::internal {
 
-// Painting a view needs a device context over the viewport; the drawing layer's function that
-// makes one and calls View::OnDraw is installed from the start (a test may replace it).
+// Painting a view needs a device context over the viewport; the drawing layer installs the
+// function that makes one and calls View::OnDraw. Without it a view paints its background only.
 using ViewPaintHook = void (*)(View& view, QWidget& surface, const QRect& dirty);
 void SetViewPaintHook(ViewPaintHook hook);
-// The hook views paint with unless another is set: a PaintDC over the surface (with a scroll
-// view's position as the origin) handed to View::OnDraw when the dirty part needs content.
-void PaintViewThroughDC(View& view, QWidget& surface, const QRect& dirty);
 
 class ViewWidget : public QAbstractScrollArea {
 public:
