@@ -80,6 +80,7 @@ public:
     // bottom, Up / Down a vertical line, Left / Right a horizontal line.
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnSize(UINT nType, int cx, int cy) override;
+    Point GetPaintOrigin() const override { return Point{-pos_.x, -pos_.y}; }
 
     // Internal: the scroll bar reports a user action (framework code and the thumb's position).
     void ScrollBarAction(int bar, UINT code, int trackPos);
