@@ -112,6 +112,9 @@ TEST(QuarterNotesPerMinute, Table) {
     for (const auto& c : toTempo) {
         EXPECT_EQ(VKTqn_per_minute2UsPerQn(c.qnPerMinute), c.usPerQn) << c.qnPerMinute;
     }
+}
+
+TEST(QuarterNotesPerMinuteDeathTest, TooFastForAMicrosecondFailsTheCheck) {
     EXPECT_EXIT(VKTqn_per_minute2UsPerQn(200000000), ::testing::KilledBySignal(SIGABRT), "UsPerQn != 0");
 }
 

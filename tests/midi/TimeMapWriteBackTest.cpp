@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <utility>
 
@@ -229,6 +230,11 @@ TEST(TimeMapRecords, SortOrder) {
     EXPECT_LT(VKT_Compare_set_tempo(&a, &b), 0) << "the default sorts before a file's record at tick 0";
     EXPECT_GT(VKT_Compare_set_tempo(&c, &b), 0) << "tick before offset";
     EXPECT_EQ(VKT_Compare_set_tempo(&b, &b), 0) << "an element against itself";
+}
+
+TEST(TimeMapRecordsDeathTest, TwoRecordsAtOnePlaceFailTheCheck) {
+    VKT_set_tempo b{};
+    b.time_info = {0, 0, INT_MAX, 40};
     VKT_set_tempo twin = b;
     EXPECT_EXIT(VKT_Compare_set_tempo(&b, &twin), ::testing::KilledBySignal(SIGABRT), "byOffset != 0");
 }

@@ -1,0 +1,222 @@
+// The document: one open Standard MIDI File. It keeps the whole file as one block of bytes (the file
+// image) and never builds an event list; the header values, one record per track, the time map
+// and the lengths of the piece are derived from the image by the analysis (VKTProcessFile), which
+// runs when the file is opened and again, from a pristine state, after every edit.
+//
+// Offsets held anywhere in the document are byte offsets into the image, and pointers to records
+// of an analysis are valid only until the next analysis. GUI thread only.
+#pragma once
+
+#include "document/VKT_arrange_track_info.h"
+#include "foundation/VKTData.h"
+#include "foundation/VKTDataBlock.h"
+#include "foundation/VKTVArray.h"
+#include "foundation/VKT_Diagnostic.h"
+#include "foundation/VKT_InterlockedIncrement.h"
+#include "foundation/VKT_Token.h"
+#include "midi/VKT_song_pos.h"
+#include "midi/Veltrino.h"
+#include "platform/Archive.h"
+#include "platform/Document.h"
+#include "platform/Object.h"
+#include "platform/String.h"
+#include "platform/Types.h"
+
+#include <cstdint>
+
+class VKTVeltrinoDialog;
+class VKT_MixerView_Dialog;
+class VKT_Messages_Dialog;
+class VKT_Repeat_Dialog;
+
+// The three header values, signed 16-bit as the analysis takes them.
+struct VKTMIDIFileHeaderInfo {
+    std::int16_t format__int16;
+    std::int16_t NDocTracks__int16; // track chunks the document holds (after the analysis: those read)
+    std::int16_t division__int16;   // ticks per quarter note, 1..32767 once analysed
+};
+
+// The kinds of problem the analysis reports and the user may ignore for the rest of the analysis.
+enum VKTVeltrinoDoc_ErrorTypes : int {
+    VKTERRORTYPE_TrackEndsBadly = 0,
+    VKTERRORTYPE_TimeSignatureNotOnABeat = 1,
+    VKTERRORTYPE_TimeSignatureNotOnABar = 2,
+    VKTERRORTYPE_TrackTooLong = 3,
+};
+inline constexpr int VKT_NERRORTYPES = 4;
+
+// The hint with which VKT_GetNArrangeViews counts arrange views: each arrange view answers the hint
+// code VKT_HINT_COUNTARRANGEVIEWS by adding 1 to *pNArrangeViews.
+class VKT_ArrangeViewInfo : public plat::Object {
+public:
+    explicit VKT_ArrangeViewInfo(int* pCounter) : pNArrangeViews(pCounter) {}
+    int* pNArrangeViews;
+};
+inline constexpr plat::LPARAM VKT_HINT_COUNTARRANGEVIEWS = 1;
+
+// Frees a record's name and empties its notation marks (the record itself stays).
+void VKT_destroy_arrange_track_info(VKT_arrange_track_info* Aarrange_track_info);
+
+class VKTVeltrinoDoc : public plat::Document {
+public:
+    VKTVeltrinoDoc();
+    ~VKTVeltrinoDoc() override;
+    VKTVeltrinoDoc(const VKTVeltrinoDoc&) = delete;
+    VKTVeltrinoDoc& operator=(const VKTVeltrinoDoc&) = delete;
+
+    // Framework overrides.
+    void Serialize(plat::Archive& ar) override;
+    void SetTitle(const plat::String& title) override;
+    void OnChangedViewList() override;
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const plat::String& path) override;
+    // Refused with VKTCantSave, before any file is opened, while "Extra features enabled" is off.
+    bool OnSaveDocument(const plat::String& path) override;
+    void OnCloseDocument() override;
+    bool CanCloseFrame(plat::FrameWnd* frame) override;
+    bool SaveModified() override;
+    // Drops the analysis and the image: the document is as before its first load.
+    void DeleteContents() override;
+    void ReportSaveLoadException(const plat::String& path, const std::exception* e, bool saving,
+                                 plat::UINT defaultPrompt) override;
+
+    // Reading and writing the file.
+    // Reads the archive by its file name's ending (case ignored) and analyses it. Throws VKTException
+    // for a damaged file, VKTFileException for a refused name or a cancelled open.
+    void VKT_OpenFile(plat::Archive* Aar);
+    // Writes the whole image to the archive unchanged.
+    void VKTWriteFile(plat::Archive* Aar) const;
+    // The analysis of the image; ReprocessingFile (after an edit) offers no Cancel in problem boxes.
+    void VKTProcessFile(bool ReprocessingFile);
+    // A fresh analysis after an edit, keeping the tracks' Selected flags when the track count is
+    // unchanged. A damaged image is reported in a warning box and gives false; the document then
+    // holds no tracks and only the default time-map records.
+    bool VKTProcessFileAgain();
+    void VKTMakePristineAgain();
+    // Reports one problem of the kind ErrorType unless the user ignores that kind; Cancel (only while
+    // opening) throws VKTFileException with prompt 61448. DocTrackN -1 names no track.
+    [[gnu::format(printf, 5, 6)]] void VKTProblemWithFile(VKTVeltrinoDoc_ErrorTypes ErrorType,
+                                                          bool ReprocessingFile, int DocTrackN,
+                                                          const char* fmt, ...);
+    [[noreturn]] void VKTFileIsSeriouslyCorrupt();
+    void VKTSetTrackName(int DocTrackN, const char* TrackName, int NChars);
+    void VKTCantSave();
+
+    // Tracks.
+    const char* GetDocTrackName(int DocTrackN) const;
+    void VKT_GetTrackNameOfDocTrack(plat::String* ACString, int DocTrackN) const;
+    bool GetDocTrackHasGotSomeNotes(int DocTrackN) const;
+    int VKT_DocTrackWithNotesN2DocTrackN(int DocTrackWithNotesN) const;
+    int VKT_DocTrackN2DocTrackWithNotesN(int DocTrackN) const;
+    int GetDocTrackN(int DocTrackWithNotesN) const {
+        return VKT_DocTrackWithNotesN2DocTrackN(DocTrackWithNotesN);
+    }
+    int GetDocTrackWithNotesN(int DocTrackN) const { return VKT_DocTrackN2DocTrackWithNotesN(DocTrackN); }
+    VKT_arrange_track_info* VKTGetAarrange_track_info(int TrackN) const;
+
+    // Getters.
+    int GetVKTDocLengthIn_dt_from_start() const { return DocLengthIn_dt_from_start; }
+    int VKT_GetDocLengthInTicks() const { return DocLengthInTicks; }
+    int GetVKTDocLengthInBars() const { return DocLengthInBars; }
+    bool VKTIsChannelUsed(int ChannelN) const;
+    const bool* VKTGetChannelUsedFlags() const { return VKTChannelUsed; }
+    const unsigned char* VKTGetAData() const { return vVKTDataBlock.GetData(); }
+    plat::DWORD VKTGetNBytes() const { return vVKTDataBlock.GetNBytes(); }
+    VKTDataBlock* VKTGetpFileData() { return &vVKTDataBlock; }
+    int VKTGetNDocTracks__int16() const { return vVKTMIDIFileHeaderInfo.NDocTracks__int16 + NAddedTracks; }
+    int VKTGetdivision__int16() const { return vVKTMIDIFileHeaderInfo.division__int16; }
+    int VKTGetformat__int16() const { return vVKTMIDIFileHeaderInfo.format__int16; }
+    int VKTGetNDocTracksWithNotes() const { return NDocTracksWithNotes; }
+    bool VKTGetFlagToLockDoc() const { return VKT_FlagToLockDoc; }
+    VKT_InterlockedIncrement* VKTGetPlayPositionCounter() { return &vVKT_PlayPositionCounter; }
+    bool VKTGetTrackEndsBadly() const { return VKTTrackEndsBadly; }
+    const plat::String& VKTGetPathName() const { return VKTPathName; }
+    // The number of arrange views of this document (each answers the counting hint).
+    int VKT_GetNArrangeViews();
+
+    // Time map.
+    void new_time_signature(int nn, int d, int dt_from_start, int DocTrackN, int OffsetInFile);
+    void new_key_signature(unsigned char sf, unsigned char mi, int dt_from_start, int DocTrackN,
+                           int OffsetInFile);
+    void new_set_tempo(int UsPerQn, int dt_from_start, int DocTrackN, int OffsetInFile);
+    VKTVArray<VKT_time_signature>* VKTGet_varray_time_signature() { return &varray_time_signature; }
+    VKTVArray<VKT_key_signature>* VKTGet_varray_key_signature() { return &varray_key_signature; }
+    VKTVArray<VKT_set_tempo>* VKTGet_varray_set_tempo() { return &varray_set_tempo; }
+    // Conversions over the document's time-signature list, each with a cursor from its first record.
+    const VKT_time_signature* VKT_GetTimeSignatureForBarN(int BarN) const;
+    void VKT_dtFromStart2song_pos(int dtFromStart, VKT_song_pos* Asong_pos) const;
+    int VKT_song_pos2dtFromStart(const VKT_song_pos& vsong_pos) const;
+    void VKT_dtFromStart2CStringShort(plat::String* ACString, int dtFromStart) const;
+    void VKTdtFromStart2CStringsBarBeatdt(int dtFromStart, plat::String* bar, plat::String* beat,
+                                          plat::String* dt) const;
+    // False (and *pdtFromStart unchanged) unless the three texts make a position.
+    bool VKTCStringsBarBeatdt2dtFromStart(int* pdtFromStart, const plat::String& bar,
+                                          const plat::String& beat, const plat::String& dt) const;
+    static int VKTUsPerQn2qn_per_minute(int UsPerQn);
+    static int VKTqn_per_minute2UsPerQn(int qn_per_minute);
+
+    // The first analysis's copy of the shared event reader: true for a note off or note on; false
+    // otherwise and when the event is damage (FileIsCorrupt and HitEndOfTrack are then set).
+    bool VKTProcessMIDIFileEventForFirstAnalysis(VKTData* AVKTData, int DocTrackN, int dt_from_start);
+
+private:
+    friend struct VKTFirstAnalysisHooks;
+
+    // Damage found by the first analysis's reader: ends the track, and the load after it.
+    void VKTNoteDamage();
+    void VKTReadMetaEventForFirstAnalysis(VKTData* AVKTData, unsigned char Type, std::uint32_t Length,
+                                          int DocTrackN, int dt_from_start, int OffsetOfEvent);
+    void VKTAnalyseTimeSignatures(bool ReprocessingFile);
+    // No tracks, the default time-map records over the given division.
+    void VKTSetEmptyAnalysis(int division);
+    void VKTClosePlayAndMixerDialogs();
+    bool VKTIsArrangeView(plat::View* view);
+
+    VKTDataBlock vVKTDataBlock;
+    VKTMIDIFileHeaderInfo vVKTMIDIFileHeaderInfo;
+    VKT_arrange_track_info* arrange_track_infos = nullptr;
+    VKTVArray<VKT_time_signature> varray_time_signature;
+    VKTVArray<VKT_key_signature> varray_key_signature;
+    VKTVArray<VKT_set_tempo> varray_set_tempo;
+    int NDocTracksWithNotes = 0;
+    int* pVKT_DocTrackWithNotesN2DocTrackNs = nullptr;
+    int* pVKT_DocTrackN2DocTrackWithNotesNs = nullptr;
+    bool VKTChannelUsed[16] = {};
+    VKTVeltrinoDialog* AVKTVeltrinoDialog = nullptr;
+    VKT_MixerView_Dialog* pVKT_MixerView_Dialog = nullptr;
+    int NAddedTracks = 0;
+    int DocLengthInTicks = 0;
+    int DocLengthIn_dt_from_start = 0;
+    int DocLengthInBars = 0;
+    bool IgnoreSimilarErrors[VKT_NERRORTYPES] = {};
+    plat::String VKTPathName;
+    bool VKTSerializeCalled = false;
+    bool VKTClosingDocument = false;
+    bool VKTTrackEndsBadly = false;
+    bool FileIsCorrupt = false;
+    bool HitEndOfTrack = false;
+    unsigned char FirstAnalysisRunningStatus = 0;
+    int VKT_MasterVolumeSetting = 128;
+    int* pDocTrackVolumes = nullptr;
+    bool* pCurrentEmphasis = nullptr;
+    bool VKTNoteStartsRecorded = false;
+    VKTVArray<int> varray_NoteStarts;
+    VKT_Messages_Dialog* pVKT_Messages_Dialog = nullptr;
+    VKT_Repeat_Dialog* pVKT_Repeat_Dialog = nullptr;
+    bool VKT_FlagToLockDoc = false;
+    int VKT_RelativeTempoSetting = 100;
+    bool VKT_IsTempoLocked = false;
+    int VKT_BeingPlayedAt_UsPerQn = 500000;
+    int VKT_File_UsPerQn = 500000;
+    VKT_Token vVKT_Token;
+    VKT_Diagnostic_bool VKTPlaying;
+    int VKTTimerCallbackLockId = 0;
+    int VKT_ChannelMapSetting = 0;
+    VKT_Diagnostic_int VKTCircularBufferSize;
+    int VKTLastAppliedPlayPositionStamp = 0;
+    VKT_InterlockedIncrement vVKT_PlayPositionCounter;
+
+    // Records allocated by the analysis (the header's count); NDocTracks__int16 may be fewer when a
+    // track ends badly, and every allocated record is destroyed.
+    int NAllocatedTrackInfos = 0;
+};
