@@ -57,6 +57,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <type_traits>
 
 enum class VKTMidiEventKind : std::uint8_t {
     Sysex,         // F0
@@ -103,20 +104,88 @@ template <class Derived> struct VKTMidiEventHooks {
 // Hooks that take every default: the event is skipped whole.
 struct VKTSkipEventHooks : VKTMidiEventHooks<VKTSkipEventHooks> {};
 
+namespace vkt_detail {
+
+// The event's bytes read with the offset held in a register: the cursor's Offset is written back
+// before every hook and at the end, so hooks and callers see the cursor as if every byte had been
+// read through it. A byte outside the cursor's bytes is refused by the cursor itself.
+class VKTEventByteReader {
+public:
+    explicit VKTEventByteReader(VKTData* pVKTData)
+        : cursor_(pVKTData), data_(pVKTData->VKT_GetData()), size_(pVKTData->VKT_GetSize()),
+          offset_(pVKTData->VKT_GetOffset()) {}
+
+    int Offset() const { return offset_; }
+    void Sync() { cursor_->VKT_SetOffset(offset_); }
+
+    unsigned char Byte() {
+        if (static_cast<unsigned int>(offset_) >= static_cast<unsigned int>(size_)) [[unlikely]] {
+            Refuse(cursor_, offset_);
+        }
+        return data_[offset_++];
+    }
+
+    // Bytes left after the offset; only after a successful Byte() (so 0 <= offset <= size).
+    unsigned int Available() const { return static_cast<unsigned int>(size_ - offset_); }
+    // The next byte when there is one, else the byte just read, without a branch (the caller
+    // decides by Available()). Only after a successful Byte().
+    unsigned char PeekOrLast() const { return data_[offset_ - (offset_ == size_)]; }
+    // By at most Available() bytes.
+    void Advance(int n) { offset_ += n; }
+    // Skips n bytes of event data; refused by the cursor (offset unchanged) when they are not all there.
+    void Skip(std::uint32_t n) {
+        if (n > Available()) [[unlikely]] {
+            Sync();
+            VKTSkipEventBytes(cursor_, n); // refused
+        }
+        offset_ += static_cast<int>(n);
+    }
+
+    std::uint32_t VarLen() {
+        unsigned char b = Byte();
+        std::uint32_t v = b & 0x7Fu;
+        while (b & 0x80u) {
+            b = Byte();
+            v = (v << 7) | (b & 0x7Fu);
+        }
+        return v;
+    }
+
+private:
+    // Static, so that the reader itself never has its address taken and stays in registers.
+    [[noreturn, gnu::cold, gnu::noinline]] static void Refuse(VKTData* cursor, int offset) {
+        cursor->VKT_SetOffset(offset);
+        unsigned char b = 0;
+        cursor->VKT_ReadBytes(&b, 1); // outside the bytes: shows the warning and throws
+        __builtin_unreachable();
+    }
+
+    VKTData* cursor_;
+    const unsigned char* data_;
+    int size_;
+    int offset_;
+};
+
+} // namespace vkt_detail
+
+// Whether Hooks takes the default of a hook (does not redeclare it): the body then skips the data
+// itself, which is what the default does, without a round trip through the cursor.
+#define VKT_HOOK_IS_DEFAULT(Hooks, name)                                                                     \
+    std::is_same_v<decltype(&Hooks::name), decltype(&VKTMidiEventHooks<Hooks>::name)>
+
 template <class Hooks>
 VKTMidiEvent ProcessMIDIFileEvent(VKTData* pVKTData, unsigned char& RunningStatus, Hooks& hooks) {
+    vkt_detail::VKTEventByteReader in(pVKTData);
     VKTMidiEvent e;
-    e.Offset = pVKTData->VKT_GetOffset();
-    unsigned char b = 0;
-    pVKTData->VKT_ReadBytes(&b, 1);
+    e.Offset = in.Offset();
+    const unsigned char b = in.Byte();
 
-    if (b >= 0xF0) {
+    if (b >= 0xF0) [[unlikely]] {
         e.Status = b;
         if (b == 0xF0 || b == 0xF7) {
-            unsigned int length = 0;
-            VKT_ReadVarLen(pVKTData, &length);
-            e.Length = length;
-            e.DataOffset = pVKTData->VKT_GetOffset();
+            e.Length = in.VarLen();
+            e.DataOffset = in.Offset();
+            in.Sync();
             if (b == 0xF0) {
                 e.Kind = VKTMidiEventKind::Sysex;
                 hooks.VKTOnSysex(pVKTData, e);
@@ -125,42 +194,67 @@ VKTMidiEvent ProcessMIDIFileEvent(VKTData* pVKTData, unsigned char& RunningStatu
                 hooks.VKTOnSysexEscape(pVKTData, e);
             }
         } else if (b == 0xFF) {
-            pVKTData->VKT_ReadBytes(&e.Type, 1);
-            unsigned int length = 0;
-            VKT_ReadVarLen(pVKTData, &length);
-            e.Length = length;
-            e.DataOffset = pVKTData->VKT_GetOffset();
+            e.Type = in.Byte();
+            e.Length = in.VarLen();
+            e.DataOffset = in.Offset();
             e.Kind = VKTMidiEventKind::Meta;
-            hooks.VKTOnMeta(pVKTData, e);
+            if constexpr (VKT_HOOK_IS_DEFAULT(Hooks, VKTOnMeta)) {
+                in.Skip(e.Length);
+                in.Sync();
+            } else {
+                in.Sync();
+                hooks.VKTOnMeta(pVKTData, e);
+            }
             if (e.Type == 0x2F) {
                 hooks.VKTOnEndOfTrack(e);
             }
         } else {
             e.Kind = VKTMidiEventKind::SystemByte;
-            e.DataOffset = pVKTData->VKT_GetOffset();
+            e.DataOffset = in.Offset();
+            in.Sync();
             hooks.VKTOnSystemByte(pVKTData, e);
         }
         return e;
     }
 
-    if (b & 0x80) {
-        RunningStatus = b;
-        e.HasOwnStatus = true;
-        e.DataOffset = pVKTData->VKT_GetOffset();
-        pVKTData->VKT_ReadBytes(&e.Data1, 1);
-    } else if (RunningStatus < 0x80 || RunningStatus >= 0xF0) {
+    // A status byte or a data byte under the running status. The two mix unpredictably in real
+    // files, so the choice is made with masks instead of a branch: with a status, the running
+    // status becomes b and d1 is the next byte; without one, d1 is b.
+    const unsigned int hasOwnStatus = b >> 7;
+    const unsigned int statusMask = 0u - hasOwnStatus;
+    const unsigned int status = (b & statusMask) | (RunningStatus & ~statusMask);
+    if (static_cast<unsigned char>(status - 0x80) >= 0x70) [[unlikely]] {
+        // Not 0x80..0xEF: a data byte with no running status in force. Nothing more is read.
         e.Kind = VKTMidiEventKind::MissingStatus;
         e.Data1 = b;
         e.DataOffset = e.Offset;
+        in.Sync();
         hooks.VKTOnMissingStatus(pVKTData, e);
         return e;
-    } else {
-        e.Data1 = b;
-        e.DataOffset = e.Offset;
     }
+    if (hasOwnStatus > in.Available()) [[unlikely]] {
+        in.Byte(); // refused: the status byte is the last of the bytes
+    }
+    const unsigned int next = in.PeekOrLast();
+    RunningStatus = static_cast<unsigned char>(status);
+    e.HasOwnStatus = hasOwnStatus != 0;
+    e.Data1 = static_cast<unsigned char>((next & statusMask) | (b & ~statusMask));
+    e.DataOffset = e.Offset + static_cast<int>(hasOwnStatus);
+    in.Advance(static_cast<int>(hasOwnStatus));
     e.Kind = VKTMidiEventKind::Channel;
     e.Status = RunningStatus;
-    e.Length = static_cast<std::uint32_t>(VKT_LengthByStatusTable[(RunningStatus - 0x80) >> 4] - 2);
-    hooks.VKTOnChannelMessage(pVKTData, e);
+    // VKT_LengthByStatusTable[(status - 0x80) >> 4] - 2, computed: one byte follows d1 except after
+    // program change (Cn) and channel aftertouch (Dn). Kept off the table to shorten the offset's
+    // dependency chain from one event to the next.
+    e.Length = (status & 0xE0u) != 0xC0u;
+    if constexpr (VKT_HOOK_IS_DEFAULT(Hooks, VKTOnChannelMessage)) {
+        in.Skip(e.Length);
+        in.Sync();
+    } else {
+        in.Sync();
+        hooks.VKTOnChannelMessage(pVKTData, e);
+    }
     return e;
 }
+
+#undef VKT_HOOK_IS_DEFAULT

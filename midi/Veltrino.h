@@ -80,6 +80,8 @@ struct VKT_key_signature_basic_info {
 
     // 0 sharps, major.
     void Default();
+    // "key_signature_basic_info Nsharps %i minor %i - %s" with the key's text.
+    plat::String ToString() const;
 };
 
 struct VKT_key_signature {
@@ -91,6 +93,8 @@ struct VKT_key_signature {
 
     // Time info default, 0 sharps major, bars 1..1.
     void Default();
+    // "key_signature %s %s": the time info's and the basic info's texts.
+    plat::String ToString() const;
     // Writes sf and mi into the FF 59 02 event at OffsetInFile. Writes nothing and returns false
     // when the record is a default one, when the event there is not that standard image, or when
     // Nsharps is outside -7..7.
@@ -102,6 +106,8 @@ struct VKT_set_tempo_basic_info {
 
     // 500000 (120 quarter notes a minute).
     void Default();
+    // "set_tempo_basic_info %s" with the tempo's text.
+    plat::String ToString() const;
 };
 
 struct VKT_set_tempo {
@@ -110,6 +116,8 @@ struct VKT_set_tempo {
 
     // Time info default, 500000.
     void Default();
+    // "set_tempo %s %s": the time info's and the basic info's texts.
+    plat::String ToString() const;
     // Writes UsPerQn into the FF 51 03 event at OffsetInFile. Writes nothing and returns false
     // when the record is a default one, when the event there is not that standard image, or when
     // UsPerQn is outside 1..0xFFFFFF (three bytes).

@@ -15,6 +15,7 @@
 #include "playback/TimerCallback.h"
 #include "playback/VKTVeltrinoThread_MessageRouter.h"
 #include "playback/VKT_StoredMessagesWhileSkipping.h"
+#include "playback/VKT_SysexVolumeControllerSettings.h"
 
 #include <climits>
 
@@ -218,14 +219,15 @@ void VKTVeltrinoThread::VKT_InitInVKTVeltrinoThread(int NDocTracks, void* pDoc, 
     vktcheck(master >= VOLUME_SETTING_W && master <= VOLUME_SETTING_Z);
     VKTMasterVolume.store(master, kRelaxed);
 
-    // The sysex volume controller fills in its value and lock (nothing when there is none).
-    VKT_MessageRouter::VKT_SendToFirstRegistered(
-        VKT_SYSEXVOLUMESETTING_GETNOW_UP, nullptr,
-        reinterpret_cast<plat::WPARAM>(&vVKT_SysexVolumeControllerSettings), 0);
-    VKT_MessageRouter::VKT_PostToRegistered(
-        VKT_SYSEXVOLUMESETTING_UP, nullptr,
-        static_cast<plat::WPARAM>(vVKT_SysexVolumeControllerSettings.SysexVolumeSetting.load(kRelaxed)),
-        vVKT_SysexVolumeControllerSettings.Locked.load(kRelaxed) ? 1 : 0);
+    // The sysex volume controller fills in its value and lock (the defaults when there is none).
+    VKT_SysexVolumeControllerSettings sysex;
+    VKT_MessageRouter::VKT_SendToFirstRegistered(VKT_SYSEXVOLUMESETTING_GETNOW_UP, nullptr,
+                                                 reinterpret_cast<plat::WPARAM>(&sysex), 0);
+    VKTSysexVolumeSetting.store(sysex.SysexVolumeSetting, kRelaxed);
+    VKTSysexVolumeLocked.store(sysex.Locked, kRelaxed);
+    VKT_MessageRouter::VKT_PostToRegistered(VKT_SYSEXVOLUMESETTING_UP, nullptr,
+                                            static_cast<plat::WPARAM>(sysex.SysexVolumeSetting),
+                                            sysex.Locked ? 1 : 0);
 
     VKTSendMessageToDoc(VKT_CHANNELSCONTROLLER_GETNOW_UP,
                         reinterpret_cast<plat::WPARAM>(&vVKT_ChannelsController), 0);

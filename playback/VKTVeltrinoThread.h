@@ -18,7 +18,6 @@
 #include "platform/Types.h"
 #include "playback/OutBuff.h"
 #include "playback/VKT_ChannelsController.h"
-#include "playback/VKT_SysexVolumeControllerSettings.h"
 
 #include <atomic>
 #include <cstdint>
@@ -90,10 +89,10 @@ public:
     // reports both (stored during a fast-forward, else posted to the play thread as
     // VKT_TIMERCALLBACK_CONTROLCHANGE_CHANNEL_VOLUME_INFILE (channel, file | sent << 16)).
     void VKTChannelVolumeInFile(std::uint32_t ShortMessage);
-    // A sysex entry about to go out: false when its bytes lie outside the file copy, or when it is
-    // a universal master volume message (7F id 04 01 lo hi F7) and the user's sysex volume is
-    // locked. A master volume message is reported (stored during a fast-forward, else posted to
-    // the play thread as VKT_TIMERCALLBACK_SYSEXVOLUMESETTING_INFILE).
+    // A sysex entry about to go out: false when it has no bytes or they lie outside the file copy, or when it
+    // is a universal master volume message (7F id 04 01 lo hi F7) and the user's sysex volume is locked. A
+    // master volume message is reported (stored during a fast-forward, else posted to the play thread as
+    // VKT_TIMERCALLBACK_SYSEXVOLUMESETTING_INFILE).
     bool VKTMaySendSysex(std::uint32_t offset, std::uint32_t length);
     // The file copy's bytes from offset (< its size, a failed check otherwise).
     const unsigned char* VKTGetpSysexData(std::uint32_t offset) const;
@@ -179,7 +178,10 @@ public:
     bool VKTChannelUsed[16] = {};
     VKT_ChannelsController vVKT_ChannelsController;
     std::atomic<std::int32_t> VKTMasterVolume{VOLUME_SETTING_UNCHANGED}; // 0 to 384
-    VKT_SysexVolumeControllerSettings vVKT_SysexVolumeControllerSettings;
+    // The sysex settings as last reported (the two fields of a VKT_SysexVolumeControllerSettings,
+    // one atomic word each, since the timer thread reads the lock).
+    std::atomic<std::int32_t> VKTSysexVolumeSetting{0x6000};
+    std::atomic<bool> VKTSysexVolumeLocked{false};
     // Exists only while a fast-forward runs (GUI thread, before the timer starts).
     std::atomic<VKT_StoredMessagesWhileSkipping*> pVKT_StoredMessagesWhileSkipping{nullptr};
     // GUI thread: each track's IsMuted from every track's mute and solo.

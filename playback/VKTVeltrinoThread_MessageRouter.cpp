@@ -67,9 +67,8 @@ plat::LRESULT VKTVeltrinoThread_MessageRouter::WindowProc(plat::UINT message, pl
     VKT_ROUTINE_INFO();
     VKTVeltrinoThread* const t = pVKTVeltrinoThread;
     if (message == VKT_SYSEXVOLUMESETTING_DN) {
-        t->vVKT_SysexVolumeControllerSettings.SysexVolumeSetting.store(static_cast<std::int32_t>(wParam),
-                                                                       kRelaxed);
-        t->vVKT_SysexVolumeControllerSettings.Locked.store(lParam != 0, kRelaxed);
+        t->VKTSysexVolumeSetting.store(static_cast<std::int32_t>(wParam), kRelaxed);
+        t->VKTSysexVolumeLocked.store(lParam != 0, kRelaxed);
         return 0;
     }
     bool known = false;

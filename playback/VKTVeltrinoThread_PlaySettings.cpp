@@ -138,7 +138,8 @@ void VKTVeltrinoThread::VKTChannelVolumeInFile(std::uint32_t ShortMessage) {
 bool VKTVeltrinoThread::VKTMaySendSysex(std::uint32_t offset, std::uint32_t length) {
     VKT_ROUTINE_INFO();
     const plat::DWORD size = vVKTFileCopy.GetNBytes();
-    if (offset > size || length > size - offset) {
+    // Bytes outside the copy, or no bytes at all (not even the closing F7), are not sent.
+    if (length == 0 || offset > size || length > size - offset) {
         return false;
     }
     const unsigned char* p = vVKTFileCopy.GetData() + offset;
@@ -154,7 +155,7 @@ bool VKTVeltrinoThread::VKTMaySendSysex(std::uint32_t offset, std::uint32_t leng
         VKTTimerCallback::PostToVeltrinoThread(VKT_TIMERCALLBACK_SYSEXVOLUMESETTING_INFILE,
                                                static_cast<plat::WPARAM>(value), 0);
     }
-    return !vVKT_SysexVolumeControllerSettings.Locked.load(kRelaxed);
+    return !VKTSysexVolumeLocked.load(kRelaxed);
 }
 
 const unsigned char* VKTVeltrinoThread::VKTGetpSysexData(std::uint32_t offset) const {

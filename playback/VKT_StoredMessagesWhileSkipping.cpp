@@ -4,7 +4,7 @@
 #include "foundation/VKTRoutineInfo.h"
 
 VKT_StoredMessagesWhileSkipping::VKT_StoredMessagesWhileSkipping()
-    : SysexVolumeSetting_InFile(VKT_SYSEXVOLUME_DEFAULT) {
+    : SysexVolumeSetting_InFile(VKT_SYSEXVOLUME_NONE_MET) {
     VKT_ROUTINE_INFO();
     for (int ch = 0; ch < 16; ++ch) {
         ChannelVolume_InFile[ch] = -1;

@@ -3,9 +3,10 @@
 // GUI thread only (the fast-forward runs the timer callback there); exists for one fast-forward.
 #pragma once
 
-#include "playback/VKT_SysexVolumeControllerSettings.h"
-
 #include <cstdint>
+
+// The sysex master volume reported when the fast-forward met none.
+inline constexpr std::int32_t VKT_SYSEXVOLUME_NONE_MET = 0x6000;
 
 class VKT_StoredMessagesWhileSkipping {
 public:

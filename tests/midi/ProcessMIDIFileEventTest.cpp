@@ -355,6 +355,22 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"ControlChangeCutShort", {0xB0, 0x7E}, "Can't read 1 bytes at 0x00000002", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every channel status: the length the reader gives is the length table's, less status and d1.
+TEST(EventReader, ChannelLengthsFollowTheTableForEveryStatus) {
+    for (int status = 0x80; status <= 0xEF; ++status) {
+        const Bytes b = {static_cast<std::uint8_t>(status), 0x01, 0x02};
+        VKTData d;
+        d.VKT_InitIn_VKTData(b.data(), 3);
+        VKTSkipEventHooks skip;
+        unsigned char rs = 0;
+        const VKTMidiEvent e = ProcessMIDIFileEvent(&d, rs, skip);
+        const int expected = VKT_LengthByStatusTable[(status - 0x80) >> 4] - 2;
+        EXPECT_EQ(static_cast<int>(e.Length), expected) << std::hex << status;
+        EXPECT_EQ(d.VKT_GetOffset(), 2 + expected) << std::hex << status;
+        EXPECT_EQ(rs, status);
+    }
+}
+
 // A whole file from the builder: the header, then each track walked to its end of track, which
 // leaves the cursor exactly at the chunk's end.
 TEST(EventReader, WalksEveryTrackOfAFileToItsEnd) {
@@ -394,6 +410,91 @@ TEST(EventReader, WalksEveryTrackOfAFileToItsEnd) {
     }
     EXPECT_EQ(eventsPerTrack, (std::vector<int>{4, 6}));
     EXPECT_EQ(d.VKT_GetOffset(), static_cast<int>(file.size()));
+
+    // The same walk with hooks that take the defaults for the data (the body skips it itself).
+    d.VKT_InitIn_VKTData(file.data(), static_cast<int>(file.size()));
+    ASSERT_TRUE(VKT_read_MIDI_file_header(&d, &format, &ntracks, &division));
+    for (int t = 0; t < ntracks; ++t) {
+        int end = 0, length = 0;
+        ASSERT_TRUE(VKT_read_track_header(&d, &end, &length));
+        EndOnlyHooks hooks;
+        unsigned char rs = 0;
+        int events = 0;
+        while (hooks.ends == 0) {
+            unsigned int dt = 0;
+            VKT_ReadVarLen(&d, &dt);
+            ProcessMIDIFileEvent(&d, rs, hooks);
+            ++events;
+        }
+        EXPECT_EQ(d.VKT_GetOffset(), end);
+        EXPECT_EQ(events, eventsPerTrack[static_cast<std::size_t>(t)]);
+    }
+}
+
+TEST(EventReader, CursorPlacedOutsideTheBytesIsRefused) {
+    // an offset computed from a damaged file (a track end past the bytes, or negative)
+    const Bytes b = {0x90, 0x3C, 0x40};
+    for (int offset : {3, 100, -1}) {
+        plat::ScriptedMessageBoxes boxes;
+        VKTData d;
+        d.VKT_InitIn_VKTData(b.data(), 3);
+        d.VKT_SetOffset(offset);
+        VKTSkipEventHooks skip;
+        unsigned char rs = 0;
+        EXPECT_THROW(ProcessMIDIFileEvent(&d, rs, skip), VKTException) << offset;
+        EXPECT_EQ(d.VKT_GetOffset(), offset);
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text,
+                  plat::StringPrintf("Can't read 1 bytes at 0x%08X", static_cast<unsigned>(offset)));
+    }
+}
+
+// Arbitrary bytes: every walk ends by an end of track, a missing status or the cursor's refusal;
+// the cursor never stands outside the bytes (AddressSanitizer checks every read).
+TEST(EventReader, ArbitraryBytesNeverLeaveTheCursorOutside) {
+    plat::ScriptedMessageBoxes boxes;
+    std::uint32_t x = 20261221;
+    auto next = [&x] {
+        x = x * 1664525u + 1013904223u;
+        return x >> 24;
+    };
+    int refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        Bytes b(1 + next() % 24);
+        for (auto& v : b) {
+            // Mostly small data bytes, with status, system and long-quantity bytes mixed in.
+            const std::uint32_t r = next();
+            v = static_cast<std::uint8_t>(r < 160 ? r & 0x7F : r);
+        }
+        const std::vector<std::uint8_t> heap(b.begin(), b.end()); // exact-size copy for ASan
+        VKTData d;
+        d.VKT_InitIn_VKTData(heap.data(), static_cast<int>(heap.size()));
+        unsigned char rs = static_cast<unsigned char>(round % 2 ? 0x90 : 0);
+        try {
+            if (round % 3 == 0) {
+                EndOnlyHooks hooks;
+                while (hooks.ends == 0 && d.VKT_GetOffset() < d.VKT_GetSize()) {
+                    unsigned int dt = 0;
+                    VKT_ReadVarLen(&d, &dt);
+                    ProcessMIDIFileEvent(&d, rs, hooks);
+                }
+            } else {
+                RecordingHooks hooks;
+                while (!hooks.endOfTrack && d.VKT_GetOffset() < d.VKT_GetSize()) {
+                    unsigned int dt = 0;
+                    VKT_ReadVarLen(&d, &dt);
+                    ProcessMIDIFileEvent(&d, rs, hooks);
+                }
+            }
+        } catch (const VKTException& e) {
+            EXPECT_EQ(e.VKT_GetCode(), 0);
+            ++refused;
+        }
+        EXPECT_GE(d.VKT_GetOffset(), 0);
+        EXPECT_LE(d.VKT_GetOffset(), d.VKT_GetSize());
+    }
+    EXPECT_GT(refused, 100); // the damage was real
+    EXPECT_EQ(boxes.Count(), static_cast<std::size_t>(refused));
 }
 
 } // namespace

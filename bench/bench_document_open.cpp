@@ -1,0 +1,150 @@
+// Opening and analysing a generated Standard MIDI File of about 50 MB: 64 tracks of notes (running
+// status), controllers, program changes and text events, and a conductor track with a tempo change
+// on every beat and a time signature change every 8 bars (each on a bar line). Reported as MB/s of
+// file. Beside it, as context, the same file through `midicsv` with its output thrown away, and
+// the ratio of the two rates.
+//
+//   build-release/bench/bench_document_open
+#include "document/VKTVeltrinoDoc.h"
+#include "support/SmfBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int kTracks = 64;
+constexpr int kNotesPerTrack = 108000; // about 50 MB in all
+constexpr int kDivision = 480;
+
+std::string g_path;
+double g_documentMBps = 0;
+
+vkt_test::Bytes BuildLargeFile() {
+    vkt_test::SmfBuilder file(1, kDivision);
+    vkt_test::TrackBuilder conductor;
+    conductor.TrackName(0, "Conductor");
+    const int beats = kNotesPerTrack / 2;
+    // Bars of 4/4 and 3/4 in turns, 8 bars each; a tempo change on every beat.
+    int beatInBar = 0;
+    int barsInSignature = 0;
+    bool threeFour = false;
+    conductor.TimeSignature(0, 4, 2);
+    for (int b = 0; b < beats; ++b) {
+        // Beat b starts at tick b * kDivision; a new signature stands at the start of a bar.
+        const std::uint32_t dt = b == 0 ? 0 : kDivision;
+        if (beatInBar == 0 && barsInSignature == 0 && b != 0) {
+            conductor.TimeSignature(dt, threeFour ? 3 : 4, 2);
+            conductor.Tempo(0, 400000 + (b % 200) * 1000);
+        } else {
+            conductor.Tempo(dt, 400000 + (b % 200) * 1000);
+        }
+        if (++beatInBar == (threeFour ? 3 : 4)) {
+            beatInBar = 0;
+            if (++barsInSignature == 8) {
+                barsInSignature = 0;
+                threeFour = !threeFour;
+            }
+        }
+    }
+    conductor.EndOfTrack(kDivision);
+    file.Track(conductor);
+    for (int t = 0; t < kTracks; ++t) {
+        vkt_test::TrackBuilder track;
+        track.TrackName(0, "Track " + std::to_string(t + 1));
+        const int channel = t % 16;
+        track.Event(0, {0xC0 | channel, t % 128});
+        track.Event(0, {0xB0 | channel, 7, 100});
+        for (int n = 0; n < kNotesPerTrack; ++n) {
+            const int key = 36 + (n * 7 + t) % 60;
+            track.Event(kDivision / 4, {0x90 | channel, key, 80});
+            track.Event(kDivision / 4, {key, 0}); // running status
+            if (n % 64 == 0) {
+                track.Event(0, {0xB0 | channel, 11, n % 128});
+                track.Text(0, 0x01, "marker");
+            }
+        }
+        track.EndOfTrack(0);
+        file.Track(track);
+    }
+    return file.Build();
+}
+
+void BM_DocumentOpenAndAnalyse(benchmark::State& state) {
+    for (auto _ : state) {
+        VKTVeltrinoDoc doc;
+        doc.SetAutoDelete(false);
+        if (!doc.OnOpenDocument(g_path)) {
+            state.SkipWithError("the generated file did not open");
+            return;
+        }
+        benchmark::DoNotOptimize(doc.VKT_GetDocLengthInTicks());
+    }
+    const std::int64_t bytes = static_cast<std::int64_t>(vkt_test::ReadFile(g_path).size());
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+void BM_MidicsvSameFile(benchmark::State& state) {
+    const std::string command = "midicsv '" + g_path + "' > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("midicsv failed");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(vkt_test::ReadFile(g_path).size()));
+}
+
+} // namespace
+
+BENCHMARK(BM_DocumentOpenAndAnalyse)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_MidicsvSameFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Reports the rate of each benchmark and, at the end, the document's rate over midicsv's.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto it = run.counters.find("bytes_per_second");
+            if (it == run.counters.end()) {
+                continue;
+            }
+            const double mbps = it->second.value / 1e6;
+            if (run.benchmark_name().find("DocumentOpen") != std::string::npos) {
+                g_documentMBps = mbps;
+            } else if (run.benchmark_name().find("Midicsv") != std::string::npos) {
+                midicsvMBps_ = mbps;
+            }
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (g_documentMBps > 0 && midicsvMBps_ > 0) {
+            std::printf("open and analyse: %.1f MB/s; midicsv: %.1f MB/s; ratio %.1f\n", g_documentMBps,
+                        midicsvMBps_, g_documentMBps / midicsvMBps_);
+        }
+    }
+
+private:
+    double midicsvMBps_ = 0;
+};
+
+int main(int argc, char** argv) {
+    QTemporaryDir dir;
+    g_path = dir.path().toStdString() + "/large.MID";
+    if (!vkt_test::WriteFile(g_path, BuildLargeFile())) {
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
