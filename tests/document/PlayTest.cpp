@@ -524,4 +524,101 @@ TEST(PlayThreads, AHundredStartsAndStopsSendNothingAfterTheStop) {
     VKT_MidiInOut::VKTExitMidiOutDevices();
 }
 
+// The document's relative tempo reaches the callback at the start: at division 500 and 500000 us
+// per quarter note the file moves 5 dt a tick, so 20, 100 and 500 percent move 1, 5 and 25 dt
+// a tick, and an entry at dt d goes out on tick ceil(d / step) + 1.
+TEST_F(SteppedPlayThreads, RelativeTempoSetsTheTickOfEachNote) {
+    TrackBuilder t;
+    t.Tempo(0, 500000)
+        .NoteOn(0, 0, 60, 70)
+        .NoteOn(100, 0, 61, 70)
+        .NoteOn(150, 0, 62, 70)
+        .NoteOn(750, 0, 63, 70)
+        .EndOfTrack(0);
+    const Bytes bytes = SmfBuilder(0, 500).Track(t).Build();
+    for (int percent : {20, 100, 500}) {
+        SCOPED_TRACE(percent);
+        const int step = 5 * percent / 100;
+        auto doc = Open(bytes);
+        doc->VKTSetRelativeTempoSetting(percent);
+        Listener listener(doc.get());
+        sent_.clear();
+        tick_ = 0;
+        ASSERT_TRUE(Start(*doc));
+        while (doc->VKT_IsDocumentBeingPlayedNow() && tick_ < 2000) {
+            Tick(*doc, listener);
+        }
+        std::vector<Sent> notes;
+        for (const Sent& s : sent_) {
+            if ((s.message.value & 0xF0) == 0x90 && s.tick > 0) {
+                notes.push_back(s);
+            }
+        }
+        std::vector<Sent> expected;
+        int key = 60;
+        for (int dt : {0, 100, 250, 1000}) {
+            expected.push_back({(dt + step - 1) / step + 1, Rec::Short(0, Short(0x90, key++, 70))});
+        }
+        EXPECT_EQ(notes, expected);
+        EXPECT_EQ(tick_, (1000 + step - 1) / step + 1);
+    }
+}
+
+// The real timer at 500 percent sends the same messages, in the same order, as the stepped run,
+// and the ring never runs dry.
+TEST(PlayThreads, ARealTimerSendsWhatTheSteppedRunSends) {
+    // 6000 dt at one dt a tick: 30 s as written, 6 s at 500 percent; a note on or off every 5 dt
+    // on two channels.
+    TrackBuilder a;
+    TrackBuilder b;
+    for (int i = 0; i < 600; ++i) {
+        a.NoteOn(i == 0 ? 0 : 5, 0, 60 + i % 12, 100).NoteOff(5, 0, 60 + i % 12);
+        b.NoteOn(i == 0 ? 3 : 5, 1, 48 + i % 7, 80).NoteOff(5, 1, 48 + i % 7);
+    }
+    a.EndOfTrack(0);
+    b.EndOfTrack(0);
+    const Bytes bytes =
+        SmfBuilder(1, 100).Track(TrackBuilder().Tempo(0, 500000).EndOfTrack(0)).Track(a).Track(b).Build();
+
+    plat::TestProfileFolder profile;
+    plat::ScriptedMessageBoxes boxes;
+    plat::RecordingMidiOut recording;
+    DocumentEnvironment env;
+    VKT_MidiInOut::init(plat::NullHWND);
+    VKT_MidiInOut::SelectSingleMidiOutDevice(1);
+    const std::string path = env.Write("piece.MID", bytes);
+    auto play = [&](bool stepped) {
+        std::unique_ptr<plat::ManualMultimediaTimers> manual;
+        if (stepped) {
+            manual = std::make_unique<plat::ManualMultimediaTimers>();
+        }
+        auto doc = NewDocument();
+        EXPECT_TRUE(doc->OnOpenDocument(path));
+        doc->VKTSetRelativeTempoSetting(500);
+        recording.Clear();
+        EXPECT_TRUE(doc->VKT_StartPlaying());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (doc->VKT_IsDocumentBeingPlayedNow() && std::chrono::steady_clock::now() < deadline) {
+            if (manual != nullptr && manual->Running() == 1) {
+                manual->Fire(1);
+                // Let the play thread top up before the next tick.
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            plat::ProcessPostedMessages();
+            if (manual == nullptr) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        EXPECT_FALSE(doc->VKT_IsDocumentBeingPlayedNow());
+        EXPECT_EQ(VKTTimerCallback::VKTGetNUnderflows(), 0) << (stepped ? "stepped" : "real");
+        return recording.Take();
+    };
+    const std::vector<Rec> stepped = play(true);
+    const std::vector<Rec> real = play(false);
+    // The open and its reset, 16 programs, 2 channel volumes, the notes, and the stop.
+    EXPECT_EQ(stepped.size(), 1u + 1 + 16 + 2 + 2400 + 83);
+    EXPECT_EQ(real, stepped);
+    VKT_MidiInOut::VKTExitMidiOutDevices();
+}
+
 } // namespace
