@@ -428,8 +428,11 @@ void VKTVeltrinoThread::OnThreadMessage(plat::UINT message, plat::WPARAM wParam,
         break;
     }
     // The callback raises these flags before it posts, so a post that a full queue refused is
-    // still served by whatever message comes next.
-    if (VKTTimerCallback::VKTTakeEndOfPieceRequest()) {
+    // still served by whatever message comes next. The end of the piece waits while the tick's
+    // progress report or the end's own message is still queued, so the document gets them in order.
+    if (!IsThreadMessageWaiting(VKT_TIMERCALLBACK_ONETICK) &&
+        !IsThreadMessageWaiting(VKT_TIMERCALLBACK_ENDOFPIECE) &&
+        VKTTimerCallback::VKTTakeEndOfPieceRequest()) {
         VKTEndOfPiece();
     }
     if (VKTTimerCallback::VKTTakeTopUpRequest() && !VKTIsStopped()) {

@@ -84,7 +84,7 @@ void PrintTo(const Sent& s, std::ostream* out) {
 }
 
 // Device 1 of the recording back-end ("Recording Synth", system device 0) is selected.
-class Play : public ::testing::Test {
+class SteppedPlayThreads : public ::testing::Test {
 protected:
     void SetUp() override {
         VKT_MidiInOut::init(plat::NullHWND);
@@ -179,7 +179,7 @@ Bytes LongPiece() {
 
 // The whole piece, tick by tick, more entries than the ring holds: the start, every note on the
 // tick its dt gives, the end of the piece, and at the stop all notes off, the reset and the close.
-TEST_F(Play, APieceLongerThanTheRingPlaysOutTickByTick) {
+TEST_F(SteppedPlayThreads, APieceLongerThanTheRingPlaysOutTickByTick) {
     auto doc = Open(LongPiece());
     Listener listener(doc.get());
     ASSERT_TRUE(Start(*doc));
@@ -222,7 +222,7 @@ TEST_F(Play, APieceLongerThanTheRingPlaysOutTickByTick) {
 
 // Starting at tick 45 fast-forwards through the controller, program change and sysex on the
 // way (sent at once, notes dropped) and then plays on from dt 45.
-TEST_F(Play, AStartInsideThePieceFastForwardsSendingWhatItMeets) {
+TEST_F(SteppedPlayThreads, AStartInsideThePieceFastForwardsSendingWhatItMeets) {
     TrackBuilder t;
     t.NoteOn(0, 0, 60, 90)
         .Event(10, {0xB0, 1, 20})
@@ -256,7 +256,7 @@ TEST_F(Play, AStartInsideThePieceFastForwardsSendingWhatItMeets) {
 }
 
 // A skip while playing stops (to skip), moves the position and starts again from there.
-TEST_F(Play, ASkipWhilePlayingStopsMovesAndStartsAgain) {
+TEST_F(SteppedPlayThreads, ASkipWhilePlayingStopsMovesAndStartsAgain) {
     auto doc = Open(LongPiece());
     Listener listener(doc.get());
     ASSERT_TRUE(Start(*doc));
@@ -292,7 +292,7 @@ TEST_F(Play, ASkipWhilePlayingStopsMovesAndStartsAgain) {
 }
 
 // The analysis publishes bar 1 once the file is open.
-TEST_F(Play, OpeningPublishesBarOne) {
+TEST_F(SteppedPlayThreads, OpeningPublishesBarOne) {
     auto doc = Open(LongPiece());
     VKT_PlayPositionInfo p;
     ASSERT_TRUE(doc->VKTGetPublishedPlayPosition()->VKTGetConsistentCopy(&p));
@@ -325,7 +325,7 @@ const PositionCase kPositionCases[] = {
     {"ticks beyond the end are the end", VKT_PlayPositionSource_TimerTicks, 99999, true, 2, 700, 700},
 };
 
-TEST_F(Play, SetPlayPositionClampsAndPublishes) {
+TEST_F(SteppedPlayThreads, SetPlayPositionClampsAndPublishes) {
     for (const PositionCase& c : kPositionCases) {
         SCOPED_TRACE(c.name);
         auto doc = Open(LongPiece());
@@ -349,7 +349,7 @@ TEST_F(Play, SetPlayPositionClampsAndPublishes) {
 }
 
 // Requests carry stamps: one older than or equal to the last applied is ignored.
-TEST_F(Play, PositionRequestsWithStaleStampsAreIgnored) {
+TEST_F(SteppedPlayThreads, PositionRequestsWithStaleStampsAreIgnored) {
     auto doc = Open(LongPiece());
     const plat::HWND router = doc->VKT_GetMessageRouterSafeHwnd();
     const struct {
@@ -367,7 +367,7 @@ TEST_F(Play, PositionRequestsWithStaleStampsAreIgnored) {
 }
 
 // Skips while idle: the sum is taken in 32 bits and clamped to the piece.
-TEST_F(Play, SkipsClampToThePiece) {
+TEST_F(SteppedPlayThreads, SkipsClampToThePiece) {
     const struct {
         int from, delta, to;
     } cases[] = {{300, -1000, 0}, {300, INT32_MIN, 0}, {650, 1000, 700}, {0, 1000, 700}, {100, 50, 150}};
@@ -382,7 +382,7 @@ TEST_F(Play, SkipsClampToThePiece) {
 }
 
 // Refused starts: the windows told of the start hear that nothing plays, and nothing is held.
-TEST_F(Play, RefusedStartsUndoEverything) {
+TEST_F(SteppedPlayThreads, RefusedStartsUndoEverything) {
     enum Why { AtTheEnd, LockHeld, NoDeviceOpens };
     for (Why why : {AtTheEnd, LockHeld, NoDeviceOpens}) {
         SCOPED_TRACE(static_cast<int>(why));
@@ -429,7 +429,7 @@ TEST_F(Play, RefusedStartsUndoEverything) {
 }
 
 // With no device selected the piece plays silently.
-TEST_F(Play, NoSelectedDevicePlaysSilently) {
+TEST_F(SteppedPlayThreads, NoSelectedDevicePlaysSilently) {
     VKT_MidiInOut::DeselectAllMidiOutDevices();
     auto doc = Open(LongPiece());
     Listener listener(doc.get());
@@ -443,7 +443,7 @@ TEST_F(Play, NoSelectedDevicePlaysSilently) {
 }
 
 // One document plays at a time: starting a second stops the first.
-TEST_F(Play, StartingASecondDocumentStopsTheFirst) {
+TEST_F(SteppedPlayThreads, StartingASecondDocumentStopsTheFirst) {
     auto first = Open(LongPiece(), "first.MID");
     auto second = Open(LongPiece(), "second.MID");
     Listener firstListener(first.get());
@@ -465,7 +465,7 @@ TEST_F(Play, StartingASecondDocumentStopsTheFirst) {
 
 // "Stop playing and minimise" remembers the document; "Resume playing" plays it on from its
 // position; once the document is gone a resume does nothing.
-TEST_F(Play, StopAndResume) {
+TEST_F(SteppedPlayThreads, StopAndResume) {
     auto doc = Open(LongPiece());
     Listener listener(doc.get());
     ASSERT_TRUE(Start(*doc));
@@ -490,6 +490,137 @@ TEST_F(Play, StopAndResume) {
     VKTVeltrinoDoc::VKTResumePlaying();
     plat::ProcessPostedMessages();
     EXPECT_FALSE(VKTVeltrinoDoc::VKTWeArePlayingNow());
+}
+
+// The real 5 ms timer: a hundred plays stopped at once or after a few ticks send nothing once the
+// stop has returned, and each stop leaves nothing held.
+TEST(PlayThreads, AHundredStartsAndStopsSendNothingAfterTheStop) {
+    plat::TestProfileFolder profile;
+    plat::ScriptedMessageBoxes boxes;
+    plat::RecordingMidiOut recording;
+    DocumentEnvironment env;
+    VKT_MidiInOut::init(plat::NullHWND);
+    VKT_MidiInOut::SelectSingleMidiOutDevice(1);
+    {
+        auto doc = NewDocument();
+        ASSERT_TRUE(doc->OnOpenDocument(env.Write("piece.MID", LongPiece())));
+        for (int cycle = 0; cycle < 100; ++cycle) {
+            ASSERT_TRUE(doc->VKT_StartPlaying());
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(cycle % 7 * 3);
+            while (std::chrono::steady_clock::now() < until) {
+                plat::ProcessPostedMessages();
+            }
+            doc->VKT_StopPlaying(false);
+            const std::vector<Rec> atStop = recording.Take();
+            ASSERT_FALSE(atStop.empty());
+            EXPECT_EQ(atStop.back(), Rec::Closed(0));
+            std::this_thread::sleep_for(std::chrono::milliseconds(6));
+            plat::ProcessPostedMessages();
+            EXPECT_EQ(recording.Count(), 0u) << "cycle " << cycle;
+            EXPECT_EQ(recording.OpenHandles(0), 0);
+            EXPECT_EQ(doc->VKTGetTimerCallbackLockId(), 0);
+            EXPECT_EQ(VKTTimerCallback::VKT_GetCurrentLockId(), 0);
+            doc->VKT_MoveToStart();
+        }
+    }
+    VKT_MidiInOut::VKTExitMidiOutDevices();
+}
+
+// The document's relative tempo reaches the callback at the start: at division 500 and 500000 us
+// per quarter note the file moves 5 dt a tick, so 20, 100 and 500 percent move 1, 5 and 25 dt
+// a tick, and an entry at dt d goes out on tick ceil(d / step) + 1.
+TEST_F(SteppedPlayThreads, RelativeTempoSetsTheTickOfEachNote) {
+    TrackBuilder t;
+    t.Tempo(0, 500000)
+        .NoteOn(0, 0, 60, 70)
+        .NoteOn(100, 0, 61, 70)
+        .NoteOn(150, 0, 62, 70)
+        .NoteOn(750, 0, 63, 70)
+        .EndOfTrack(0);
+    const Bytes bytes = SmfBuilder(0, 500).Track(t).Build();
+    for (int percent : {20, 100, 500}) {
+        SCOPED_TRACE(percent);
+        const int step = 5 * percent / 100;
+        auto doc = Open(bytes);
+        doc->VKTSetRelativeTempoSetting(percent);
+        Listener listener(doc.get());
+        sent_.clear();
+        tick_ = 0;
+        ASSERT_TRUE(Start(*doc));
+        while (doc->VKT_IsDocumentBeingPlayedNow() && tick_ < 2000) {
+            Tick(*doc, listener);
+        }
+        std::vector<Sent> notes;
+        for (const Sent& s : sent_) {
+            if ((s.message.value & 0xF0) == 0x90 && s.tick > 0) {
+                notes.push_back(s);
+            }
+        }
+        std::vector<Sent> expected;
+        int key = 60;
+        for (int dt : {0, 100, 250, 1000}) {
+            expected.push_back({(dt + step - 1) / step + 1, Rec::Short(0, Short(0x90, key++, 70))});
+        }
+        EXPECT_EQ(notes, expected);
+        EXPECT_EQ(tick_, (1000 + step - 1) / step + 1);
+    }
+}
+
+// The real timer at 500 percent sends the same messages, in the same order, as the stepped run,
+// and the ring never runs dry.
+TEST(PlayThreads, ARealTimerSendsWhatTheSteppedRunSends) {
+    // 6000 dt at one dt a tick: 30 s as written, 6 s at 500 percent; a note on or off every 5 dt
+    // on two channels.
+    TrackBuilder a;
+    TrackBuilder b;
+    for (int i = 0; i < 600; ++i) {
+        a.NoteOn(i == 0 ? 0 : 5, 0, 60 + i % 12, 100).NoteOff(5, 0, 60 + i % 12);
+        b.NoteOn(i == 0 ? 3 : 5, 1, 48 + i % 7, 80).NoteOff(5, 1, 48 + i % 7);
+    }
+    a.EndOfTrack(0);
+    b.EndOfTrack(0);
+    const Bytes bytes =
+        SmfBuilder(1, 100).Track(TrackBuilder().Tempo(0, 500000).EndOfTrack(0)).Track(a).Track(b).Build();
+
+    plat::TestProfileFolder profile;
+    plat::ScriptedMessageBoxes boxes;
+    plat::RecordingMidiOut recording;
+    DocumentEnvironment env;
+    VKT_MidiInOut::init(plat::NullHWND);
+    VKT_MidiInOut::SelectSingleMidiOutDevice(1);
+    const std::string path = env.Write("piece.MID", bytes);
+    auto play = [&](bool stepped) {
+        std::unique_ptr<plat::ManualMultimediaTimers> manual;
+        if (stepped) {
+            manual = std::make_unique<plat::ManualMultimediaTimers>();
+        }
+        auto doc = NewDocument();
+        EXPECT_TRUE(doc->OnOpenDocument(path));
+        doc->VKTSetRelativeTempoSetting(500);
+        recording.Clear();
+        EXPECT_TRUE(doc->VKT_StartPlaying());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (doc->VKT_IsDocumentBeingPlayedNow() && std::chrono::steady_clock::now() < deadline) {
+            if (manual != nullptr && manual->Running() == 1) {
+                manual->Fire(1);
+                // Let the play thread top up before the next tick.
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            plat::ProcessPostedMessages();
+            if (manual == nullptr) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        EXPECT_FALSE(doc->VKT_IsDocumentBeingPlayedNow());
+        EXPECT_EQ(VKTTimerCallback::VKTGetNUnderflows(), 0) << (stepped ? "stepped" : "real");
+        return recording.Take();
+    };
+    const std::vector<Rec> stepped = play(true);
+    const std::vector<Rec> real = play(false);
+    // The open and its reset, 16 programs, 2 channel volumes, the notes, and the stop.
+    EXPECT_EQ(stepped.size(), 1u + 1 + 16 + 2 + 2400 + 83);
+    EXPECT_EQ(real, stepped);
+    VKT_MidiInOut::VKTExitMidiOutDevices();
 }
 
 } // namespace
