@@ -119,7 +119,7 @@ int Dialog::DoModal() {
         m_run->loop = &loop;
         GetWidget()->setWindowModality(Qt::ApplicationModal);
         GetWidget()->show();
-        GetWidget()->activateWindow();
+        qt::ActivateNow(GetWidget());
         loop.exec();
         m_run->loop = nullptr;
     }
@@ -144,6 +144,9 @@ bool Dialog::Create(UINT templateId, Wnd* parent) {
     }
     if ((GetImpl()->style & WS_VISIBLE) && GetWidget() != nullptr) {
         GetWidget()->show();
+        if (!(GetImpl()->style & WS_CHILD)) {
+            qt::ActivateNow(GetWidget());
+        }
     }
     return true;
 }

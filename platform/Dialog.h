@@ -15,6 +15,7 @@
 // GUI thread only.
 #pragma once
 
+#include "platform/MessageBox.h"
 #include "platform/Wnd.h"
 
 #include <memory>

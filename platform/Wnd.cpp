@@ -401,10 +401,7 @@ bool Wnd::IsWindowEnabled() const {
 
 Wnd* Wnd::SetActiveWindow() {
     Wnd* previous = GetActiveWindow();
-    if (QWidget* w = m_impl->widget.data()) {
-        w->window()->raise();
-        w->window()->activateWindow();
-    }
+    qt::ActivateNow(m_impl->widget.data());
     return previous;
 }
 
@@ -420,6 +417,9 @@ bool Wnd::IsTopMost() const {
 Wnd* Wnd::SetFocus() {
     Wnd* previous = GetFocus();
     if (QWidget* w = m_impl->widget.data()) {
+        if (w->window()->isVisible() && QApplication::activeWindow() != w->window()) {
+            qt::ActivateNow(w);
+        }
         w->setFocus(Qt::OtherFocusReason);
     }
     return previous;

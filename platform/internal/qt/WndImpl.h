@@ -61,6 +61,10 @@ LRESULT NotifyParent(Wnd* control, NMHDR* header, UINT code);
 // Sends WM_HSCROLL or WM_VSCROLL (code, pos) from the control to its parent.
 void NotifyScroll(Wnd* control, bool vertical, UINT code, int pos);
 
+// Makes the top-level window of `w` the active window at once (the offscreen platform and some
+// window managers activate only later, which would leave the focus nowhere meanwhile).
+void ActivateNow(QWidget* w);
+
 // Qt's key to the Windows virtual-key code (0 for keys the program does not use).
 UINT VirtualKeyOf(int qtKey);
 

@@ -34,7 +34,9 @@ public:
         if (event->type() != QEvent::KeyPress || !obj->isWidgetType()) {
             return false;
         }
-        if (event == m_lastEvent) {
+        // Qt hands a key the focus widget does not use to its parents, filters and all: only the
+        // first delivery is translated.
+        if (event == m_lastEvent && obj != QApplication::focusWidget()) {
             return false;
         }
         m_lastEvent = event;
@@ -266,6 +268,20 @@ void NotifyScroll(Wnd* control, bool vertical, UINT code, int pos) {
     if (Wnd* parent = control->GetParent()) {
         parent->SendMessage(vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<unsigned>(pos)),
                             static_cast<LPARAM>(control->GetSafeHwnd()));
+    }
+}
+
+void ActivateNow(QWidget* w) {
+    if (w == nullptr) {
+        return;
+    }
+    QWidget* top = w->window();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        top->raise(); // the offscreen platform has no stacking of its own
+    }
+    top->activateWindow();
+    if (QApplication::activeWindow() != top && top->isVisible()) {
+        QApplication::setActiveWindow(top);
     }
 }
 
