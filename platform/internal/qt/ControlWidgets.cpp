@@ -100,6 +100,10 @@ void SliderWidget::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionSlider option;
     initStyleOption(&option);
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    if (tickPosition() != NoTicks) {
+        option.subControls |= QStyle::SC_SliderTickmarks;
+    }
     Wnd* wnd = WndFromWidget(this);
     if (wnd != nullptr && wnd->GetWidget() == this && (wnd->GetStyle() & TBS_NOTHUMB)) {
         option.subControls &= ~QStyle::SC_SliderHandle;
