@@ -57,6 +57,7 @@ bool Dialog::CreateFromTemplate(Wnd* parent) {
     if (child) {
         w->move(DialogUnitsToPixelsX(t->x), DialogUnitsToPixelsY(t->y));
     }
+    qt::ReportSize(this); // the creation size, before the initial-dialog hook, as on Windows
     m_defId = IDOK;
     qt::RadioGroupState radios;
     Wnd* previous = nullptr;

@@ -14,6 +14,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <vector>
 
 namespace plat {
 
@@ -25,6 +26,37 @@ const Wnd Wnd::wndTopMost;
 const Wnd Wnd::wndNoTopMost;
 
 namespace {
+// Moves w and its descendants, in their present order, right after `after` (and its descendants)
+// in the focus chain: the tab order follows the z-order.
+void PlaceInTabOrderAfter(QWidget* w, QWidget* after) {
+    std::vector<QWidget*> moved{w};
+    for (QWidget* n = w->nextInFocusChain(); n != nullptr && n != w; n = n->nextInFocusChain()) {
+        if (w->isAncestorOf(n)) {
+            moved.push_back(n);
+        }
+    }
+    QWidget* anchor = after;
+    for (QWidget* n = after->nextInFocusChain(); n != nullptr && n != after && after->isAncestorOf(n);
+         n = n->nextInFocusChain()) {
+        anchor = n;
+    }
+    // Qt leaves widgets without focus out of setTabOrder; give both a focus policy for the call.
+    auto link = [](QWidget* a, QWidget* b) {
+        const Qt::FocusPolicy pa = a->focusPolicy(), pb = b->focusPolicy();
+        a->setFocusPolicy(pa == Qt::NoFocus ? Qt::TabFocus : pa);
+        b->setFocusPolicy(pb == Qt::NoFocus ? Qt::TabFocus : pb);
+        QWidget::setTabOrder(a, b);
+        a->setFocusPolicy(pa);
+        b->setFocusPolicy(pb);
+    };
+    for (QWidget* m : moved) {
+        if (m != anchor) {
+            link(anchor, m);
+        }
+        anchor = m;
+    }
+}
+
 int ScrollBarExtent(QWidget* w) {
     return w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
 }
@@ -297,6 +329,10 @@ bool Wnd::SetWindowPos(const Wnd* insertAfter, int x, int y, int cx, int cy, UIN
     }
     if (!(flags & SWP_NOSIZE)) {
         w->resize(std::max(pos.cx, 0), std::max(pos.cy, 0));
+        qt::ReportSize(this);
+        if (!IsWindow()) {
+            return false;
+        }
     }
     if (!(flags & SWP_NOZORDER)) {
         if (pos.insertAfter == nullptr || pos.insertAfter == &wndTop) {
@@ -316,7 +352,7 @@ bool Wnd::SetWindowPos(const Wnd* insertAfter, int x, int y, int cx, int cy, UIN
             }
         } else if (QWidget* after = pos.insertAfter->GetWidget(); after != nullptr && after != w) {
             w->stackUnder(after);
-            QWidget::setTabOrder(after, w);
+            PlaceInTabOrderAfter(w, after);
         }
     }
     if (flags & SWP_SHOWWINDOW) {
@@ -639,7 +675,8 @@ int Wnd::SetScrollInfo(int bar, const SCROLLINFO* info, bool redraw) {
     if (redraw) {
         b->update();
     }
-    return s.nPos;
+    qt::ReportSize(this); // a bar shown or hidden changes the client size
+    return m_impl->barInfo[bar].nPos;
 }
 
 bool Wnd::GetScrollInfo(int bar, SCROLLINFO* info, UINT mask) const {

@@ -26,6 +26,9 @@ struct Wnd::Impl {
     bool destroying = false;
     // Controls of this window ask it for tool-tip texts (TTN_NEEDTEXT).
     bool toolTips = false;
+    // The client size last reported by WM_SIZE (-1: none yet).
+    int reportedCx = -1;
+    int reportedCy = -1;
 };
 
 namespace qt {
@@ -39,6 +42,9 @@ Wnd* LookupHandle(HWND hwnd);
 Wnd* WndFromWidget(const QWidget* w);
 // Marks `widget` as the widget of `hwnd` and installs the event translation.
 void BindWidget(QWidget* widget, HWND hwnd);
+// Sends WM_SIZE when the window's client size differs from the one last reported. Windows reports
+// a size change at once, also for hidden windows, for which Qt delays its resize event.
+void ReportSize(Wnd* wnd);
 // Queues (message, w, l) for the window; dropped when the window is gone by then.
 bool PostToHandle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

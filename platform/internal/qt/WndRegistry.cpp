@@ -90,14 +90,9 @@ public:
             return false;
         }
         switch (event->type()) {
-        case QEvent::Resize: {
-            Rect client;
-            wnd->GetClientRect(&client);
-            UINT type = widget->isMinimized() ? SIZE_MINIMIZED
-                                              : (widget->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED);
-            wnd->SendMessage(WM_SIZE, type, static_cast<LPARAM>(MAKEWPARAM(client.Width(), client.Height())));
+        case QEvent::Resize:
+            ReportSize(wnd);
             return false;
-        }
         case QEvent::Show:
             if (widget->isWindow()) {
                 ApplyTrackingSizes(wnd, widget);
@@ -225,6 +220,23 @@ bool PostToHandle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         },
         Qt::QueuedConnection);
     return true;
+}
+
+void ReportSize(Wnd* wnd) {
+    QWidget* widget = wnd->GetWidget();
+    if (widget == nullptr) {
+        return;
+    }
+    Rect client;
+    wnd->GetClientRect(&client);
+    Wnd::Impl* impl = wnd->GetImpl();
+    if (client.Width() == impl->reportedCx && client.Height() == impl->reportedCy) {
+        return;
+    }
+    impl->reportedCx = client.Width();
+    impl->reportedCy = client.Height();
+    const UINT type = widget->isMinimized() ? SIZE_MINIMIZED : (widget->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED);
+    wnd->SendMessage(WM_SIZE, type, static_cast<LPARAM>(MAKEWPARAM(client.Width(), client.Height())));
 }
 
 NotificationBlocker::NotificationBlocker() {
