@@ -1,0 +1,125 @@
+// The program's own window messages, WM_APP + 0x01 to WM_APP + 0x72: every number has a name.
+//
+// Kinds, by name: `_UP` a request posted (or, `_GETNOW_UP`, sent with the address of a record the
+// receiver fills) to the router of the document or of the sysex volume controller; `_DN` a
+// broadcast to every router registered for it; the `VKT_TIMERCALLBACK_` ones (0x8013 to 0x801A)
+// and the play dialog's start-timer and stop-timer messages are thread messages of the play
+// thread; the rest pass between a control or strip and its parent or one known window.
+#pragma once
+
+#include "platform/Types.h"
+
+inline constexpr plat::UINT VKT_SPINNERBUDDYDELTAPOS = plat::WM_APP + 0x01;
+inline constexpr plat::UINT MM_MIDIINPUT = plat::WM_APP + 0x02;
+inline constexpr plat::UINT VKT_CHANGETOREPEATINFO = plat::WM_APP + 0x03;
+inline constexpr plat::UINT VKT_FILTERMIDIEVENTS = plat::WM_APP + 0x04;
+inline constexpr plat::UINT VKT_REINITIALISE = plat::WM_APP + 0x05;
+inline constexpr plat::UINT VKT_USERCHOOSESINSTRUMENTFORCHANNEL = plat::WM_APP + 0x06;
+inline constexpr plat::UINT VKTBEATBUTTONKEYDOWN = plat::WM_APP + 0x07;
+inline constexpr plat::UINT VKT_CHANNELMAP_USERHASCHOSENCHANNELN = plat::WM_APP + 0x08;
+inline constexpr plat::UINT VKTCONTROLLERPICKER_USERHASCHOSENCONTROLLERN = plat::WM_APP + 0x09;
+inline constexpr plat::UINT VKTINSTRUMENTPICKER_USERCHOOSESINSTRUMENTN = plat::WM_APP + 0x0A;
+inline constexpr plat::UINT VKTMAXIMIZE = plat::WM_APP + 0x0B;
+inline constexpr plat::UINT VKTVELTRINODIALOG_SETFOCUSTOCONTROL = plat::WM_APP + 0x0C;
+inline constexpr plat::UINT VKTVELTRINODIALOG_STARTTIMER = plat::WM_APP + 0x0D;
+inline constexpr plat::UINT VKTVELTRINODIALOG_STOPTIMERANDDISAPPEAR = plat::WM_APP + 0x0E;
+inline constexpr plat::UINT VKTSLIDERDIALOG_USERHASSETPOSITION = plat::WM_APP + 0x0F;
+inline constexpr plat::UINT VKT_STICKYBUTTON = plat::WM_APP + 0x10;
+inline constexpr plat::UINT VKT_BUTTONCLICKED = plat::WM_APP + 0x11;
+inline constexpr plat::UINT VKTTEMPOSLIDER_REVERT = plat::WM_APP + 0x12;
+inline constexpr plat::UINT VKT_TIMERCALLBACK_CONTROLCHANGE_CHANNEL_VOLUME_INFILE = plat::WM_APP + 0x13;
+inline constexpr plat::UINT VKT_TIMERCALLBACK_ENDOFPIECE = plat::WM_APP + 0x14;
+inline constexpr plat::UINT VKT_TIMERCALLBACK_NOTEVOLUME_INFILE = plat::WM_APP + 0x15;
+inline constexpr plat::UINT VKT_TIMERCALLBACK_NOTEVOLUME_SENTOUT = plat::WM_APP + 0x16;
+inline constexpr plat::UINT VKT_TIMERCALLBACK_ONETICK = plat::WM_APP + 0x17;
+inline constexpr plat::UINT VKT_TIMERCALLBACK_PROGRAMCHANGETOMIDIOUT = plat::WM_APP + 0x18;
+inline constexpr plat::UINT VKT_TIMERCALLBACK_BEINGPLAYEDAT_USPERQN = plat::WM_APP + 0x19;
+inline constexpr plat::UINT VKT_TIMERCALLBACK_TOPUPOUTBUFFER = plat::WM_APP + 0x1A;
+inline constexpr plat::UINT VKT_ENDOFPIECE_UP = plat::WM_APP + 0x1B;
+inline constexpr plat::UINT VKT_TRACKMUTESOLOSETTINGS = plat::WM_APP + 0x1C;
+inline constexpr plat::UINT VKTTRANSPOSECHILDDIALOG_VALUE = plat::WM_APP + 0x1D;
+inline constexpr plat::UINT VKT_CHANNELINSTRUMENTLOCKEDSETTING = plat::WM_APP + 0x1E;
+inline constexpr plat::UINT VKT_CHANNELINSTRUMENTREVERTED = plat::WM_APP + 0x1F;
+inline constexpr plat::UINT VKT_SYSEXVOLUMESETTING_UP = plat::WM_APP + 0x20;
+inline constexpr plat::UINT VKT_SYSEXVOLUMESETTING_DN = plat::WM_APP + 0x21;
+inline constexpr plat::UINT VKT_SYSEXVOLUMESETTING_INFILE_UP = plat::WM_APP + 0x22;
+inline constexpr plat::UINT VKT_SYSEXVOLUMESETTING_INFILE_DN = plat::WM_APP + 0x23;
+inline constexpr plat::UINT VKT_SYSEXVOLUMESETTING_GETNOW_UP = plat::WM_APP + 0x24;
+inline constexpr plat::UINT VKT_MASTERVOLUMECHANGED_UP = plat::WM_APP + 0x25;
+inline constexpr plat::UINT VKT_MASTERVOLUMECHANGED_DN = plat::WM_APP + 0x26;
+inline constexpr plat::UINT VKT_TRACKVOLUMECHANGED_UP = plat::WM_APP + 0x27;
+inline constexpr plat::UINT VKT_TRACKVOLUMECHANGED_DN = plat::WM_APP + 0x28;
+inline constexpr plat::UINT VKT_TRACKMUTESOLOSETTINGS_UP = plat::WM_APP + 0x29;
+inline constexpr plat::UINT VKT_TRACKMUTESOLOSETTINGS_DN = plat::WM_APP + 0x2A;
+inline constexpr plat::UINT VKT_REVERTALLEMPHASISVOLUMEMUTESOLO_UP = plat::WM_APP + 0x2B;
+inline constexpr plat::UINT VKT_REVERTALLEMPHASISVOLUMEMUTESOLO_DN = plat::WM_APP + 0x2C;
+inline constexpr plat::UINT VKT_CHANNELSCONTROLLER_GETNOW_UP = plat::WM_APP + 0x2D;
+inline constexpr plat::UINT VKT_CHANNELVOLUMES_GETNOW_UP = plat::WM_APP + 0x2E;
+inline constexpr plat::UINT VKT_CHANNELMIDIFILESPECIFIESINSTRUMENTN_UP = plat::WM_APP + 0x2F;
+inline constexpr plat::UINT VKT_CHANNELMIDIFILESPECIFIESINSTRUMENTN_DN = plat::WM_APP + 0x30;
+inline constexpr plat::UINT VKT_CHANNELUSERCHOOSESINSTRUMENTN_UP = plat::WM_APP + 0x31;
+inline constexpr plat::UINT VKT_CHANNELUSERCHOOSESINSTRUMENTN_DN = plat::WM_APP + 0x32;
+inline constexpr plat::UINT VKT_CHANNELINSTRUMENTLOCKEDSETTING_UP = plat::WM_APP + 0x33;
+inline constexpr plat::UINT VKT_CHANNELINSTRUMENTLOCKEDSETTING_DN = plat::WM_APP + 0x34;
+inline constexpr plat::UINT VKT_CHANNELINSTRUMENTREVERTED_UP = plat::WM_APP + 0x35;
+inline constexpr plat::UINT VKT_CHANNELINSTRUMENTREVERTED_DN = plat::WM_APP + 0x36;
+inline constexpr plat::UINT VKT_REVERTALLINSTRUMENTS_UP = plat::WM_APP + 0x37;
+inline constexpr plat::UINT VKT_REVERTALLINSTRUMENTS_DN = plat::WM_APP + 0x38;
+inline constexpr plat::UINT VKT_LOCKUNLOCKALLINSTRUMENTS_UP = plat::WM_APP + 0x39;
+inline constexpr plat::UINT VKT_LOCKUNLOCKALLINSTRUMENTS_DN = plat::WM_APP + 0x3A;
+inline constexpr plat::UINT VKT_OVERRIDEALLINSTRUMENTSSETTING_UP = plat::WM_APP + 0x3B;
+inline constexpr plat::UINT VKT_OVERRIDEALLINSTRUMENTSSETTING_DN = plat::WM_APP + 0x3C;
+inline constexpr plat::UINT VKT_CONTROLCHANGE_CHANNELVOLUME_INFILE_UP = plat::WM_APP + 0x3D;
+inline constexpr plat::UINT VKT_CONTROLCHANGE_CHANNELVOLUME_INFILE_DN = plat::WM_APP + 0x3E;
+inline constexpr plat::UINT VKT_CONTROLCHANGE_CHANNELVOLUME_SENTOUT_UP = plat::WM_APP + 0x3F;
+inline constexpr plat::UINT VKT_CONTROLCHANGE_CHANNELVOLUME_SENTOUT_DN = plat::WM_APP + 0x40;
+inline constexpr plat::UINT VKT_TRACKEMPHASISCHANGEDINFO_DN = plat::WM_APP + 0x41;
+inline constexpr plat::UINT VKT_NOTESIZECHANGED_UP = plat::WM_APP + 0x42;
+inline constexpr plat::UINT VKT_NOTESIZECHANGED_DN = plat::WM_APP + 0x43;
+inline constexpr plat::UINT VKT_MANUALBEATADDED_DN = plat::WM_APP + 0x44;
+inline constexpr plat::UINT VKT_FREEZEVIEWS_DN = plat::WM_APP + 0x45;
+inline constexpr plat::UINT VKT_PLAYBUTTONTOGGLED_UP = plat::WM_APP + 0x46;
+inline constexpr plat::UINT VKT_CHANNELMAP_USERHASCHOSENCHANNELN_UP = plat::WM_APP + 0x47;
+inline constexpr plat::UINT VKT_CHANNELMAP_USERHASCHOSENCHANNELN_DN = plat::WM_APP + 0x48;
+inline constexpr plat::UINT VKT_TIMERCALLBACK_ONETICK_UP = plat::WM_APP + 0x49;
+inline constexpr plat::UINT VKT_TIMERCALLBACK_ONETICK_DN = plat::WM_APP + 0x4A;
+inline constexpr plat::UINT VKT_DOCTRACKVOLUMESETTING_GETNOW_UP = plat::WM_APP + 0x4B;
+inline constexpr plat::UINT VKT_DOCTRACKMUTESOLOSETTINGS_GETNOW_UP = plat::WM_APP + 0x4C;
+inline constexpr plat::UINT VKT_NOTEVOLUME_INFILE_UP = plat::WM_APP + 0x4D;
+inline constexpr plat::UINT VKT_NOTEVOLUME_INFILE_DN = plat::WM_APP + 0x4E;
+inline constexpr plat::UINT VKT_NOTEVOLUME_SENTOUT_UP = plat::WM_APP + 0x4F;
+inline constexpr plat::UINT VKT_NOTEVOLUME_SENTOUT_DN = plat::WM_APP + 0x50;
+inline constexpr plat::UINT VKT_PROGRAMCHANGETOMIDIOUT_UP = plat::WM_APP + 0x51;
+inline constexpr plat::UINT VKT_PROGRAMCHANGETOMIDIOUT_DN = plat::WM_APP + 0x52;
+inline constexpr plat::UINT VKT_TEMPOLOCKEDSETTING_UP = plat::WM_APP + 0x53;
+inline constexpr plat::UINT VKT_TEMPOLOCKEDSETTING_DN = plat::WM_APP + 0x54;
+inline constexpr plat::UINT VKT_TEMPOLOCKEDSETTING_GETNOW_UP = plat::WM_APP + 0x55;
+inline constexpr plat::UINT VKT_SETALLEMPHASISANDVOLUMESTODEFAULT_DN = plat::WM_APP + 0x56;
+inline constexpr plat::UINT VKT_MASTERVOLUMESETTING_GETNOW_UP = plat::WM_APP + 0x57;
+inline constexpr plat::UINT VKT_PLAY_UP = plat::WM_APP + 0x58;
+inline constexpr plat::UINT VKT_PLAY_DN = plat::WM_APP + 0x59;
+inline constexpr plat::UINT VKT_STOPPLAYING_UP = plat::WM_APP + 0x5A;
+inline constexpr plat::UINT VKT_STOPPLAYING_DN = plat::WM_APP + 0x5B;
+inline constexpr plat::UINT VKT_PLAYFROMSTARTWITHEMPHASIS_UP = plat::WM_APP + 0x5C;
+inline constexpr plat::UINT VKT_STARTINGTOPLAY_DN = plat::WM_APP + 0x5D;
+inline constexpr plat::UINT VKT_STOPPINGPLAYING_DN = plat::WM_APP + 0x5E;
+inline constexpr plat::UINT VKT_SCROLL = plat::WM_APP + 0x5F;
+inline constexpr plat::UINT VKT_RELATIVETEMPOSETTING_UP = plat::WM_APP + 0x60;
+inline constexpr plat::UINT VKT_RELATIVETEMPOSETTING_DN = plat::WM_APP + 0x61;
+inline constexpr plat::UINT VKT_RELATIVETEMPOSETTING_GETNOW_UP = plat::WM_APP + 0x62;
+inline constexpr plat::UINT VKT_PLAYATANDLOCKTOTHISTEMPOUSPERQN_UP = plat::WM_APP + 0x63;
+inline constexpr plat::UINT VKT_PLAYATANDLOCKTOTHISTEMPOUSPERQN_DN = plat::WM_APP + 0x64;
+inline constexpr plat::UINT VKT_REVERTTOFILETEMPO_UP = plat::WM_APP + 0x65;
+inline constexpr plat::UINT VKT_REVERTTOFILETEMPO_DN = plat::WM_APP + 0x66;
+inline constexpr plat::UINT VKT_BEINGPLAYEDAT_USPERQN_UP = plat::WM_APP + 0x67;
+inline constexpr plat::UINT VKT_BEINGPLAYEDAT_USPERQN_DN = plat::WM_APP + 0x68;
+inline constexpr plat::UINT VKT_BEINGPLAYEDAT_USPERQN_GETNOW_UP = plat::WM_APP + 0x69;
+inline constexpr plat::UINT VKT_MESSAGESENT = plat::WM_APP + 0x6A;
+inline constexpr plat::UINT VKT_MESSAGERECEIVED = plat::WM_APP + 0x6B;
+inline constexpr plat::UINT VKT_CLEARTRACKSVOLUMESLIDERS_UP = plat::WM_APP + 0x6C;
+inline constexpr plat::UINT VKT_CLEARTRACKSVOLUMESLIDERS_DN = plat::WM_APP + 0x6D;
+inline constexpr plat::UINT VKT_SKIPBYNTICKS_UP = plat::WM_APP + 0x6E;
+inline constexpr plat::UINT VKT_SKIPBYNTICKS_DN = plat::WM_APP + 0x6F;
+inline constexpr plat::UINT VKT_SETPLAYPOSITION_UP = plat::WM_APP + 0x70;
+inline constexpr plat::UINT VKT_SETPLAYPOSITION_DN = plat::WM_APP + 0x71;
+inline constexpr plat::UINT VKT_MESSAGEDIALOGBOXCHANGED = plat::WM_APP + 0x72;
