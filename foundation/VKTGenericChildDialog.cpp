@@ -4,7 +4,7 @@
 #include "foundation/VKTRoutineInfo.h"
 #include "foundation/VKT_GenericModalDialog.h"
 
-const plat::Rect VKT_ChildDialogMargins(4, 15, 4, 6);
+const plat::Rect VKT_ChildDialogMargins{4, 15, 4, 6};
 
 VKTGenericChildDialog::VKTGenericChildDialog() {
     VKT_ROUTINE_INFO();
@@ -18,7 +18,7 @@ void VKTGenericChildDialog::VKTCreateGenericChildDialog(plat::Wnd* pParent, plat
     vktcheck(pParent != NULL);
     vktcheck(Create(VKTGetDialogID(), pParent));
     SetDlgCtrlID(static_cast<int>(ChildId));
-    const plat::Rect margins = pMargins != nullptr ? *pMargins : plat::Rect(0, 0, 0, 0);
+    const plat::Rect margins = pMargins != nullptr ? *pMargins : plat::Rect{0, 0, 0, 0};
     plat::Wnd* pPlaceholder = pParent->GetDlgItem(static_cast<int>(PlaceholderId));
     vktcheck(pPlaceholder != NULL);
     plat::Rect placeholder;
@@ -41,7 +41,7 @@ void VKTGenericChildDialog::VKTCreateGenericChildDialog(plat::Wnd* pParent, cons
     vktcheck(pParent != NULL);
     vktcheck(pRectangle != NULL);
     vktcheck(Create(VKTGetDialogID(), pParent));
-    const plat::Rect margins = pMargins != nullptr ? *pMargins : plat::Rect(0, 0, 0, 0);
+    const plat::Rect margins = pMargins != nullptr ? *pMargins : plat::Rect{0, 0, 0, 0};
     plat::Rect client;
     GetClientRect(&client);
     MoveWindow(pRectangle->left + margins.left, pRectangle->top + margins.top, client.Width(), client.Height(), true);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/Dialog.h"
-#include "platform/Rect.h"
+#include "platform/Geometry.h"
 
 // The margins for a placeholder that is a group box whose caption needs room above the child:
 // left 4, top 15, right 4, bottom 6 pixels.

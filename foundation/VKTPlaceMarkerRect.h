@@ -2,7 +2,7 @@
 // control of a template stands. A missing control fails the check.
 #pragma once
 
-#include "platform/Rect.h"
+#include "platform/Geometry.h"
 #include "platform/Types.h"
 
 namespace plat {

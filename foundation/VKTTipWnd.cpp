@@ -3,7 +3,6 @@
 #include "foundation/VKTRoutineInfo.h"
 
 #include "platform/String.h"
-#include "platform/SystemMetrics.h"
 #include "platform/WindowStyles.h"
 
 #include <cstdarg>
@@ -27,7 +26,7 @@ void VKTTipWnd::VKTShowTip(const char* text) {
     TextLength = ToolInfo.text.GetLength();
     const plat::Size Extent = GetTextExtent(ToolInfo.text.c_str());
     AddTool(ToolInfo);
-    const plat::Point Cursor = plat::GetCursorPos();
+    const plat::Point Cursor = GetCursorPosition();
     TrackPosition(Cursor.x - Extent.cx, Cursor.y - Extent.cy);
     TrackActivate(true, plat::NullHWND, 0);
     Shown = true;

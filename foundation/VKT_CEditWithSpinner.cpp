@@ -60,7 +60,7 @@ void VKT_CEditWithSpinner::PreSubclassWindow() {
     vktcheck(Spinner.CreateControl(plat::UPDOWN_CLASS, "",
                                    plat::WS_CHILD | plat::WS_VISIBLE | plat::UDS_ALIGNRIGHT | plat::UDS_ARROWKEYS |
                                        plat::UDS_NOTHOUSANDS,
-                                   plat::Rect(0, 0, 20, 20), pParent, 0));
+                                   plat::Rect{0, 0, 20, 20}, pParent, 0));
     Spinner.SetRange(11, 22);
     Spinner.SetWindowPos(this, 0, 0, 0, 0, plat::SWP_NOMOVE | plat::SWP_NOSIZE);
     Spinner.SetBuddy(this);

@@ -7,7 +7,7 @@
 // minus client size" (platform/Wnd.h). GUI thread only.
 #pragma once
 
-#include "platform/Rect.h"
+#include "platform/Geometry.h"
 #include "platform/Types.h"
 #include "platform/WindowMessages.h"
 

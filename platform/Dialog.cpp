@@ -62,9 +62,9 @@ bool Dialog::CreateFromTemplate(Wnd* parent) {
     qt::RadioGroupState radios;
     Wnd* previous = nullptr;
     for (const DialogItemTemplate& item : t->items) {
-        const Rect pixels(DialogUnitsToPixelsX(item.x), DialogUnitsToPixelsY(item.y),
+        const Rect pixels{DialogUnitsToPixelsX(item.x), DialogUnitsToPixelsY(item.y),
                           DialogUnitsToPixelsX(item.x) + DialogUnitsToPixelsX(item.cx),
-                          DialogUnitsToPixelsY(item.y) + DialogUnitsToPixelsY(item.cy));
+                          DialogUnitsToPixelsY(item.y) + DialogUnitsToPixelsY(item.cy)};
         std::unique_ptr<Wnd> control = qt::NewControlObject(item.className);
         if (control == nullptr || !qt::CreateControlWindow(control.get(), item, pixels, this, &radios)) {
             continue;

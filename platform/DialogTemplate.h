@@ -7,7 +7,7 @@
 // before the GUI runs dialogs; lookups are on the GUI thread.
 #pragma once
 
-#include "platform/Rect.h"
+#include "platform/Geometry.h"
 #include "platform/String.h"
 #include "platform/Types.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/WindowStyles.h"
 
+#include <QCursor>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -106,6 +107,11 @@ void ToolTipCtrl::TrackActivate(bool activate, HWND hwnd, UINT id) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     label->setAttribute(Qt::WA_ShowWithoutActivating, true);
     label->show();
+}
+
+Point ToolTipCtrl::GetCursorPosition() {
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
 }
 
 Size ToolTipCtrl::GetTextExtent(const char* text) const {

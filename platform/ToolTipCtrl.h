@@ -27,6 +27,8 @@ public:
     String GetToolText(HWND hwnd, UINT id) const;
     void TrackPosition(int screenX, int screenY);
     void TrackActivate(bool activate, HWND hwnd, UINT id);
+    // The mouse cursor's position, in screen coordinates.
+    static Point GetCursorPosition();
     // The extent of a text in the tip's font, in pixels.
     Size GetTextExtent(const char* text) const;
 };

@@ -1,9 +1,15 @@
 // The standard window messages, notification codes and message records the program's windows use,
-// with the Windows numbers. Records passed by address (WM_NOTIFY, WM_GETMINMAXINFO, WM_SIZING,
+// with the Windows numbers (beside those of the message queue, the commands, the keys, the frames'
+// show commands and the scroll views, whose headers this one includes). Records passed by address (WM_NOTIFY, WM_GETMINMAXINFO, WM_SIZING,
 // WM_WINDOWPOSCHANGING) live only for the synchronous call that carries them.
 #pragma once
 
-#include "platform/Rect.h"
+#include "platform/Accelerator.h"
+#include "platform/CommandIds.h"
+#include "platform/Frame.h"
+#include "platform/Geometry.h"
+#include "platform/Messages.h"
+#include "platform/ScrollView.h"
 #include "platform/Types.h"
 
 namespace plat {
@@ -20,10 +26,7 @@ inline constexpr UINT WM_DRAWITEM = 0x002B;
 inline constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 inline constexpr UINT WM_NOTIFY = 0x004E;
 inline constexpr UINT WM_NCHITTEST = 0x0084;
-inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
-inline constexpr UINT WM_COMMAND = 0x0111;
-inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_HSCROLL = 0x0114;
 inline constexpr UINT WM_VSCROLL = 0x0115;
 inline constexpr UINT WM_CTLCOLORBTN = 0x0135;
@@ -95,19 +98,6 @@ struct TOOLTIPTEXT {
 // Scroll codes of WM_HSCROLL and WM_VSCROLL (low word of wParam; the high word is the thumb
 // position for the thumb codes; lParam the scroll bar or trackbar control's handle, 0 for the
 // window's own bar). Trackbars send the TB_ names, which have the same numbers.
-inline constexpr UINT SB_LINEUP = 0;
-inline constexpr UINT SB_LINELEFT = 0;
-inline constexpr UINT SB_LINEDOWN = 1;
-inline constexpr UINT SB_LINERIGHT = 1;
-inline constexpr UINT SB_PAGEUP = 2;
-inline constexpr UINT SB_PAGELEFT = 2;
-inline constexpr UINT SB_PAGEDOWN = 3;
-inline constexpr UINT SB_PAGERIGHT = 3;
-inline constexpr UINT SB_THUMBPOSITION = 4;
-inline constexpr UINT SB_THUMBTRACK = 5;
-inline constexpr UINT SB_TOP = 6;
-inline constexpr UINT SB_BOTTOM = 7;
-inline constexpr UINT SB_ENDSCROLL = 8;
 inline constexpr UINT TB_LINEUP = 0;
 inline constexpr UINT TB_LINEDOWN = 1;
 inline constexpr UINT TB_PAGEUP = 2;
@@ -117,26 +107,6 @@ inline constexpr UINT TB_THUMBTRACK = 5;
 inline constexpr UINT TB_TOP = 6;
 inline constexpr UINT TB_BOTTOM = 7;
 inline constexpr UINT TB_ENDTRACK = 8;
-
-// The window's own scroll bars.
-inline constexpr int SB_HORZ = 0;
-inline constexpr int SB_VERT = 1;
-inline constexpr UINT SIF_RANGE = 0x1;
-inline constexpr UINT SIF_PAGE = 0x2;
-inline constexpr UINT SIF_POS = 0x4;
-inline constexpr UINT SIF_DISABLENOSCROLL = 0x8;
-inline constexpr UINT SIF_TRACKPOS = 0x10;
-inline constexpr UINT SIF_ALL = 0x17;
-
-struct SCROLLINFO {
-    UINT cbSize = sizeof(SCROLLINFO);
-    UINT fMask = 0;
-    int nMin = 0;
-    int nMax = 0;
-    UINT nPage = 0;
-    int nPos = 0;
-    int nTrackPos = 0;
-};
 
 // WM_SIZE types.
 inline constexpr UINT SIZE_RESTORED = 0;
@@ -196,37 +166,8 @@ struct WINDOWPOS {
     UINT flags = 0;
 };
 
-// ShowWindow commands.
-inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOWNORMAL = 1;
-inline constexpr int SW_SHOWMINIMIZED = 2;
-inline constexpr int SW_SHOWMAXIMIZED = 3;
-inline constexpr int SW_MAXIMIZE = 3;
+// ShowWindow commands beside the frames' own.
 inline constexpr int SW_SHOWNOACTIVATE = 4;
-inline constexpr int SW_SHOW = 5;
-inline constexpr int SW_MINIMIZE = 6;
 inline constexpr int SW_SHOWNA = 8;
-inline constexpr int SW_RESTORE = 9;
-
-// Keys (WM_KEYDOWN's wParam).
-inline constexpr UINT VK_TAB = 0x09;
-inline constexpr UINT VK_RETURN = 0x0D;
-inline constexpr UINT VK_ESCAPE = 0x1B;
-inline constexpr UINT VK_PRIOR = 0x21;
-inline constexpr UINT VK_NEXT = 0x22;
-inline constexpr UINT VK_END = 0x23;
-inline constexpr UINT VK_HOME = 0x24;
-inline constexpr UINT VK_LEFT = 0x25;
-inline constexpr UINT VK_UP = 0x26;
-inline constexpr UINT VK_RIGHT = 0x27;
-inline constexpr UINT VK_DOWN = 0x28;
-
-// A message as the pre-translation step sees it.
-struct MSG {
-    HWND hwnd = NullHWND;
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-};
 
 } // namespace plat

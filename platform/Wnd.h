@@ -16,7 +16,7 @@
 // tab order follows the z-order (a dialog's controls in template order). GUI thread only.
 #pragma once
 
-#include "platform/Rect.h"
+#include "platform/Geometry.h"
 #include "platform/String.h"
 #include "platform/Types.h"
 #include "platform/WindowMessages.h"

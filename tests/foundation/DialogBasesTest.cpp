@@ -199,7 +199,7 @@ TEST(DialogBases, ChildInPlaceholderWithMarginsAndAfterItInTabOrder) {
         EXPECT_EQ(host.GetDlgItem(77), &child);
         Rect r;
         child.GetWindowRectInParent(&r);
-        EXPECT_EQ(r, Rect(before.left + c.dx, before.top + c.dy, before.left + c.dx + 90, before.top + c.dy + 20));
+        EXPECT_EQ(r, (Rect{before.left + c.dx, before.top + c.dy, before.left + c.dx + 90, before.top + c.dy + 20}));
         const VKTPlaceMarkerRect after(&host, kPlaceholder);
         EXPECT_EQ(after.TopLeft(), before.TopLeft());
         EXPECT_EQ(after.Width(), 90 + c.dw);
@@ -223,11 +223,11 @@ TEST(DialogBases, ChildAtARectangleKeepsItsIdAndMovesNothingElse) {
     host.ShowWindow(SW_SHOW);
     const VKTPlaceMarkerRect placeholder(&host, kPlaceholder);
     TestChild child;
-    const Rect at(30, 60, 200, 200);
+    const Rect at{30, 60, 200, 200};
     child.VKTCreateGenericChildDialog(&host, &at, 5, &VKT_ChildDialogMargins);
     Rect r;
     child.GetWindowRectInParent(&r);
-    EXPECT_EQ(r, Rect(34, 75, 34 + 90, 75 + 20));
+    EXPECT_EQ(r, (Rect{34, 75, 34 + 90, 75 + 20}));
     EXPECT_EQ(child.GetDlgCtrlID(), 0) << "the template's own id";
     EXPECT_EQ(child.VKTGetId(), 5u);
     EXPECT_EQ(VKTPlaceMarkerRect(&host, kPlaceholder), static_cast<const Rect&>(placeholder));
@@ -263,7 +263,7 @@ TEST(CWndPlus, AdjustWidthKeepsHeightAndPosition) {
     VKTCWndPlus::VKTAdjustWidth(button, 12);
     Rect after;
     button->GetWindowRectInParent(&after);
-    EXPECT_EQ(after, Rect(before.left, before.top, before.right + 12, before.bottom));
+    EXPECT_EQ(after, (Rect{before.left, before.top, before.right + 12, before.bottom}));
     VKTCWndPlus::VKTAdjustWidth(button, -20);
     button->GetWindowRectInParent(&after);
     EXPECT_EQ(after.Width(), before.Width() - 8);

@@ -98,9 +98,9 @@ TEST_F(ResizableTest, ValuesThatAreNotActionsRegisterNothing) {
 
 TEST_F(ResizableTest, RatiosRoundToNearest) {
     layout.VKT_Adjust(kControl, 1, 2, 0, 1, 1, 2, 0, 1);
-    EXPECT_EQ(ControlAfter(5, 0), Rect(13, 20, 113, 50)) << "half of 5 is 3";
-    EXPECT_EQ(ControlAfter(-5, 0), Rect(7, 20, 107, 50));
-    EXPECT_EQ(ControlAfter(4, 0), Rect(12, 20, 112, 50));
+    EXPECT_EQ(ControlAfter(5, 0), (Rect{13, 20, 113, 50})) << "half of 5 is 3";
+    EXPECT_EQ(ControlAfter(-5, 0), (Rect{7, 20, 107, 50}));
+    EXPECT_EQ(ControlAfter(4, 0), (Rect{12, 20, 112, 50}));
 }
 
 TEST_F(ResizableTest, RegistrationRecordsBasesAndGrowsByOne) {
@@ -116,7 +116,7 @@ TEST_F(ResizableTest, RegistrationRecordsBasesAndGrowsByOne) {
     EXPECT_EQ(d.RightNumerator, 1);
     EXPECT_EQ(d.LeftNumerator, 0);
     // Records apply in registration order: the stretch wins.
-    EXPECT_EQ(ControlAfter(50, 0), Rect(10, 20, 160, 50));
+    EXPECT_EQ(ControlAfter(50, 0), (Rect{10, 20, 160, 50}));
 }
 
 TEST_F(ResizableTest, FixedHeightBlocksVerticalSizing) {
@@ -182,9 +182,9 @@ TEST_F(ResizableTest, MinimumSizeFromAControlAndSizingClamps) {
 TEST_F(ResizableTest, OnlyAHeightLimitLeavesSizingAloneButTracksIt) {
     RWI heightOnly;
     heightOnly.VKT_SetMaximumHeight(300);
-    Rect r(0, 0, 5000, 5000);
+    Rect r{0, 0, 5000, 5000};
     heightOnly.VKT_OnSizing(WMSZ_BOTTOMRIGHT, &r);
-    EXPECT_EQ(r, Rect(0, 0, 5000, 5000));
+    EXPECT_EQ(r, (Rect{0, 0, 5000, 5000}));
     MINMAXINFO info;
     heightOnly.VKT_OnGetMinMaxInfo(&info);
     EXPECT_EQ(info.ptMaxTrackSize.y, 300);

@@ -76,7 +76,7 @@ TEST(DialogTemplate, ControlsSitAtConvertedRectanglesInTabOrder) {
     ASSERT_TRUE(dialog.Create(kTemplate, nullptr));
     Rect client;
     dialog.GetClientRect(&client);
-    EXPECT_EQ(client, Rect(0, 0, 180, 98));
+    EXPECT_EQ(client, (Rect{0, 0, 180, 98}));
 
     struct Expected {
         int id;

@@ -1,6 +1,9 @@
 // Window handles, posted messages and the translation of Qt events into window messages.
 #include "platform/internal/qt/WndImpl.h"
 
+#include "platform/Messages.h"
+#include "platform/Window.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -11,6 +14,7 @@
 
 #include <algorithm>
 
+#include <memory>
 #include <unordered_map>
 
 namespace plat::qt {
@@ -19,11 +23,23 @@ namespace {
 
 const char kHandleProperty[] = "vktHwnd";
 
-std::unordered_map<HWND, Wnd*>& Registry() {
-    static std::unordered_map<HWND, Wnd*> registry;
+// A Wnd's identity among the layer's windows: the handle, the queue its posts go through and the
+// guarded dispatch. It passes every posted message to the Wnd that owns the handle now (a control
+// taken over by the program's object keeps its handle).
+class WndIdentity : public Window {
+public:
+    explicit WndIdentity(Wnd* owner) : m_owner(owner) {}
+    ~WndIdentity() override { Destroy(); }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        return m_owner != nullptr ? m_owner->SendMessage(message, wParam, lParam) : 0;
+    }
+    Wnd* m_owner;
+};
+
+std::unordered_map<HWND, std::unique_ptr<WndIdentity>>& Registry() {
+    static std::unordered_map<HWND, std::unique_ptr<WndIdentity>> registry;
     return registry;
 }
-HWND g_nextHandle = 1;
 int g_blockers = 0;
 
 // Key presses are translated once, for the widget that received them first: Qt hands an unused
@@ -168,17 +184,29 @@ void EnsureKeyTranslator() {
 } // namespace
 
 HWND AllocateHandle(Wnd* wnd) {
-    const HWND h = g_nextHandle++;
-    Registry()[h] = wnd;
+    auto identity = std::make_unique<WndIdentity>(wnd);
+    if (!identity->Create(NullHWND)) {
+        return NullHWND;
+    }
+    const HWND h = identity->GetSafeHwnd();
+    Registry()[h] = std::move(identity);
     return h;
 }
 
 void ReleaseHandle(HWND hwnd) {
-    Registry().erase(hwnd);
+    auto it = Registry().find(hwnd);
+    if (it != Registry().end()) {
+        std::unique_ptr<WndIdentity> identity = std::move(it->second);
+        Registry().erase(it);
+        identity->m_owner = nullptr;
+    }
 }
 
 void RebindHandle(HWND hwnd, Wnd* wnd) {
-    Registry()[hwnd] = wnd;
+    auto it = Registry().find(hwnd);
+    if (it != Registry().end()) {
+        it->second->m_owner = wnd;
+    }
 }
 
 Wnd* LookupHandle(HWND hwnd) {
@@ -186,7 +214,7 @@ Wnd* LookupHandle(HWND hwnd) {
         return nullptr;
     }
     auto it = Registry().find(hwnd);
-    return it == Registry().end() ? nullptr : it->second;
+    return it == Registry().end() ? nullptr : it->second->m_owner;
 }
 
 Wnd* WndFromWidget(const QWidget* w) {
@@ -208,18 +236,7 @@ void BindWidget(QWidget* widget, HWND hwnd) {
 }
 
 bool PostToHandle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (LookupHandle(hwnd) == nullptr || QCoreApplication::instance() == nullptr) {
-        return false;
-    }
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [hwnd, message, wParam, lParam] {
-            if (Wnd* wnd = LookupHandle(hwnd)) {
-                wnd->SendMessage(message, wParam, lParam);
-            }
-        },
-        Qt::QueuedConnection);
-    return true;
+    return PostMessage(hwnd, message, wParam, lParam) != 0;
 }
 
 void ReportSize(Wnd* wnd) {
