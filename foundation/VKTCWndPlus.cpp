@@ -11,5 +11,6 @@ void VKTCWndPlus::VKTAdjustWidth(plat::Wnd* pCWnd, int DeltaWidth) {
     }
     plat::Rect r;
     pCWnd->GetWindowRectInParent(&r);
-    pCWnd->SetWindowPos(nullptr, 0, 0, r.Width() + DeltaWidth, r.Height(), plat::SWP_NOMOVE | plat::SWP_NOZORDER);
+    pCWnd->SetWindowPos(nullptr, 0, 0, r.Width() + DeltaWidth, r.Height(),
+                        plat::SWP_NOMOVE | plat::SWP_NOZORDER);
 }

@@ -28,8 +28,8 @@ void VKTGenericChildDialog::VKTCreateGenericChildDialog(plat::Wnd* pParent, plat
     const int w = client.Width();
     const int h = client.Height();
     MoveWindow(placeholder.left + margins.left, placeholder.top + margins.top, w, h, true);
-    pPlaceholder->SetWindowPos(nullptr, 0, 0, w + margins.left + margins.right, h + margins.top + margins.bottom,
-                               plat::SWP_NOMOVE | plat::SWP_NOZORDER);
+    pPlaceholder->SetWindowPos(nullptr, 0, 0, w + margins.left + margins.right,
+                               h + margins.top + margins.bottom, plat::SWP_NOMOVE | plat::SWP_NOZORDER);
     SetWindowPos(pPlaceholder, 0, 0, 0, 0, plat::SWP_NOMOVE | plat::SWP_NOSIZE);
 }
 
@@ -44,7 +44,8 @@ void VKTGenericChildDialog::VKTCreateGenericChildDialog(plat::Wnd* pParent, cons
     const plat::Rect margins = pMargins != nullptr ? *pMargins : plat::Rect{0, 0, 0, 0};
     plat::Rect client;
     GetClientRect(&client);
-    MoveWindow(pRectangle->left + margins.left, pRectangle->top + margins.top, client.Width(), client.Height(), true);
+    MoveWindow(pRectangle->left + margins.left, pRectangle->top + margins.top, client.Width(),
+               client.Height(), true);
 }
 
 void VKTGenericChildDialog::VKT_PostToParent(plat::UINT message, plat::LPARAM lParam) {

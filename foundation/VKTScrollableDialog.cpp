@@ -8,8 +8,8 @@
 #include <algorithm>
 
 VKTScrollableDialog::VKTScrollableDialog(int DocumentSize_, int Page_, int LineStep_, int PageStep_,
-                                         int InitialWidthAdjustment_, plat::UINT nIDTemplate, int Orientation_,
-                                         plat::Wnd* pParent)
+                                         int InitialWidthAdjustment_, plat::UINT nIDTemplate,
+                                         int Orientation_, plat::Wnd* pParent)
     : plat::Dialog(nIDTemplate, pParent), DocumentSize(DocumentSize_), Page(Page_), LineStep(LineStep_),
       PageStep(PageStep_), InitialWidthAdjustment(InitialWidthAdjustment_), Orientation(Orientation_) {
     VKT_ROUTINE_INFO();
@@ -25,7 +25,8 @@ bool VKTScrollableDialog::OnInitDialog() {
     return true;
 }
 
-bool VKTScrollableDialog::VKTScrollDelta(plat::UINT nSBCode, plat::UINT nPos, int Position, int* pDelta) const {
+bool VKTScrollableDialog::VKTScrollDelta(plat::UINT nSBCode, plat::UINT nPos, int Position,
+                                         int* pDelta) const {
     VKT_ROUTINE_INFO();
     const int Room = DocumentSize - Page;
     switch (nSBCode) {

@@ -18,7 +18,8 @@ public:
     // The pushed or released look (BM_SETSTATE).
     virtual void VKT_CButton__SetState(bool IsPressed);
 
-    bool OnChildNotify(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam, plat::LRESULT* pResult) override;
+    bool OnChildNotify(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
+                       plat::LRESULT* pResult) override;
 
 protected:
     void OnClicked();

@@ -36,7 +36,8 @@ void VKT_CSpinButtonCtrlBuddy::OnDeltapos(plat::NMHDR* pNMHDR, plat::LRESULT* pR
     VKT_ROUTINE_INFO();
     const auto* pNMUpDown = reinterpret_cast<const plat::NMUPDOWN*>(pNMHDR);
     if (pBuddyWindow != nullptr) {
-        vktcheck(pBuddyWindow->PostMessage(VKT_SPINNERBUDDYDELTAPOS, static_cast<plat::WPARAM>(pNMUpDown->iDelta),
+        vktcheck(pBuddyWindow->PostMessage(VKT_SPINNERBUDDYDELTAPOS,
+                                           static_cast<plat::WPARAM>(pNMUpDown->iDelta),
                                            pNMUpDown->iPos + pNMUpDown->iDelta) != 0);
     }
     *pResult = 0;
@@ -58,8 +59,8 @@ void VKT_CEditWithSpinner::PreSubclassWindow() {
     plat::Wnd* pParent = GetParent();
     vktcheck(pParent != NULL);
     vktcheck(Spinner.CreateControl(plat::UPDOWN_CLASS, "",
-                                   plat::WS_CHILD | plat::WS_VISIBLE | plat::UDS_ALIGNRIGHT | plat::UDS_ARROWKEYS |
-                                       plat::UDS_NOTHOUSANDS,
+                                   plat::WS_CHILD | plat::WS_VISIBLE | plat::UDS_ALIGNRIGHT |
+                                       plat::UDS_ARROWKEYS | plat::UDS_NOTHOUSANDS,
                                    plat::Rect{0, 0, 20, 20}, pParent, 0));
     Spinner.SetRange(11, 22);
     Spinner.SetWindowPos(this, 0, 0, 0, 0, plat::SWP_NOMOVE | plat::SWP_NOSIZE);

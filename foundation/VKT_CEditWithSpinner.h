@@ -11,7 +11,8 @@
 class VKT_CSpinButtonCtrlBuddy : public plat::SpinButtonCtrl {
 public:
     void VKT_SetBuddyWindow(plat::Wnd* pCWnd);
-    bool OnChildNotify(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam, plat::LRESULT* pResult) override;
+    bool OnChildNotify(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
+                       plat::LRESULT* pResult) override;
     void ParentNotify(plat::UINT message, plat::LPARAM lParam);
 
 protected:
@@ -26,12 +27,14 @@ public:
     VKT_CEditWithSpinner();
     ~VKT_CEditWithSpinner() override;
 
-    bool OnChildNotify(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam, plat::LRESULT* pResult) override;
+    bool OnChildNotify(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
+                       plat::LRESULT* pResult) override;
     VKT_CSpinButtonCtrlBuddy& VKTGetSpinner() { return Spinner; }
 
 protected:
     void PreSubclassWindow() override;
-    bool OnMessage(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam, plat::LRESULT* pResult) override;
+    bool OnMessage(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
+                   plat::LRESULT* pResult) override;
     plat::LRESULT OnVKT_SPINNERBUDDYDELTAPOS(plat::WPARAM wparam, plat::LPARAM lparam);
 
 private:

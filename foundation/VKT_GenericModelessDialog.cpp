@@ -5,8 +5,8 @@
 #include "foundation/VKT_ControlMessages.h"
 #include "foundation/VKT_GenericModalDialog.h"
 
-VKT_GenericModelessDialog::VKT_GenericModelessDialog(VKT_GenericModelessDialog** ppOwnerSlot, plat::UINT nIDTemplate,
-                                                     plat::Wnd* pParent)
+VKT_GenericModelessDialog::VKT_GenericModelessDialog(VKT_GenericModelessDialog** ppOwnerSlot,
+                                                     plat::UINT nIDTemplate, plat::Wnd* pParent)
     : plat::Dialog(nIDTemplate, pParent), VKT_ppVKT_GenericModelessDialog(ppOwnerSlot) {
     VKT_ROUTINE_INFO();
     if (VKT_ppVKT_GenericModelessDialog != nullptr) {

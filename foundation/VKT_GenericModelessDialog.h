@@ -12,7 +12,8 @@
 
 class VKT_GenericModelessDialog : public plat::Dialog {
 public:
-    VKT_GenericModelessDialog(VKT_GenericModelessDialog** ppOwnerSlot, plat::UINT nIDTemplate, plat::Wnd* pParent);
+    VKT_GenericModelessDialog(VKT_GenericModelessDialog** ppOwnerSlot, plat::UINT nIDTemplate,
+                              plat::Wnd* pParent);
     ~VKT_GenericModelessDialog() override;
 
     bool PreTranslateMessage(plat::MSG* pMsg) override;

@@ -104,8 +104,8 @@ void VKT_ResizableWindowInfo::VKT_Adjust(plat::Wnd* pCWnd_Control, CombinedActio
     VKT_Adjust(ControlId, vCombinedAction);
 }
 
-void VKT_ResizableWindowInfo::VKT_Adjust(int ControlId, int Ln, int Ld, int Tn, int Td, int Rn, int Rd, int Bn,
-                                         int Bd) {
+void VKT_ResizableWindowInfo::VKT_Adjust(int ControlId, int Ln, int Ld, int Tn, int Td, int Rn, int Rd,
+                                         int Bn, int Bd) {
     VKT_ROUTINE_INFO();
     if (VKT_pCWnd_Parent == nullptr) {
         return;
@@ -123,12 +123,14 @@ void VKT_ResizableWindowInfo::VKT_Adjust(int ControlId, int Ln, int Ld, int Tn, 
     d->BottomBase = r.bottom, d->BottomNumerator = Bn, d->BottomDenominator = Bd;
 }
 
-VKT_ResizableWindowInfo::VKT_ResizableWindowInfo_Dependency* VKT_ResizableWindowInfo::AddDependency(int ControlId) {
+VKT_ResizableWindowInfo::VKT_ResizableWindowInfo_Dependency*
+VKT_ResizableWindowInfo::AddDependency(int ControlId) {
     VKT_ROUTINE_INFO();
     if (NDependenciesUsed == NDependenciesAllocated) {
         auto* pNew = new VKT_ResizableWindowInfo_Dependency[static_cast<size_t>(NDependenciesAllocated) + 1];
         if (NDependenciesUsed > 0) {
-            std::memcpy(pNew, pDependencies, sizeof(VKT_ResizableWindowInfo_Dependency) * static_cast<size_t>(NDependenciesUsed));
+            std::memcpy(pNew, pDependencies,
+                        sizeof(VKT_ResizableWindowInfo_Dependency) * static_cast<size_t>(NDependenciesUsed));
         }
         delete[] pDependencies;
         pDependencies = pNew;
@@ -140,7 +142,8 @@ VKT_ResizableWindowInfo::VKT_ResizableWindowInfo_Dependency* VKT_ResizableWindow
     return d;
 }
 
-const VKT_ResizableWindowInfo::VKT_ResizableWindowInfo_Dependency& VKT_ResizableWindowInfo::VKTGetDependency(int n) const {
+const VKT_ResizableWindowInfo::VKT_ResizableWindowInfo_Dependency&
+VKT_ResizableWindowInfo::VKTGetDependency(int n) const {
     VKT_ROUTINE_INFO();
     vktcheckarray(NDependenciesUsed, n);
     return pDependencies[n];
@@ -164,10 +167,14 @@ void VKT_ResizableWindowInfo::VKT_OnGetMinMaxInfo(plat::MINMAXINFO* lpMMI) const
 
 void VKT_ResizableWindowInfo::VKT_OnSizing(plat::UINT fwSide, plat::Rect* pRect) const {
     VKT_ROUTINE_INFO();
-    const bool Left = fwSide == plat::WMSZ_LEFT || fwSide == plat::WMSZ_TOPLEFT || fwSide == plat::WMSZ_BOTTOMLEFT;
-    const bool Right = fwSide == plat::WMSZ_RIGHT || fwSide == plat::WMSZ_TOPRIGHT || fwSide == plat::WMSZ_BOTTOMRIGHT;
-    const bool Top = fwSide == plat::WMSZ_TOP || fwSide == plat::WMSZ_TOPLEFT || fwSide == plat::WMSZ_TOPRIGHT;
-    const bool Bottom = fwSide == plat::WMSZ_BOTTOM || fwSide == plat::WMSZ_BOTTOMLEFT || fwSide == plat::WMSZ_BOTTOMRIGHT;
+    const bool Left =
+        fwSide == plat::WMSZ_LEFT || fwSide == plat::WMSZ_TOPLEFT || fwSide == plat::WMSZ_BOTTOMLEFT;
+    const bool Right =
+        fwSide == plat::WMSZ_RIGHT || fwSide == plat::WMSZ_TOPRIGHT || fwSide == plat::WMSZ_BOTTOMRIGHT;
+    const bool Top =
+        fwSide == plat::WMSZ_TOP || fwSide == plat::WMSZ_TOPLEFT || fwSide == plat::WMSZ_TOPRIGHT;
+    const bool Bottom =
+        fwSide == plat::WMSZ_BOTTOM || fwSide == plat::WMSZ_BOTTOMLEFT || fwSide == plat::WMSZ_BOTTOMRIGHT;
     if (MinimumSize.cx != 0 && MinimumSize.cy != 0) {
         if (pRect->Width() < MinimumSize.cx) {
             if (Left) {

@@ -20,12 +20,12 @@ public:
     // How a control follows the window (left, top, right, bottom edges; numerator/denominator of
     // the width or height change). Values are not combined as bits: any other value registers nothing.
     enum CombinedAction {
-        VKT_MoveRight = 1,                // 1/1 0/1 1/1 0/1
-        VKT_MoveDown = 2,                 // 0/1 1/1 0/1 1/1
-        VKT_MoveRightAndDown = 4,         // 1/1 1/1 1/1 1/1
-        VKT_StretchWidth = 16,            // 0/1 0/1 1/1 0/1
-        VKT_StretchHeight = 32,           // 0/1 0/1 0/1 1/1
-        VKT_StretchWidthAndHeight = 64,   // 0/1 0/1 1/1 1/1
+        VKT_MoveRight = 1,              // 1/1 0/1 1/1 0/1
+        VKT_MoveDown = 2,               // 0/1 1/1 0/1 1/1
+        VKT_MoveRightAndDown = 4,       // 1/1 1/1 1/1 1/1
+        VKT_StretchWidth = 16,          // 0/1 0/1 1/1 0/1
+        VKT_StretchHeight = 32,         // 0/1 0/1 0/1 1/1
+        VKT_StretchWidthAndHeight = 64, // 0/1 0/1 1/1 1/1
     };
 
     struct VKT_ResizableWindowInfo_Dependency {

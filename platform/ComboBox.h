@@ -14,9 +14,9 @@ inline constexpr int CB_ERR = -1;
 
 class ComboBox : public Wnd {
 public:
-    int AddString(const char* text); // returns the new index
+    int AddString(const char* text);               // returns the new index
     int InsertString(int index, const char* text); // -1 appends
-    int DeleteString(int index);     // returns the remaining count, CB_ERR for a bad index
+    int DeleteString(int index);                   // returns the remaining count, CB_ERR for a bad index
     void ResetContent();
     int GetCount() const;
     int GetCurSel() const;

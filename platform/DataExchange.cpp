@@ -195,14 +195,16 @@ void DDX_Control(DataExchange* dx, int id, Wnd& control) {
 
 void DDV_MinMaxInt(DataExchange* dx, int value, int minValue, int maxValue) {
     if (dx->m_bSaveAndValidate && (value < minValue || value > maxValue)) {
-        DataExchangeMessage(dx, StringPrintf("Please enter an integer between %d and %d.", minValue, maxValue).c_str());
+        DataExchangeMessage(
+            dx, StringPrintf("Please enter an integer between %d and %d.", minValue, maxValue).c_str());
         dx->Fail();
     }
 }
 
 void DDV_MinMaxUInt(DataExchange* dx, unsigned value, unsigned minValue, unsigned maxValue) {
     if (dx->m_bSaveAndValidate && (value < minValue || value > maxValue)) {
-        DataExchangeMessage(dx, StringPrintf("Please enter an integer between %u and %u.", minValue, maxValue).c_str());
+        DataExchangeMessage(
+            dx, StringPrintf("Please enter an integer between %u and %u.", minValue, maxValue).c_str());
         dx->Fail();
     }
 }

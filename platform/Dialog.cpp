@@ -75,7 +75,8 @@ bool Dialog::CreateFromTemplate(Wnd* parent) {
         if (String(item.className) == WC_BUTTON && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
             m_defId = static_cast<UINT>(item.id);
         }
-        if (auto* spin = dynamic_cast<SpinButtonCtrl*>(control.get()); spin && (item.style & UDS_AUTOBUDDY) && previous) {
+        if (auto* spin = dynamic_cast<SpinButtonCtrl*>(control.get());
+            spin && (item.style & UDS_AUTOBUDDY) && previous) {
             spin->SetBuddy(previous);
         }
         previous = control.get();
@@ -220,7 +221,8 @@ UINT Dialog::GetDefID() const {
 }
 
 void Dialog::NextDlgCtrl() {
-    if (QWidget* f = QApplication::focusWidget(); f != nullptr && GetWidget() && GetWidget()->isAncestorOf(f)) {
+    if (QWidget* f = QApplication::focusWidget();
+        f != nullptr && GetWidget() && GetWidget()->isAncestorOf(f)) {
         QWidget* n = f->nextInFocusChain();
         while (n != f && (!(n->focusPolicy() & Qt::TabFocus) || !n->isVisible() || !n->isEnabled() ||
                           !GetWidget()->isAncestorOf(n))) {
@@ -231,7 +233,8 @@ void Dialog::NextDlgCtrl() {
 }
 
 void Dialog::PrevDlgCtrl() {
-    if (QWidget* f = QApplication::focusWidget(); f != nullptr && GetWidget() && GetWidget()->isAncestorOf(f)) {
+    if (QWidget* f = QApplication::focusWidget();
+        f != nullptr && GetWidget() && GetWidget()->isAncestorOf(f)) {
         QWidget* n = f->previousInFocusChain();
         while (n != f && (!(n->focusPolicy() & Qt::TabFocus) || !n->isVisible() || !n->isEnabled() ||
                           !GetWidget()->isAncestorOf(n))) {
@@ -249,7 +252,8 @@ void Dialog::GotoDlgCtrl(Wnd* control) {
 
 bool Dialog::SetIconFromData(const unsigned char* data, int size, bool) {
     QPixmap pixmap;
-    if (GetWidget() == nullptr || data == nullptr || size <= 0 || !pixmap.loadFromData(data, static_cast<uint>(size))) {
+    if (GetWidget() == nullptr || data == nullptr || size <= 0 ||
+        !pixmap.loadFromData(data, static_cast<uint>(size))) {
         return false;
     }
     GetWidget()->setWindowIcon(QIcon(pixmap));
@@ -283,13 +287,15 @@ bool Dialog::IsDialogMessage(MSG* msg) {
     }
     if (msg->wParam == VK_ESCAPE) {
         Wnd* cancel = GetDlgItem(IDCANCEL);
-        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), cancel ? static_cast<LPARAM>(cancel->GetSafeHwnd()) : 0);
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                    cancel ? static_cast<LPARAM>(cancel->GetSafeHwnd()) : 0);
         return true;
     }
     if (msg->wParam == VK_RETURN) {
         Wnd* focus = FromHandle(msg->hwnd);
         if (focus != nullptr) {
-            if (auto* edit = qobject_cast<QPlainTextEdit*>(focus->GetWidget()); edit && (focus->GetStyle() & ES_WANTRETURN)) {
+            if (auto* edit = qobject_cast<QPlainTextEdit*>(focus->GetWidget());
+                edit && (focus->GetStyle() & ES_WANTRETURN)) {
                 return false;
             }
         }
@@ -304,7 +310,8 @@ bool Dialog::IsDialogMessage(MSG* msg) {
         if (button != nullptr && !button->IsWindowEnabled()) {
             return true;
         }
-        SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), button ? static_cast<LPARAM>(button->GetSafeHwnd()) : 0);
+        SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                    button ? static_cast<LPARAM>(button->GetSafeHwnd()) : 0);
         return true;
     }
     return false;

@@ -13,7 +13,8 @@ public:
     int GetPos() const;
     int OffsetPos(int delta);
     int SetStep(int step);
-    int StepIt(); // advances by the step, wrapping to the lower end past the upper; returns the previous position
+    int
+    StepIt(); // advances by the step, wrapping to the lower end past the upper; returns the previous position
 };
 
 } // namespace plat

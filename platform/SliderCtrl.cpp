@@ -116,7 +116,8 @@ void SliderCtrl::GetThumbRect(Rect* rect) const {
     option.maximum = s->maximum();
     option.sliderPosition = s->sliderPosition();
     option.sliderValue = s->value();
-    option.upsideDown = (s->orientation() == Qt::Horizontal) ? s->invertedAppearance() : !s->invertedAppearance();
+    option.upsideDown =
+        (s->orientation() == Qt::Horizontal) ? s->invertedAppearance() : !s->invertedAppearance();
     option.tickPosition = s->tickPosition();
     option.tickInterval = s->tickInterval();
     option.pageStep = s->pageStep();

@@ -24,7 +24,7 @@ public:
     void SetRangeMin(int min, bool redraw = false);
     void SetRangeMax(int max, bool redraw = false);
     int GetPos() const;
-    void SetPos(int pos); // clamped to the range
+    void SetPos(int pos);      // clamped to the range
     int SetLineSize(int size); // default 1; returns the previous size
     int GetLineSize() const;
     int SetPageSize(int size); // default (max - min) / 5; returns the previous size

@@ -82,7 +82,8 @@ int SpinButtonCtrl::SetPos(int pos) {
     s->pos = std::clamp(pos, std::min(s->lower, s->upper), std::max(s->lower, s->upper));
     if ((GetStyle() & UDS_SETBUDDYINT) != 0) {
         if (Wnd* buddy = GetBuddy()) {
-            const String text = (GetStyle() & UDS_NOTHOUSANDS) ? StringPrintf("%d", s->pos) : WithThousands(s->pos);
+            const String text =
+                (GetStyle() & UDS_NOTHOUSANDS) ? StringPrintf("%d", s->pos) : WithThousands(s->pos);
             buddy->SetWindowText(text.c_str());
         }
     }
@@ -101,7 +102,8 @@ int SpinButtonCtrl::GetPos() const {
             char* end = nullptr;
             const long v = std::strtol(text.c_str(), &end, 10);
             if (!text.empty() && end != nullptr && *end == '\0') {
-                return static_cast<int>(std::clamp<long>(v, std::min(s->lower, s->upper), std::max(s->lower, s->upper)));
+                return static_cast<int>(
+                    std::clamp<long>(v, std::min(s->lower, s->upper), std::max(s->lower, s->upper)));
             }
         }
     }

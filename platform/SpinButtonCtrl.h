@@ -27,7 +27,7 @@ public:
     void GetRange32(int& lower, int& upper) const;
     int SetPos(int pos); // clamped; returns the previous position; updates the buddy; sends nothing
     int SetPos32(int pos) { return SetPos(pos); }
-    int GetPos() const;  // from the buddy's text when it holds a number (UDS_SETBUDDYINT)
+    int GetPos() const;        // from the buddy's text when it holds a number (UDS_SETBUDDYINT)
     Wnd* SetBuddy(Wnd* buddy); // returns the previous buddy; with UDS_ALIGNRIGHT/LEFT it moves next to it
     Wnd* GetBuddy() const;
     bool SetAccel(int count, const UDACCEL* accel);

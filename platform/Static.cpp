@@ -8,7 +8,8 @@ namespace plat {
 bool Static::SetImageFromData(const unsigned char* data, int size) {
     auto* label = qobject_cast<QLabel*>(GetWidget());
     QPixmap pixmap;
-    if (label == nullptr || data == nullptr || size <= 0 || !pixmap.loadFromData(data, static_cast<uint>(size))) {
+    if (label == nullptr || data == nullptr || size <= 0 ||
+        !pixmap.loadFromData(data, static_cast<uint>(size))) {
         return false;
     }
     label->setPixmap(pixmap);

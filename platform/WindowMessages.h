@@ -1,7 +1,7 @@
 // The standard window messages, notification codes and message records the program's windows use,
 // with the Windows numbers (beside those of the message queue, the commands, the keys, the frames'
-// show commands and the scroll views, whose headers this one includes). Records passed by address (WM_NOTIFY, WM_GETMINMAXINFO, WM_SIZING,
-// WM_WINDOWPOSCHANGING) live only for the synchronous call that carries them.
+// show commands and the scroll views, whose headers this one includes). Records passed by address (WM_NOTIFY,
+// WM_GETMINMAXINFO, WM_SIZING, WM_WINDOWPOSCHANGING) live only for the synchronous call that carries them.
 #pragma once
 
 #include "platform/Accelerator.h"
@@ -41,8 +41,12 @@ inline constexpr UINT SC_CLOSE = 0xF060;
 constexpr WPARAM MAKEWPARAM(unsigned low, unsigned high) {
     return static_cast<WPARAM>((low & 0xFFFFu) | ((high & 0xFFFFu) << 16));
 }
-constexpr unsigned LOWORD(std::uintptr_t v) { return static_cast<unsigned>(v & 0xFFFFu); }
-constexpr unsigned HIWORD(std::uintptr_t v) { return static_cast<unsigned>((v >> 16) & 0xFFFFu); }
+constexpr unsigned LOWORD(std::uintptr_t v) {
+    return static_cast<unsigned>(v & 0xFFFFu);
+}
+constexpr unsigned HIWORD(std::uintptr_t v) {
+    return static_cast<unsigned>((v >> 16) & 0xFFFFu);
+}
 
 // WM_COMMAND notification codes (high word of wParam; the low word is the control id, lParam the
 // control's handle).

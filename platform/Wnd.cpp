@@ -193,7 +193,8 @@ Wnd* Wnd::GetDlgItem(int id) const {
             continue;
         }
         Wnd* c = qt::WndFromWidget(static_cast<QWidget*>(o));
-        if (c != nullptr && c != this && c->GetWidget() == o && c->GetParent() == this && c->GetDlgCtrlID() == id) {
+        if (c != nullptr && c != this && c->GetWidget() == o && c->GetParent() == this &&
+            c->GetDlgCtrlID() == id) {
             return c;
         }
     }
@@ -626,7 +627,8 @@ QScrollBar* EnsureBar(Wnd::Impl* impl, int bar) {
     });
     QObject::connect(b, &QAbstractSlider::sliderReleased, b, [b, hwnd, message] {
         if (Wnd* wnd = LookupHandle(hwnd)) {
-            wnd->SendMessage(message, MAKEWPARAM(SB_THUMBPOSITION, static_cast<unsigned>(b->sliderPosition())), 0);
+            wnd->SendMessage(message,
+                             MAKEWPARAM(SB_THUMBPOSITION, static_cast<unsigned>(b->sliderPosition())), 0);
             if (LookupHandle(hwnd) != nullptr) {
                 wnd->SendMessage(message, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
             }
@@ -783,9 +785,9 @@ LRESULT Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
         return 0;
     case WM_NCHITTEST:
-        return static_cast<LRESULT>(OnNcHitTest(
-            {static_cast<int>(static_cast<std::int16_t>(LOWORD(static_cast<WPARAM>(lParam)))),
-             static_cast<int>(static_cast<std::int16_t>(HIWORD(static_cast<WPARAM>(lParam))))}));
+        return static_cast<LRESULT>(
+            OnNcHitTest({static_cast<int>(static_cast<std::int16_t>(LOWORD(static_cast<WPARAM>(lParam)))),
+                         static_cast<int>(static_cast<std::int16_t>(HIWORD(static_cast<WPARAM>(lParam))))}));
     case WM_WINDOWPOSCHANGING:
         OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam));
         return 0;
@@ -864,14 +866,16 @@ bool Wnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 void Wnd::OnHScroll(UINT code, UINT pos, Wnd* scrollBar) {
     if (scrollBar != nullptr && scrollBar != this) {
         LRESULT r = 0;
-        scrollBar->OnChildNotify(WM_HSCROLL, MAKEWPARAM(code, pos), static_cast<LPARAM>(scrollBar->GetSafeHwnd()), &r);
+        scrollBar->OnChildNotify(WM_HSCROLL, MAKEWPARAM(code, pos),
+                                 static_cast<LPARAM>(scrollBar->GetSafeHwnd()), &r);
     }
 }
 
 void Wnd::OnVScroll(UINT code, UINT pos, Wnd* scrollBar) {
     if (scrollBar != nullptr && scrollBar != this) {
         LRESULT r = 0;
-        scrollBar->OnChildNotify(WM_VSCROLL, MAKEWPARAM(code, pos), static_cast<LPARAM>(scrollBar->GetSafeHwnd()), &r);
+        scrollBar->OnChildNotify(WM_VSCROLL, MAKEWPARAM(code, pos),
+                                 static_cast<LPARAM>(scrollBar->GetSafeHwnd()), &r);
     }
 }
 

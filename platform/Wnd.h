@@ -96,9 +96,9 @@ public:
     Wnd* SetActiveWindow();
     static Wnd* GetActiveWindow();
     bool IsTopMost() const;
-    Wnd* SetFocus();         // returns the window that had the focus
+    Wnd* SetFocus(); // returns the window that had the focus
     static Wnd* GetFocus();
-    Wnd* SetCapture();       // the mouse; returns the previous capture
+    Wnd* SetCapture(); // the mouse; returns the previous capture
     static Wnd* GetCapture();
     static void ReleaseCapture();
 

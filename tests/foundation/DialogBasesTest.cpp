@@ -199,7 +199,8 @@ TEST(DialogBases, ChildInPlaceholderWithMarginsAndAfterItInTabOrder) {
         EXPECT_EQ(host.GetDlgItem(77), &child);
         Rect r;
         child.GetWindowRectInParent(&r);
-        EXPECT_EQ(r, (Rect{before.left + c.dx, before.top + c.dy, before.left + c.dx + 90, before.top + c.dy + 20}));
+        EXPECT_EQ(r, (Rect{before.left + c.dx, before.top + c.dy, before.left + c.dx + 90,
+                           before.top + c.dy + 20}));
         const VKTPlaceMarkerRect after(&host, kPlaceholder);
         EXPECT_EQ(after.TopLeft(), before.TopLeft());
         EXPECT_EQ(after.Width(), 90 + c.dw);
@@ -312,7 +313,8 @@ TEST(ScrollableDialog, LinePageAndThumbStepsStayWithinTheRoom) {
         const int editX = edit->x();
         s.OnHScroll(c.code, c.pos, nullptr);
         EXPECT_EQ(s.VKTGetHorizontalPosition(), c.expected) << c.name;
-        EXPECT_EQ(edit->x(), editX - (c.expected - c.start)) << c.name << ": the contents move by the difference";
+        EXPECT_EQ(edit->x(), editX - (c.expected - c.start))
+            << c.name << ": the contents move by the difference";
         s.DestroyWindow();
     }
 }

@@ -132,9 +132,9 @@ TEST_F(ResizableTest, FixedHeightBlocksVerticalSizing) {
     EXPECT_EQ(info.ptMaxTrackSize.x, 5000);
     struct Case {
         UINT in, out;
-    } cases[] = {{HTTOP, HTNOWHERE},       {HTBOTTOM, HTNOWHERE},   {HTTOPLEFT, HTLEFT},
-                 {HTBOTTOMLEFT, HTLEFT},   {HTTOPRIGHT, HTRIGHT},   {HTBOTTOMRIGHT, HTRIGHT},
-                 {HTLEFT, HTLEFT},         {HTRIGHT, HTRIGHT},      {HTCLIENT, HTCLIENT}};
+    } cases[] = {{HTTOP, HTNOWHERE},     {HTBOTTOM, HTNOWHERE}, {HTTOPLEFT, HTLEFT},
+                 {HTBOTTOMLEFT, HTLEFT}, {HTTOPRIGHT, HTRIGHT}, {HTBOTTOMRIGHT, HTRIGHT},
+                 {HTLEFT, HTLEFT},       {HTRIGHT, HTRIGHT},    {HTCLIENT, HTCLIENT}};
     for (const Case& c : cases) {
         EXPECT_EQ(layout.VKT_OnNcHitTest(c.in), c.out) << c.in;
     }
@@ -161,7 +161,8 @@ TEST_F(ResizableTest, MinimumSizeFromAControlAndSizingClamps) {
     layout.VKT_SetMinimumSize(kCorner);
     Rect corner;
     dialog.GetDlgItem(kCorner)->GetWindowRectInParent(&corner);
-    EXPECT_EQ(layout.VKTGetMinimumSize(), (Size{corner.right, corner.bottom})) << "window size = client size here";
+    EXPECT_EQ(layout.VKTGetMinimumSize(), (Size{corner.right, corner.bottom}))
+        << "window size = client size here";
     struct Case {
         UINT side;
         Rect in, out;

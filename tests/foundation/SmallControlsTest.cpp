@@ -96,7 +96,8 @@ protected:
 TEST_F(SmallControls, StickyButtonPostsItsNewStateOnEachClick) {
     Click(host.sticky);
     Click(host.sticky);
-    EXPECT_EQ(host.Take(), (std::vector<Post>{{VKT_STICKYBUTTON, {kSticky, 1}}, {VKT_STICKYBUTTON, {kSticky, 0}}}));
+    EXPECT_EQ(host.Take(),
+              (std::vector<Post>{{VKT_STICKYBUTTON, {kSticky, 1}}, {VKT_STICKYBUTTON, {kSticky, 0}}}));
     EXPECT_EQ(host.commandsSeen, 0) << "the click is the button's own";
 }
 
@@ -133,7 +134,8 @@ TEST_F(SmallControls, LosingFocusWhilePressedMakesTheNextClickOnlyRestoreTheLook
 TEST_F(SmallControls, PlainButtonPostsClicked) {
     Click(host.plain);
     Click(host.plain);
-    EXPECT_EQ(host.Take(), (std::vector<Post>{{VKT_BUTTONCLICKED, {kPlain, 0}}, {VKT_BUTTONCLICKED, {kPlain, 0}}}));
+    EXPECT_EQ(host.Take(),
+              (std::vector<Post>{{VKT_BUTTONCLICKED, {kPlain, 0}}, {VKT_BUTTONCLICKED, {kPlain, 0}}}));
     EXPECT_FALSE(host.plain.VKT_GetPressedState());
 }
 
@@ -151,7 +153,8 @@ TEST_F(SmallControls, SpinEditAddsTheDeltaToItsNumber) {
         const char* text;
         bool up;
         const char* expected;
-    } cases[] = {{"7", false, "6"}, {"abc", true, "1"}, {"-3", true, "-2"}, {"12abc", true, "13"}, {"", false, "-1"}};
+    } cases[] = {
+        {"7", false, "6"}, {"abc", true, "1"}, {"-3", true, "-2"}, {"12abc", true, "13"}, {"", false, "-1"}};
     for (const Case& c : cases) {
         host.spinEdit.SetWindowText(c.text);
         spin.Press(c.up);

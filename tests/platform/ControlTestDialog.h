@@ -65,10 +65,12 @@ inline DialogTemplate ControlsTemplate() {
         {TRACKBAR_CLASS, kHSlider, "", v | WS_TABSTOP | TBS_NOTICKS, 7, 124, 100, 15},
         {TRACKBAR_CLASS, kVSlider, "", v | WS_TABSTOP | TBS_VERT | TBS_NOTICKS, 230, 7, 15, 100},
         {WC_EDIT, kSpinBuddy, "", v | WS_TABSTOP, 7, 144, 40, 12},
-        {UPDOWN_CLASS, kSpin, "", v | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS, 0, 0, 10, 12},
+        {UPDOWN_CLASS, kSpin, "", v | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS, 0, 0,
+         10, 12},
         {WC_SCROLLBAR, kScroll, "", v | SBS_HORZ, 60, 144, 80, 10},
         {WC_STATIC, kStatic, "Right", v | SS_RIGHT, 150, 144, 50, 8},
-        {WC_EDIT, kMultiEdit, "", v | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL, 160, 66, 60, 40},
+        {WC_EDIT, kMultiEdit, "", v | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL, 160, 66, 60,
+         40},
     };
     return t;
 }

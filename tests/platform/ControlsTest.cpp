@@ -28,8 +28,9 @@ namespace {
 // The notes without the focus notifications, which depend on where the focus was.
 std::vector<Note> WithoutFocus(std::vector<Note> notes) {
     std::erase_if(notes, [](const Note& n) {
-        return n.message == WM_COMMAND && (n.code == EN_SETFOCUS || n.code == EN_KILLFOCUS ||
-                                           (n.id == kCombo && (n.code == CBN_SETFOCUS || n.code == CBN_KILLFOCUS)));
+        return n.message == WM_COMMAND &&
+               (n.code == EN_SETFOCUS || n.code == EN_KILLFOCUS ||
+                (n.id == kCombo && (n.code == CBN_SETFOCUS || n.code == CBN_KILLFOCUS)));
     });
     return notes;
 }
@@ -68,9 +69,15 @@ TEST_F(ControlsTest, SliderKeysReportWindowsCodesAndPositions) {
         int key;
         UINT code;
         int pos;
-    } cases[] = {{Qt::Key_Right, TB_LINEDOWN, 52}, {Qt::Key_Down, TB_LINEDOWN, 54}, {Qt::Key_Left, TB_LINEUP, 52},
-                 {Qt::Key_Up, TB_LINEUP, 50},      {Qt::Key_PageDown, TB_PAGEDOWN, 60}, {Qt::Key_PageUp, TB_PAGEUP, 50},
-                 {Qt::Key_End, TB_BOTTOM, 100},    {Qt::Key_Right, TB_LINEDOWN, 100},  {Qt::Key_Home, TB_TOP, 0}};
+    } cases[] = {{Qt::Key_Right, TB_LINEDOWN, 52},
+                 {Qt::Key_Down, TB_LINEDOWN, 54},
+                 {Qt::Key_Left, TB_LINEUP, 52},
+                 {Qt::Key_Up, TB_LINEUP, 50},
+                 {Qt::Key_PageDown, TB_PAGEDOWN, 60},
+                 {Qt::Key_PageUp, TB_PAGEUP, 50},
+                 {Qt::Key_End, TB_BOTTOM, 100},
+                 {Qt::Key_Right, TB_LINEDOWN, 100},
+                 {Qt::Key_Home, TB_TOP, 0}};
     for (const Case& c : cases) {
         Key(kHSlider, c.key);
         const std::vector<Note> notes = dialog.Take();
@@ -199,7 +206,8 @@ TEST_F(ControlsTest, ButtonsNotifyClicksButNotCodeChanges) {
     EXPECT_EQ(Item<Button>(kRadio2)->GetCheck(), BST_UNCHECKED);
     EXPECT_EQ(Item<Button>(kRadio3)->GetCheck(), BST_CHECKED);
     EXPECT_EQ(Item<Button>(kOtherRadio1)->GetCheck(), BST_CHECKED);
-    EXPECT_EQ(dialog.GetDlgItem(kRadio2)->GetWidget()->layoutDirection(), Qt::RightToLeft) << "text on the left";
+    EXPECT_EQ(dialog.GetDlgItem(kRadio2)->GetWidget()->layoutDirection(), Qt::RightToLeft)
+        << "text on the left";
 
     // The pushed look set by code.
     Button* push = Item<Button>(kInGroup);
@@ -217,7 +225,8 @@ TEST_F(ControlsTest, EditsFilterAndNotify) {
     EXPECT_EQ(dialog.GetDlgItem(kUpperEdit)->GetWindowText(), "B") << "upper case";
     dialog.Take();
     dialog.GetDlgItem(kEdit)->SetWindowText("x");
-    EXPECT_EQ(dialog.Take(), (std::vector<Note>{{WM_COMMAND, kEdit, EN_UPDATE, 0}, {WM_COMMAND, kEdit, EN_CHANGE, 0}}));
+    EXPECT_EQ(dialog.Take(),
+              (std::vector<Note>{{WM_COMMAND, kEdit, EN_UPDATE, 0}, {WM_COMMAND, kEdit, EN_CHANGE, 0}}));
     Edit* e = Item<Edit>(kEdit);
     e->SetReadOnly(true);
     EXPECT_TRUE(e->IsReadOnly());
@@ -244,7 +253,7 @@ TEST_F(ControlsTest, ComboAndListKeepItemDataAndStayQuietForCode) {
     emit q->activated(0);
     q->hidePopup();
     EXPECT_EQ(WithoutFocus(dialog.Take()), (std::vector<Note>{{WM_COMMAND, kCombo, CBN_DROPDOWN, 0},
-                                                {WM_COMMAND, kCombo, CBN_SELCHANGE, 0}}));
+                                                              {WM_COMMAND, kCombo, CBN_SELCHANGE, 0}}));
 
     ListBox* list = Item<ListBox>(kList);
     list->AddString("a");

@@ -1,7 +1,7 @@
 // Dialogs from templates: placement in dialog units, tab order and z-order, control ids, the
 // modal run's results from the buttons and keys, and the initial focus.
-#include "platform/Button.h"
 #include "platform/Dialog.h"
+#include "platform/Button.h"
 #include "platform/DialogTemplate.h"
 #include "platform/Edit.h"
 #include "platform/WindowStyles.h"
@@ -63,7 +63,8 @@ int RunModal(Dialog& dialog, std::function<void()> action) {
 TEST(DialogUnits, ConvertWithBaseUnits6And13) {
     struct Case {
         int units, x, y;
-    } cases[] = {{0, 0, 0}, {4, 6, 7}, {8, 12, 13}, {17, 26, 28}, {12, 18, 20}, {292, 438, 475}, {-4, -6, -7}};
+    } cases[] = {{0, 0, 0},    {4, 6, 7},       {8, 12, 13}, {17, 26, 28},
+                 {12, 18, 20}, {292, 438, 475}, {-4, -6, -7}};
     for (const Case& c : cases) {
         EXPECT_EQ(DialogUnitsToPixelsX(c.units), c.x) << c.units;
         EXPECT_EQ(DialogUnitsToPixelsY(c.units), c.y) << c.units;
@@ -127,11 +128,29 @@ TEST(ModalDialog, ButtonsKeysAndSystemCloseGiveTheirResults) {
         std::function<void(Dialog&)> act;
         int expected;
     } cases[] = {
-        {"OK clicked", [](Dialog& d) { qobject_cast<QAbstractButton*>(d.GetDlgItem(IDOK)->GetWidget())->click(); }, IDOK},
-        {"Cancel clicked", [](Dialog& d) { qobject_cast<QAbstractButton*>(d.GetDlgItem(IDCANCEL)->GetWidget())->click(); }, IDCANCEL},
-        {"Enter in the edit", [](Dialog& d) { d.GetDlgItem(100)->SetFocus(); SendKey(Qt::Key_Return); }, IDOK},
-        {"Escape", [](Dialog& d) { d.GetDlgItem(100)->SetFocus(); SendKey(Qt::Key_Escape); }, IDCANCEL},
-        {"Enter on Cancel", [](Dialog& d) { d.GetDlgItem(IDCANCEL)->SetFocus(); SendKey(Qt::Key_Return); }, IDCANCEL},
+        {"OK clicked",
+         [](Dialog& d) { qobject_cast<QAbstractButton*>(d.GetDlgItem(IDOK)->GetWidget())->click(); }, IDOK},
+        {"Cancel clicked",
+         [](Dialog& d) { qobject_cast<QAbstractButton*>(d.GetDlgItem(IDCANCEL)->GetWidget())->click(); },
+         IDCANCEL},
+        {"Enter in the edit",
+         [](Dialog& d) {
+             d.GetDlgItem(100)->SetFocus();
+             SendKey(Qt::Key_Return);
+         },
+         IDOK},
+        {"Escape",
+         [](Dialog& d) {
+             d.GetDlgItem(100)->SetFocus();
+             SendKey(Qt::Key_Escape);
+         },
+         IDCANCEL},
+        {"Enter on Cancel",
+         [](Dialog& d) {
+             d.GetDlgItem(IDCANCEL)->SetFocus();
+             SendKey(Qt::Key_Return);
+         },
+         IDCANCEL},
         {"system close", [](Dialog& d) { d.GetWidget()->close(); }, IDCANCEL},
     };
     for (const Case& c : cases) {
@@ -189,10 +208,11 @@ TEST(DialogIcon, SetFromImageBytes) {
     ASSERT_TRUE(dialog.Create(kTemplate, nullptr));
     // A 1 x 1 PNG.
     static const unsigned char png[] = {
-        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-        0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00,
-        0x0D, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0xF0, 0x1F, 0x00, 0x05, 0x00, 0x01, 0xFF,
-        0x89, 0x99, 0x3D, 0x1D, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
+        0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+        0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x44, 0x41, 0x54, 0x78,
+        0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0xF0, 0x1F, 0x00, 0x05, 0x00, 0x01, 0xFF, 0x89, 0x99,
+        0x3D, 0x1D, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
     static const unsigned char junk[] = {1, 2, 3};
     EXPECT_FALSE(dialog.SetIconFromData(junk, sizeof junk, true));
     EXPECT_FALSE(dialog.HasIcon());

@@ -35,7 +35,8 @@ Wnd* Live(HWND h) {
     return LookupHandle(h);
 }
 
-void MakeButton(const DialogItemTemplate& item, QWidget* parentWidget, QWidget** out, RadioGroupState* radios) {
+void MakeButton(const DialogItemTemplate& item, QWidget* parentWidget, QWidget** out,
+                RadioGroupState* radios) {
     const DWORD type = item.style & BS_TYPEMASK;
     const QString text = QString::fromLatin1(item.text.c_str());
     QWidget* w = nullptr;
@@ -73,7 +74,7 @@ void MakeButton(const DialogItemTemplate& item, QWidget* parentWidget, QWidget**
 
 void MakeEdit(const DialogItemTemplate& item, QWidget* parentWidget, QWidget** out) {
     const QString text = QString::fromLatin1(item.text.c_str());
-    const Qt::Alignment align = (item.style & ES_RIGHT) ? Qt::AlignRight
+    const Qt::Alignment align = (item.style & ES_RIGHT)    ? Qt::AlignRight
                                 : (item.style & ES_CENTER) ? Qt::AlignHCenter
                                                            : Qt::AlignLeft;
     if (item.style & ES_MULTILINE) {
@@ -97,7 +98,9 @@ void MakeStatic(const DialogItemTemplate& item, QWidget* parentWidget, QWidget**
     l->setTextFormat(Qt::PlainText);
     l->setFocusPolicy(Qt::NoFocus);
     const DWORD type = item.style & SS_TYPEMASK;
-    Qt::Alignment align = type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+    Qt::Alignment align = type == SS_CENTER  ? Qt::AlignHCenter
+                          : type == SS_RIGHT ? Qt::AlignRight
+                                             : Qt::AlignLeft;
     align |= (item.style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop;
     if (type == SS_BITMAP || type == SS_ICON) {
         align = Qt::AlignLeft | Qt::AlignTop;
@@ -293,14 +296,29 @@ bool CreateControlWindow(Wnd* wnd, const DialogItemTemplate& item, const Rect& p
             const int wanted = s->sliderPosition();
             UINT code = SB_ENDSCROLL;
             switch (action) {
-            case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-            case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-            case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-            case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-            case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-            case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-            case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
-            default: return;
+            case QAbstractSlider::SliderSingleStepSub:
+                code = SB_LINEUP;
+                break;
+            case QAbstractSlider::SliderSingleStepAdd:
+                code = SB_LINEDOWN;
+                break;
+            case QAbstractSlider::SliderPageStepSub:
+                code = SB_PAGEUP;
+                break;
+            case QAbstractSlider::SliderPageStepAdd:
+                code = SB_PAGEDOWN;
+                break;
+            case QAbstractSlider::SliderToMinimum:
+                code = SB_TOP;
+                break;
+            case QAbstractSlider::SliderToMaximum:
+                code = SB_BOTTOM;
+                break;
+            case QAbstractSlider::SliderMove:
+                code = SB_THUMBTRACK;
+                break;
+            default:
+                return;
             }
             s->setSliderPosition(s->value()); // the owner moves the bar
             NotifyScroll(Live(h), vertical, code, code == SB_THUMBTRACK ? wanted : 0);
@@ -318,7 +336,8 @@ bool CreateControlWindow(Wnd* wnd, const DialogItemTemplate& item, const Rect& p
     if (!(item.style & WS_TABSTOP) && w->focusPolicy() != Qt::NoFocus) {
         w->setFocusPolicy(Qt::ClickFocus);
     }
-    if (qobject_cast<QGroupBox*>(w) == nullptr && qobject_cast<QLabel*>(w) == nullptr && (item.style & WS_TABSTOP)) {
+    if (qobject_cast<QGroupBox*>(w) == nullptr && qobject_cast<QLabel*>(w) == nullptr &&
+        (item.style & WS_TABSTOP)) {
         w->setFocusPolicy(Qt::StrongFocus);
     }
     w->setVisible((item.style & WS_VISIBLE) != 0);

@@ -15,7 +15,7 @@
 namespace plat::qt {
 
 namespace {
-constexpr int kRepeatDelayMs = 400;   // first repeat of a held spin arrow
+constexpr int kRepeatDelayMs = 400;    // first repeat of a held spin arrow
 constexpr int kRepeatIntervalMs = 100; // later repeats
 } // namespace
 
@@ -137,8 +137,8 @@ void SpinWidget::paintEvent(QPaintEvent*) {
     style()->drawPrimitive(horizontal ? QStyle::PE_IndicatorArrowLeft : QStyle::PE_IndicatorArrowUp, &option,
                            &painter, this);
     option.rect = second;
-    style()->drawPrimitive(horizontal ? QStyle::PE_IndicatorArrowRight : QStyle::PE_IndicatorArrowDown, &option,
-                           &painter, this);
+    style()->drawPrimitive(horizontal ? QStyle::PE_IndicatorArrowRight : QStyle::PE_IndicatorArrowDown,
+                           &option, &painter, this);
 }
 
 void SpinWidget::mousePressEvent(QMouseEvent* event) {

@@ -128,7 +128,8 @@ public:
             parent->SendMessage(WM_NOTIFY, hwnd, reinterpret_cast<LPARAM>(&tip));
             const char* text = tip.lpszText ? tip.lpszText : tip.szText;
             if (text[0] != '\0') {
-                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), QString::fromLatin1(text), widget);
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), QString::fromLatin1(text),
+                                   widget);
             } else {
                 QToolTip::hideText();
             }
@@ -252,7 +253,8 @@ void ReportSize(Wnd* wnd) {
     }
     impl->reportedCx = client.Width();
     impl->reportedCy = client.Height();
-    const UINT type = widget->isMinimized() ? SIZE_MINIMIZED : (widget->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED);
+    const UINT type =
+        widget->isMinimized() ? SIZE_MINIMIZED : (widget->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED);
     wnd->SendMessage(WM_SIZE, type, static_cast<LPARAM>(MAKEWPARAM(client.Width(), client.Height())));
 }
 
