@@ -321,6 +321,9 @@ bool Dialog::OnCmdMsg(UINT id, UINT code) {
     if (code != BN_CLICKED) {
         return false;
     }
+    if (CmdTarget::OnCmdMsg(id, CN_COMMAND, nullptr)) {
+        return true;
+    }
     if (id == IDOK) {
         OnOK();
         return true;

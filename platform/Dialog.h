@@ -12,9 +12,13 @@
 //
 // Keys: `PreTranslateMessage` of a top-level dialog gives Escape as IDCANCEL and Enter as the
 // focused push button's command, else the default button's (IDOK unless `SetDefID` changed it).
+//
+// Commands: a dialog is a command target. A button click (BN_CLICKED) or a command reaches the
+// dialog's own command map (OnCommandId, OnCommandRange) before the defaults of IDOK and IDCANCEL.
 // GUI thread only.
 #pragma once
 
+#include "platform/CmdTarget.h"
 #include "platform/MessageBox.h"
 #include "platform/Wnd.h"
 
@@ -26,8 +30,9 @@ namespace plat {
 class DataExchange;
 struct DialogTemplate;
 
-class Dialog : public Wnd {
+class Dialog : public Wnd, public CmdTarget {
 public:
+    using CmdTarget::OnCmdMsg;
     Dialog();
     Dialog(UINT templateId, Wnd* parent);
     ~Dialog() override;
@@ -66,6 +71,10 @@ public:
 
 protected:
     bool OnCmdMsg(UINT id, UINT code) override;
+    using CmdTarget::OnCommandId;
+    using CmdTarget::OnCommandRange;
+    using CmdTarget::OnUpdateCommandId;
+    using CmdTarget::OnUpdateCommandRange;
     void OnClose() override;
     // The dialog's standard key handling (Escape, Enter); true when the key was used.
     bool IsDialogMessage(MSG* msg);

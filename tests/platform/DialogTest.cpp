@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -218,4 +219,45 @@ TEST(DialogIcon, SetFromImageBytes) {
     EXPECT_FALSE(dialog.HasIcon());
     EXPECT_TRUE(dialog.SetIconFromData(png, sizeof png, true));
     EXPECT_TRUE(dialog.HasIcon());
+}
+
+TEST(DialogCommands, CommandMapAndRangesComeBeforeTheDefaults) {
+    RegisterDialogTemplate(SmallTemplate());
+    struct Dlg : Dialog {
+        std::vector<UINT> handled;
+        Dlg() : Dialog(kTemplate, nullptr) {
+            OnCommandId(101, [this] { handled.push_back(101); });
+            OnCommandRange(1000, 1010, [this](UINT id) { handled.push_back(id); });
+        }
+    } dialog;
+    ASSERT_TRUE(dialog.Create(kTemplate, nullptr));
+    qobject_cast<QAbstractButton*>(dialog.GetDlgItem(101)->GetWidget())->click();
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1005, 0), 0);
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1011, 0), 0);
+    EXPECT_EQ(dialog.handled, (std::vector<UINT>{101, 1005}));
+    EXPECT_TRUE(dialog.IsCommandEnabled(1003));
+    EXPECT_FALSE(dialog.IsCommandEnabled(1011));
+}
+
+TEST(DialogCommands, RadioButtonsSayDoubleClicked) {
+    DialogTemplate t = SmallTemplate();
+    t.id = kTemplate + 1;
+    t.items.push_back({WC_BUTTON, 102, "Radio", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, 7, 40, 50, 10});
+    RegisterDialogTemplate(t);
+    struct Dlg : Dialog {
+        std::vector<std::pair<UINT, UINT>> seen;
+        Dlg() : Dialog(kTemplate + 1, nullptr) {}
+        bool OnCmdMsg(UINT id, UINT code) override {
+            seen.emplace_back(id, code);
+            return Dialog::OnCmdMsg(id, code);
+        }
+    } dialog;
+    ASSERT_TRUE(dialog.Create(kTemplate + 1, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    QWidget* radio = dialog.GetDlgItem(102)->GetWidget();
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(3, 3), radio->mapToGlobal(QPointF(3, 3)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(radio, &dbl);
+    ASSERT_FALSE(dialog.seen.empty());
+    EXPECT_EQ(dialog.seen.back(), (std::pair<UINT, UINT>(102, BN_DOUBLECLICKED)));
 }

@@ -3,7 +3,9 @@
 
 #include "platform/Messages.h"
 #include "platform/Window.h"
+#include "platform/WindowStyles.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -156,6 +158,17 @@ public:
             wnd->SendMessage(WM_KILLFOCUS, newFocus ? newFocus->GetSafeHwnd() : 0, 0);
             if (impl->killFocusCode != 0xFFFF && LookupHandle(hwnd) != nullptr) {
                 NotifyCommand(wnd, impl->killFocusCode);
+            }
+            return false;
+        }
+        case QEvent::MouseButtonDblClick: {
+            // Radio buttons, owner-drawn buttons and BS_NOTIFY buttons say BN_DOUBLECLICKED.
+            const DWORD style = wnd->GetStyle();
+            const DWORD type = style & BS_TYPEMASK;
+            if (qobject_cast<QAbstractButton*>(widget) != nullptr &&
+                ((style & BS_NOTIFY) || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON ||
+                 type == BS_OWNERDRAW)) {
+                NotifyCommand(wnd, BN_DOUBLECLICKED);
             }
             return false;
         }
