@@ -2,6 +2,7 @@
 
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
+#include "foundation/VKT_GenericModalDialog.h"
 
 #include "platform/WindowStyles.h"
 
@@ -23,6 +24,14 @@ bool VKTScrollableDialog::OnInitDialog() {
     Initialised = true;
     plat::Dialog::OnInitDialog();
     return true;
+}
+
+bool VKTScrollableDialog::PreTranslateMessage(plat::MSG* pMsg) {
+    VKT_ROUTINE_INFO();
+    if (VKT_IsEscapeKeyDown(pMsg)) {
+        return true;
+    }
+    return plat::Dialog::PreTranslateMessage(pMsg);
 }
 
 bool VKTScrollableDialog::VKTScrollDelta(plat::UINT nSBCode, plat::UINT nPos, int Position,

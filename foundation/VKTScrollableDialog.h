@@ -1,6 +1,7 @@
 // The base of inner dialogs whose contents scroll in one direction (orientation 0 horizontally,
 // 1 vertically), by lines, pages and the thumb, never before 0 nor past DocumentSize - page.
-// When the page grows larger than the contents the position stays at 0. GUI thread only.
+// When the page grows larger than the contents the position stays at 0. Escape is swallowed, as in
+// every dialog base. GUI thread only.
 #pragma once
 
 #include "platform/Dialog.h"
@@ -11,6 +12,7 @@ public:
                         plat::UINT nIDTemplate, int Orientation, plat::Wnd* pParent);
 
     bool OnInitDialog() override;
+    bool PreTranslateMessage(plat::MSG* pMsg) override;
     void OnHScroll(plat::UINT nSBCode, plat::UINT nPos, plat::Wnd* pScrollBar) override;
     void OnVScroll(plat::UINT nSBCode, plat::UINT nPos, plat::Wnd* pScrollBar) override;
     void OnSize(plat::UINT nType, int cx, int cy) override;

@@ -342,6 +342,22 @@ TEST(ScrollableDialog, PageLargerThanTheContentsKeepsPositionZero) {
     EXPECT_EQ(t.VKTGetHorizontalPosition(), 30);
 }
 
+TEST(ScrollableDialog, EscapeInItReachesNeitherItsControlsNorItsHost) {
+    RegisterTemplates();
+    Host host;
+    ASSERT_TRUE(host.Create(kParentTemplate, nullptr));
+    host.ShowWindow(SW_SHOW);
+    Scroller s(200, 100, 10, 40);
+    ASSERT_TRUE(s.Create(kScrollTemplate, &host));
+    s.GetDlgItem(320)->SetFocus();
+    SendKey(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(host.IsWindowVisible()) << "a plain host would take Escape as Cancel";
+    // Without the scrollable dialog in the way, the same host does.
+    host.GetDlgItem(302)->SetFocus();
+    SendKey(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(host.IsWindowVisible());
+}
+
 TEST(ScrollableDialog, InitialisationAndWidthAdjustment) {
     RegisterTemplates();
     Host host;
