@@ -52,9 +52,13 @@ public:
                 event->type() != QEvent::KeyPress) {
                 return false;
             }
-            return app_->FilterKey(watched, alt || vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN, vk,
-                                   key->count(), key->isAutoRepeat(), (mods & Qt::ShiftModifier) != 0,
-                                   (mods & Qt::ControlModifier) != 0, alt);
+            if (app_->FilterKey(watched, alt || vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, key->count(),
+                                key->isAutoRepeat(), (mods & Qt::ShiftModifier) != 0,
+                                (mods & Qt::ControlModifier) != 0, alt)) {
+                key->accept();
+                return true;
+            }
+            return false;
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:

@@ -11,8 +11,10 @@ namespace plat {
 
 namespace {
 
+// Bytes to characters one to one (Latin-1), as plat::Profile keeps its texts: any path's bytes
+// come back unchanged.
 QString ToQt(const String& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 class SettingsStore : public RecentFileStore {
@@ -21,7 +23,7 @@ public:
         : settings_(ToQt(maker.IsEmpty() ? String("Brandwyke") : maker), ToQt(application)) {}
     String GetString(const String& section, const String& entry) override {
         const QVariant v = settings_.value(ToQt(section) + '/' + ToQt(entry));
-        return String(v.toString().toUtf8().toStdString());
+        return String(v.toString().toLatin1().toStdString());
     }
     void WriteString(const String& section, const String& entry, const String& value) override {
         const QString key = ToQt(section) + '/' + ToQt(entry);

@@ -34,7 +34,7 @@ GuiMessageQueue& GuiMessageQueue::Instance() {
     return *queue;
 }
 
-GuiMessageQueue::GuiMessageQueue() {
+GuiMessageQueue::GuiMessageQueue() : ring_(kInitialRing) {
     eventFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (eventFd_ < 0) {
         FatalMisuse("plat: eventfd for the GUI thread's queue failed");
@@ -52,14 +52,16 @@ void GuiMessageQueue::EnsureNotifier() {
     notifier->setEnabled(true);
     guard = notifier;
     // Messages posted before the notifier existed still need their wake-up.
-    Wake();
+    if (HasMessages()) {
+        RequestWake();
+    }
 }
 
 bool GuiMessageQueue::Post(const MSG& msg) {
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(msg);
+        PushLocked(msg);
         if (!wakePending_) {
             wakePending_ = true;
             wake = true;
@@ -80,7 +82,8 @@ void GuiMessageQueue::Wake() {
 
 bool GuiMessageQueue::IsWaiting(HWND hwnd, UINT message) const {
     std::lock_guard lock(mutex_);
-    for (const MSG& msg : queue_) {
+    for (std::size_t i = 0; i < count_; ++i) {
+        const MSG& msg = ring_[(head_ + i) & (ring_.size() - 1)];
         if (msg.hwnd == hwnd && msg.message == message) {
             return true;
         }
@@ -90,16 +93,55 @@ bool GuiMessageQueue::IsWaiting(HWND hwnd, UINT message) const {
 
 bool GuiMessageQueue::HasMessages() const {
     std::lock_guard lock(mutex_);
-    return !queue_.empty();
+    return !Empty();
+}
+
+void GuiMessageQueue::PushLocked(const MSG& msg) {
+    if (count_ == ring_.size()) {
+        std::vector<MSG> bigger(ring_.size() * 2);
+        for (std::size_t i = 0; i < count_; ++i) {
+            bigger[i] = ring_[(head_ + i) & (ring_.size() - 1)];
+        }
+        ring_.swap(bigger);
+        head_ = 0;
+    }
+    ring_[(head_ + count_) & (ring_.size() - 1)] = msg;
+    ++count_;
+}
+
+MSG GuiMessageQueue::PopLocked() {
+    const MSG msg = ring_[head_];
+    head_ = (head_ + 1) & (ring_.size() - 1);
+    --count_;
+    return msg;
 }
 
 void GuiMessageQueue::OnWake() {
     std::uint64_t count = 0;
     while (read(eventFd_, &count, sizeof count) < 0 && errno == EINTR) {
     }
+    // After the read: a post from now on writes again, so a handler's nested loop is woken too.
+    {
+        std::lock_guard lock(mutex_);
+        wakePending_ = false;
+    }
     int handled = 0;
     if (!Drain(kMessagesPerWake, handled)) {
         // More to do: come back after Qt's own events have had their turn.
+        RequestWake();
+    }
+}
+
+void GuiMessageQueue::RequestWake() {
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (!wakePending_) {
+            wakePending_ = true;
+            wake = true;
+        }
+    }
+    if (wake) {
         Wake();
     }
 }
@@ -116,12 +158,10 @@ bool GuiMessageQueue::Drain(int limit, int& handled) {
         MSG msg;
         {
             std::lock_guard lock(mutex_);
-            if (queue_.empty()) {
-                wakePending_ = false;
+            if (Empty()) {
                 break;
             }
-            msg = queue_.front();
-            queue_.pop_front();
+            msg = PopLocked();
         }
         ++handled;
         if (preDispatch_) {
@@ -138,12 +178,8 @@ bool GuiMessageQueue::Drain(int limit, int& handled) {
         }
         DispatchMessage(msg);
     }
-    {
-        std::lock_guard lock(mutex_);
-        if (!queue_.empty()) {
-            return false;
-        }
-        wakePending_ = false;
+    if (HasMessages()) {
+        return false;
     }
     if (queueEmpty_) {
         try {

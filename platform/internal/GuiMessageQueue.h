@@ -5,8 +5,9 @@
 
 #include "platform/internal/MessageQueue.h"
 
-#include <deque>
+#include <cstddef>
 #include <mutex>
+#include <vector>
 
 namespace plat::internal {
 
@@ -30,11 +31,23 @@ private:
     void OnWake();
     // Takes and handles up to `limit` messages; true when the queue was found empty.
     bool Drain(int limit, int& handled);
+    // Writes the eventfd unless a write is already unread.
+    void RequestWake();
     void Wake();
 
+    // Under the mutex: a ring that doubles when full and never shrinks, so that once it has
+    // reached its high-water mark a post allocates nothing.
+    bool Empty() const { return count_ == 0; }
+    void PushLocked(const MSG& msg);
+    MSG PopLocked();
+
+    // A ring of 1024 messages holds several seconds of a play's broadcasts before it first grows.
+    static constexpr std::size_t kInitialRing = 1024;
     mutable std::mutex mutex_;
-    std::deque<MSG> queue_;
-    // A wake-up is on its way or the loop is draining: posts need not write the eventfd again.
+    std::vector<MSG> ring_;
+    std::size_t head_ = 0;
+    std::size_t count_ = 0;
+    // The eventfd has been written and not yet read: posts need not write it again.
     bool wakePending_ = false;
     int eventFd_ = -1;
     PreDispatchHook preDispatch_; // GUI thread only

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -13,6 +14,10 @@ struct NameCase {
     plat::UINT message;
     const char* name;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << std::hex << "0x" << c.message << " " << c.name;
+}
 
 class MessageNameTable : public ::testing::TestWithParam<NameCase> {};
 

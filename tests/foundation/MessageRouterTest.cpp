@@ -171,6 +171,7 @@ TEST_F(Router, RegistryAndSharedParentAreMadeAnewAfterTheLastRouter) {
         firstParent = VKT_MessageRouter::VKT_SharedParentHwnd();
         routerWindow = r.GetSafeHwnd();
         ASSERT_NE(firstParent, NullHWND);
+        EXPECT_FALSE(r.isWidgetType()) << "a hidden window is a QObject, not a widget";
         EXPECT_EQ(r.GetParentHwnd(), firstParent);
         r.VKT_RegisterForMessage(VKT_PLAY_DN, &docA);
         EXPECT_EQ(VKT_MessageRouter::VKT_PostToRegistered(VKT_PLAY_DN, &docA, 0, 0), 1);

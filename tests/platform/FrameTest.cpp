@@ -313,6 +313,20 @@ TEST_F(FrameTest, TheRecentFileListKeepsTheSixteenMostRecentAcrossARestart) {
     EXPECT_EQ((*list)[15], paths[4]);
 }
 
+TEST_F(FrameTest, ARecentPathKeepsItsBytesAcrossARestart) {
+    // A file name in an 8-bit encoding (byte E9), which is not valid UTF-8.
+    const String path = dir.path().toStdString() + "/caf\xE9 & co.mid";
+    {
+        Application app;
+        app.LoadStdProfileSettings(16);
+        app.AddToRecentFileList(path);
+    }
+    Application again;
+    again.LoadStdProfileSettings(16);
+    ASSERT_EQ(again.GetRecentFileList()->GetCount(), 1);
+    EXPECT_EQ((*again.GetRecentFileList())[0], path);
+}
+
 TEST_F(FrameTest, TheRecentFilesShowInTheFileMenuAndOpenFromThere) {
     Shell shell;
     shell.app.LoadStdProfileSettings(16);

@@ -94,6 +94,39 @@ TEST(ThreadThreads, ThreadMessagesArriveInOrderOnTheThreadsLoop) {
     EXPECT_FALSE(thread.PostThreadMessage(kMsg, 0, 0)) << "the loop has ended";
 }
 
+// Several posters on a small queue (full often, wrapping round many times): nothing is lost or
+// duplicated and each poster's messages keep their order.
+TEST(ThreadThreads, ManyPostersOnASmallQueueKeepEachPostersOrder) {
+    RecordingThread thread(16);
+    ASSERT_TRUE(thread.CreateThread());
+    constexpr int kPosters = 4;
+    constexpr int kEach = 5000;
+    std::vector<std::thread> posters;
+    for (int p = 0; p < kPosters; ++p) {
+        posters.emplace_back([&thread, p] {
+            for (int i = 0; i < kEach; ++i) {
+                while (!thread.PostThreadMessage(kMsg, static_cast<WPARAM>(p) << 20 | i, 0)) {
+                    std::this_thread::yield();
+                }
+            }
+        });
+    }
+    for (auto& t : posters) {
+        t.join();
+    }
+    while (!thread.PostThreadMessage(kStop, 0, 0)) {
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(thread.WaitForEnd(20000));
+    ASSERT_EQ(thread.handled.size(), static_cast<std::size_t>(kPosters * kEach));
+    int next[kPosters] = {};
+    for (const WPARAM v : thread.handled) {
+        const int p = static_cast<int>(v >> 20);
+        ASSERT_LT(p, kPosters);
+        ASSERT_EQ(static_cast<int>(v & 0xFFFFF), next[p]++);
+    }
+}
+
 TEST(ThreadThreads, AFullQueueRefusesAndIsWaitingSeesQueuedMessages) {
     RecordingThread thread(8);
     EXPECT_EQ(thread.QueueCapacity(), 8u);

@@ -101,6 +101,25 @@ TEST(Window, PostedMessagesArriveThroughTheEventLoopInOrder) {
     }
 }
 
+// The GUI queue never refuses: it grows past its first size, also when its contents wrap round.
+TEST(Window, TheGuiQueueGrowsAndKeepsOrder) {
+    RecordingWindow w;
+    ASSERT_TRUE(w.Create());
+    for (int i = 0; i < 700; ++i) {
+        ASSERT_TRUE(w.PostMessage(kMsg, i));
+    }
+    EXPECT_EQ(ProcessPostedMessages(), 700);
+    for (int i = 0; i < 5000; ++i) {
+        ASSERT_TRUE(w.PostMessage(i == 4999 ? kMsg + 1 : kMsg, 700 + i));
+    }
+    EXPECT_TRUE(IsMessageWaiting(w.GetSafeHwnd(), kMsg + 1));
+    EXPECT_EQ(ProcessPostedMessages(), 5000);
+    ASSERT_EQ(w.received.size(), 5700u);
+    for (std::size_t i = 0; i < w.received.size(); ++i) {
+        ASSERT_EQ(w.received[i].wParam, i);
+    }
+}
+
 TEST(Window, SendMessageCallsTheHandlerAtOnce) {
     RecordingWindow a;
     ASSERT_TRUE(a.Create());
@@ -237,6 +256,34 @@ TEST(WindowThreads, PostsFromOtherThreadsArriveOnTheGuiThreadInOrder) {
         ASSERT_TRUE(t >= 0 && t < 3);
         EXPECT_EQ(r.wParam, static_cast<WPARAM>(next[t]++)) << "FIFO per sender";
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindowDeathTest, ASendFromAnotherThreadIsAFatalMisuse) {
+    RecordingWindow w;
+    ASSERT_TRUE(w.Create());
+    const HWND hwnd = w.GetSafeHwnd();
+    EXPECT_DEATH(
+        {
+            std::thread t([hwnd] { SendMessage(hwnd, kMsg, 0, 0); });
+            t.join();
+        },
+        "the window belongs to another thread");
+}
+
+TEST(WindowDeathTest, AWindowOnAThreadWithoutALoopIsAFatalMisuse) {
+    EXPECT_DEATH(
+        {
+            std::thread t([] {
+                RecordingWindow w;
+                w.Create();
+            });
+            t.join();
+        },
+        "has no message loop");
 }
 
 } // namespace
