@@ -261,3 +261,28 @@ TEST(DialogCommands, RadioButtonsSayDoubleClicked) {
     ASSERT_FALSE(dialog.seen.empty());
     EXPECT_EQ(dialog.seen.back(), (std::pair<UINT, UINT>(102, BN_DOUBLECLICKED)));
 }
+
+TEST(ModalDialog, PostsAreHandledWhileItRuns) {
+    RegisterDialogTemplate(SmallTemplate());
+    struct Dlg : Dialog {
+        Dlg() : Dialog(kTemplate, nullptr) {}
+        bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+            if (message == WM_APP + 7) {
+                EndDialog(static_cast<int>(wParam)); // a post from the dialog's own handler
+                return true;
+            }
+            return Dialog::OnMessage(message, wParam, lParam, result);
+        }
+        bool OnInitDialog() override {
+            Dialog::OnInitDialog();
+            PostMessage(WM_APP + 7, 42, 0);
+            return true;
+        }
+    } dialog;
+    QTimer::singleShot(3000, qApp, [&dialog] {
+        if (dialog.IsModalRunning()) {
+            dialog.EndDialog(-2);
+        }
+    });
+    EXPECT_EQ(dialog.DoModal(), 42);
+}
