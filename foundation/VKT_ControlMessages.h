@@ -1,13 +1,9 @@
-// The messages the foundation's small controls post to their parent or buddy window.
+// The command ids the modeless dialog base handles itself. The message numbers its small controls
+// post are the program's (foundation/VKTMessageNumbers.h).
 #pragma once
 
+#include "foundation/VKTMessageNumbers.h"
 #include "platform/Types.h"
-
-inline constexpr plat::UINT VKT_SPINNERBUDDYDELTAPOS =
-    plat::WM_APP + 0x01; // wParam delta, lParam proposed position
-inline constexpr plat::UINT VKT_STICKYBUTTON =
-    plat::WM_APP + 0x10; // wParam control id, lParam 1 pressed / 0 released
-inline constexpr plat::UINT VKT_BUTTONCLICKED = plat::WM_APP + 0x11; // wParam control id, lParam 0
 
 // The main frame's accelerator gives the Escape key this command.
 inline constexpr plat::UINT VKT_ID_ESCAPE = 32786;
