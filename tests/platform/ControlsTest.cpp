@@ -13,10 +13,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QSlider>
 
 #include <gtest/gtest.h>
 
@@ -287,4 +290,51 @@ TEST_F(ControlsTest, ScrollBarReportsAndLeavesItsPositionToTheOwner) {
     q->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(bar->GetScrollPos(), 20);
     EXPECT_EQ(dialog.Take(), (std::vector<Note>{{WM_HSCROLL, kScroll, SB_LINEDOWN, 0}}));
+}
+
+TEST_F(ControlsTest, SliderThumbDragReportsTrackThenPosition) {
+    SliderCtrl* s = Item<SliderCtrl>(kHSlider);
+    s->SetRange(0, 100);
+    s->SetPos(10);
+    dialog.Take();
+    auto* q = qobject_cast<QSlider*>(s->GetWidget());
+    q->setSliderDown(true);
+    q->setSliderPosition(30);
+    q->setSliderPosition(35);
+    q->setSliderDown(false);
+    EXPECT_EQ(dialog.Take(), (std::vector<Note>{{WM_HSCROLL, kHSlider, TB_THUMBTRACK, 30},
+                                                {WM_HSCROLL, kHSlider, TB_THUMBTRACK, 35},
+                                                {WM_HSCROLL, kHSlider, TB_THUMBPOSITION, 35},
+                                                {WM_HSCROLL, kHSlider, TB_ENDTRACK, 0}}));
+    EXPECT_EQ(s->GetPos(), 35);
+}
+
+TEST_F(ControlsTest, SpinArrowsPressedWithTheMouse) {
+    SpinButtonCtrl* spin = Item<SpinButtonCtrl>(kSpin);
+    spin->SetRange32(0, 100);
+    spin->SetPos(50);
+    dialog.Take();
+    QWidget* w = spin->GetWidget();
+    for (bool up : {true, false, false}) {
+        const QPointF at(w->width() / 2.0, up ? 1.0 : w->height() - 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+    }
+    EXPECT_EQ(spin->GetPos(), 49);
+    EXPECT_EQ(dialog.GetDlgItem(kSpinBuddy)->GetWindowText(), "49");
+}
+
+TEST_F(ControlsTest, DialogFontFitsTheBaseUnits) {
+    const QFontMetrics metrics(dialog.GetWidget()->font());
+    const int average =
+        (metrics.horizontalAdvance("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") / 26 + 1) / 2;
+    EXPECT_LE(average, kDialogBaseUnitX);
+    EXPECT_GE(average, kDialogBaseUnitX - 1);
+    EXPECT_LE(metrics.height(), kDialogBaseUnitY);
+    EXPECT_EQ(dialog.GetDlgItem(kEdit)->GetWidget()->font(), dialog.GetWidget()->font())
+        << "controls share it";
 }
