@@ -44,7 +44,7 @@ bool Dialog::CreateFromTemplate(Wnd* parent) {
         return false;
     }
     QWidget* parentWidget = parent ? parent->GetWidget() : nullptr;
-    auto* w = new QWidget(child ? parentWidget : parentWidget, child ? Qt::Widget : Qt::Dialog);
+    auto* w = new QWidget(parentWidget, child ? Qt::Widget : Qt::Dialog);
     w->setFont(qt::DialogFont());
     w->setAutoFillBackground(true);
     w->setAttribute(Qt::WA_DeleteOnClose, false);
