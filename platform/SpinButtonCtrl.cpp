@@ -118,7 +118,13 @@ Wnd* SpinButtonCtrl::SetBuddy(Wnd* buddy) {
     Wnd* old = Wnd::FromHandle(s->buddy);
     s->buddy = buddy ? buddy->GetSafeHwnd() : NullHWND;
     if (buddy != nullptr && buddy->GetWidget() != nullptr) {
-        buddy->GetWidget()->installEventFilter(new ArrowKeys(buddy->GetWidget(), GetSafeHwnd()));
+        // One key filter per buddy and spin control, however often the buddy is set.
+        QWidget* bw = buddy->GetWidget();
+        const QByteArray mark = "vktArrowKeysOf" + QByteArray::number(static_cast<qulonglong>(GetSafeHwnd()));
+        if (!bw->property(mark.constData()).toBool()) {
+            bw->setProperty(mark.constData(), true);
+            bw->installEventFilter(new ArrowKeys(bw, GetSafeHwnd()));
+        }
         const DWORD style = GetStyle();
         if (style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)) {
             // The control takes the buddy's height and sits inside its right (left) edge; the buddy

@@ -175,7 +175,8 @@ TEST_F(ControlsTest, SpinInvertedRangeAccelerationAndBuddyText) {
     spin->SetPos(-65536);
     EXPECT_EQ(dialog.GetDlgItem(kSpinBuddy)->GetWindowText(), "-65536") << "32-bit range";
     EXPECT_EQ(spin->GetPos(), -65536);
-    // The arrow keys in the buddy press the arrows.
+    // The arrow keys in the buddy press the arrows, once each, however often the buddy was set.
+    spin->SetBuddy(dialog.GetDlgItem(kSpinBuddy));
     dialog.Take();
     Key(kSpinBuddy, Qt::Key_Up);
     EXPECT_EQ(spin->GetPos(), -65535);
