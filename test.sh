@@ -15,7 +15,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 # Settings written by tests never touch the user's own configuration.
 export XDG_CONFIG_HOME="$top/build-test-config"
-mkdir -p "$XDG_CONFIG_HOME"
+export XDG_RUNTIME_DIR="$top/build-test-runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 
 status=0
 summary=()

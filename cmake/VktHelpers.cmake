@@ -10,6 +10,12 @@ if(VKT_SANITIZE STREQUAL "address")
 elseif(VKT_SANITIZE STREQUAL "thread")
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
+elseif(VKT_SANITIZE STREQUAL "fuzzer")
+  # The fuzz tree (clang): every library carries the coverage instrumentation; fuzz targets link
+  # libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+    -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 elseif(NOT VKT_SANITIZE STREQUAL "")
   message(FATAL_ERROR "VKT_SANITIZE must be '', 'address' or 'thread'")
 endif()
@@ -51,7 +57,7 @@ function(vkt_add_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vkt_test_support vkt_warnings
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vkt_test_support vkt_test_main vkt_warnings
     GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*Threads.*"
     PROPERTIES TIMEOUT 300)

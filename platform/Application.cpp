@@ -275,7 +275,7 @@ void Application::CloseAllDocuments() {
 
 void Application::LoadStdProfileSettings(int maxRecentFiles, RecentFileStore* store) {
     if (store == nullptr) {
-        ownStore_ = RecentFileStore::MakeDefault(maker_, String(m_pszAppName));
+        ownStore_ = RecentFileStore::MakeDefault();
         store = ownStore_.get();
     }
     recentFiles_.reset();

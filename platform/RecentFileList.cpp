@@ -2,8 +2,7 @@
 
 #include "platform/CmdTarget.h"
 #include "platform/Menu.h"
-
-#include <QSettings>
+#include "platform/Profile.h"
 
 #include <algorithm>
 
@@ -11,32 +10,16 @@ namespace plat {
 
 namespace {
 
-// Bytes to characters one to one (Latin-1), as plat::Profile keeps its texts: any path's bytes
-// come back unchanged.
-QString ToQt(const String& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-class SettingsStore : public RecentFileStore {
+// The program's settings store: the paths' bytes come back unchanged (Profile keeps texts as
+// Latin-1, one character per byte).
+class ProfileStore : public RecentFileStore {
 public:
-    SettingsStore(const String& maker, const String& application)
-        : settings_(ToQt(maker.IsEmpty() ? String("Brandwyke") : maker), ToQt(application)) {}
     String GetString(const String& section, const String& entry) override {
-        const QVariant v = settings_.value(ToQt(section) + '/' + ToQt(entry));
-        return String(v.toString().toLatin1().toStdString());
+        return Profile::GetString(section.c_str(), entry.c_str());
     }
     void WriteString(const String& section, const String& entry, const String& value) override {
-        const QString key = ToQt(section) + '/' + ToQt(entry);
-        if (value.IsEmpty()) {
-            settings_.remove(key);
-        } else {
-            settings_.setValue(key, ToQt(value));
-        }
-        settings_.sync();
+        Profile::WriteString(section.c_str(), entry.c_str(), value.c_str());
     }
-
-private:
-    QSettings settings_;
 };
 
 String EntryName(int index) {
@@ -45,9 +28,8 @@ String EntryName(int index) {
 
 } // namespace
 
-std::unique_ptr<RecentFileStore> RecentFileStore::MakeDefault(const String& maker,
-                                                              const String& application) {
-    return std::make_unique<SettingsStore>(maker, application);
+std::unique_ptr<RecentFileStore> RecentFileStore::MakeDefault() {
+    return std::make_unique<ProfileStore>();
 }
 
 RecentFileList::RecentFileList(UINT firstId, int size, RecentFileStore* store)

@@ -2,8 +2,8 @@
 // File menu at the item ID_FILE_MRU_FILE1 as "&1 path", "&2 path", ...
 //
 // The settings go through RecentFileStore, a small interface over the program's settings store
-// (the layer's default writes QSettings under the maker "Brandwyke" and the program "Veltrino",
-// section "Recent File List", values "File1" to "FileN"). GUI thread only.
+// (the default goes through plat::Profile: section "Recent File List", values "File1" to "FileN").
+// GUI thread only.
 #pragma once
 
 #include "platform/String.h"
@@ -21,8 +21,8 @@ public:
     virtual ~RecentFileStore() = default;
     virtual String GetString(const String& section, const String& entry) = 0;
     virtual void WriteString(const String& section, const String& entry, const String& value) = 0;
-    // The default store over QSettings("Brandwyke", application).
-    static std::unique_ptr<RecentFileStore> MakeDefault(const String& maker, const String& application);
+    // The default store, through plat::Profile.
+    static std::unique_ptr<RecentFileStore> MakeDefault();
 };
 
 class RecentFileList {

@@ -9,12 +9,11 @@
 // 0 .. total - client size on each axis. GUI thread only.
 #pragma once
 
+#include "platform/GdiTypes.h"
 #include "platform/Geometry.h"
 #include "platform/View.h"
 
 namespace plat {
-
-inline constexpr int MM_TEXT = 1;
 
 inline constexpr int SB_HORZ = 0;
 inline constexpr int SB_VERT = 1;
@@ -81,6 +80,7 @@ public:
     // bottom, Up / Down a vertical line, Left / Right a horizontal line.
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnSize(UINT nType, int cx, int cy) override;
+    Point GetPaintOrigin() const override { return Point{-pos_.x, -pos_.y}; }
 
     // Internal: the scroll bar reports a user action (framework code and the thumb's position).
     void ScrollBarAction(int bar, UINT code, int trackPos);

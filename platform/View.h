@@ -58,6 +58,8 @@ public:
     // Painting. The device context comes from the drawing layer (a view without one gets null
     // and must not draw).
     virtual void OnDraw(DC* pDC);
+    // Where the view's origin lies on its window when painting (a scroll view: minus its position).
+    virtual Point GetPaintOrigin() const { return Point{0, 0}; }
     // The view becomes (activate true) or stops being its frame's active view.
     virtual void OnActivateView(bool activate, View* activateView, View* deactiveView);
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);

@@ -1,5 +1,7 @@
 #include "platform/internal/qt/ViewWidget.h"
 
+#include "platform/DC.h"
+
 #include "platform/Frame.h"
 #include "platform/View.h"
 #include "platform/internal/qt/KeyMapping.h"
@@ -12,7 +14,6 @@
 namespace plat::internal {
 
 namespace {
-ViewPaintHook paintHook = nullptr;
 
 UINT MouseFlags(const QMouseEvent* e) {
     UINT flags = 0;
@@ -37,10 +38,6 @@ Point PointOf(const QMouseEvent* e) {
 }
 } // namespace
 
-void SetViewPaintHook(ViewPaintHook hook) {
-    paintHook = hook;
-}
-
 ViewWidget::ViewWidget(View* view, QWidget* parent) : QAbstractScrollArea(parent), view_(view) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -60,8 +57,11 @@ ViewWidget::~ViewWidget() {
 }
 
 void ViewWidget::paintEvent(QPaintEvent* event) {
-    if (view_ != nullptr && paintHook != nullptr) {
-        paintHook(*view_, *viewport(), event->rect());
+    PaintDC dc(viewport(), event);
+    if (view_ != nullptr && dc.NeedsContent()) {
+        const Point origin = view_->GetPaintOrigin();
+        dc.SetViewportOrg(origin.x, origin.y);
+        view_->OnDraw(&dc);
     }
 }
 

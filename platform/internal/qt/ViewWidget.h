@@ -12,11 +12,6 @@ class View;
 
 namespace plat::internal {
 
-// Painting a view needs a device context over the viewport; the drawing layer installs the
-// function that makes one and calls View::OnDraw. Without it a view paints its background only.
-using ViewPaintHook = void (*)(View& view, QWidget& surface, const QRect& dirty);
-void SetViewPaintHook(ViewPaintHook hook);
-
 class ViewWidget : public QAbstractScrollArea {
 public:
     ViewWidget(View* view, QWidget* parent);

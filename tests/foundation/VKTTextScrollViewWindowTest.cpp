@@ -1,0 +1,238 @@
+// Text scroll views inside a main frame: the frame's title from the document and the view title,
+// lines painted on the window from the scroll position, and a screenshot of a main frame with two
+// documents' child frames (one holding 130 lines) for a person to look at. The PNG is written
+// beside the test program: <build>/tests/screenshots/text-scroll-view.png.
+#include "foundation/VKTTextScrollView.h"
+
+#include "platform/Application.h"
+#include "platform/DC.h"
+#include "platform/DocTemplate.h"
+#include "platform/Document.h"
+#include "platform/Frame.h"
+#include "platform/Menu.h"
+#include "platform/StringTable.h"
+
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace plat;
+
+constexpr UINT kMainMenu = 128;
+constexpr UINT kDocMenu = 171;
+constexpr UINT kTextMenu = 226;
+
+void RunFor(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+void RegisterResources() {
+    SetString(AFX_IDS_APP_TITLE, "Veltrino");
+    SetString(kMainMenu, "Veltrino");
+    SetString(kDocMenu,
+              "\nVKTVeltrinoApp\nVKTVeltrinoApp\nMIDI files (*.MID)\n.MID\nVKTVeltrinoApp.Document\n"
+              "VKTVeltrinoApp Document");
+    SetString(kTextMenu, "\nVKTVeltrinoApp\nVKTVeltrinoApp\nMidi text files (*.MID.TXT)\n.MID.TXT\n"
+                         "VKTVeltrinoApp.Document\nVKTVeltrinoApp Document");
+    if (HasMenuResource(kMainMenu)) {
+        return;
+    }
+    const MenuTemplateItem window{"&Window",
+                                  0,
+                                  MF_POPUP,
+                                  {{"&New Window", ID_WINDOW_NEW, 0, {}},
+                                   {"&Cascade", ID_WINDOW_CASCADE, 0, {}},
+                                   {"&Tile", ID_WINDOW_TILE_HORZ, 0, {}}}};
+    RegisterMenuResource(kMainMenu, {{"&File", 0, MF_POPUP, {{"E&xit", ID_APP_EXIT, 0, {}}}}, window});
+    const std::vector<MenuTemplateItem> docMenu{{"&File",
+                                                 0,
+                                                 MF_POPUP,
+                                                 {{"&Close", ID_FILE_CLOSE, 0, {}},
+                                                  {"&Print...", ID_FILE_PRINT, 0, {}},
+                                                  {"Print Pre&view", ID_FILE_PRINT_PREVIEW, 0, {}}}},
+                                                {"&Edit", 0, MF_POPUP, {{"&Copy", ID_EDIT_COPY, 0, {}}}},
+                                                window};
+    RegisterMenuResource(kDocMenu, docMenu);
+    RegisterMenuResource(kTextMenu, docMenu);
+}
+
+// "Event n: ..." lines; every seventh is selected and every fifth greyed, to show the colours.
+class EventListView : public VKTTextScrollView {
+public:
+    explicit EventListView(int count) : count_(count) {}
+    void OnInitialUpdate() override {
+        VKTTextScrollView::OnInitialUpdate();
+        VKTSetNLines(count_);
+    }
+
+protected:
+    int Derived_VKTDrawLinesGetMarginWidth(DC*) override { return 4; }
+    bool Derived_VKTIsLineSelected(int n) override { return n % 7 == 3; }
+    bool Derived_VKTIsLineGreyed(int n) override { return n % 5 == 4; }
+    void Derived_VKTProcessLines(ActionRoutine action, void* pData, int first, int last) override {
+        for (int n = std::max(0, first); n <= last && n < count_; ++n) {
+            const String text = StringPrintf("%5i: %8i  Note On   ch %2i  key %3i  velocity %3i", n, n * 120,
+                                             n % 16 + 1, 36 + n % 48, 64 + n % 63);
+            (this->*action)(text, n, pData);
+        }
+    }
+    void Derived_VKTDrawView(DC* pDC, int top, int bottom, int y) override {
+        VKTDrawLines(pDC, top, bottom, y);
+    }
+
+private:
+    int count_;
+};
+
+class MainFrame : public MDIFrameWnd {};
+class ChildFrame : public MDIChildWnd {};
+class SongDoc : public Document {};
+
+struct Shell {
+    Shell() {
+        RegisterResources();
+        songs = new DocTemplate(
+            kDocMenu, [] { return new SongDoc; }, [] { return new ChildFrame; },
+            [] { return new EventListView(130); });
+        texts = new DocTemplate(
+            kTextMenu, [] { return new SongDoc; }, [] { return new ChildFrame; },
+            [] { return new EventListView(12); });
+        app.AddDocTemplate(songs);
+        app.AddDocTemplate(texts);
+        main = new MainFrame;
+        if (main->LoadFrame(kMainMenu)) {
+            app.SetMainWnd(main);
+            main->ShowWindow(SW_SHOW);
+        } else {
+            delete main;
+            main = nullptr;
+        }
+    }
+    ~Shell() {
+        if (app.GetMainWnd() != nullptr) {
+            app.CloseAllDocuments();
+            app.GetMainWnd()->DestroyWindow();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A new document of the template, titled `title`; returns its view.
+    EventListView* Open(DocTemplate* tmpl, const char* title) {
+        Document* doc = tmpl->OpenDocumentFile("");
+        if (doc == nullptr || doc->GetViews().empty()) {
+            return nullptr;
+        }
+        doc->SetTitle(title);
+        return static_cast<EventListView*>(doc->GetViews().front());
+    }
+    Application app;
+    MainFrame* main = nullptr;
+    DocTemplate* songs = nullptr;
+    DocTemplate* texts = nullptr;
+};
+
+QWidget* Viewport(View* view) {
+    return static_cast<QAbstractScrollArea*>(view->GetWidget())->viewport();
+}
+
+// Black pixels in row y, x from 0 to 59.
+int BlackInRow(const QImage& image, int y) {
+    int n = 0;
+    for (int x = 0; x < 60 && x < image.width(); ++x) {
+        n += (image.pixel(x, y) & 0xFFFFFF) == 0 ? 1 : 0;
+    }
+    return n;
+}
+
+TEST(VKTTextScrollViewWindow, TheFrameTitleIsTheDocumentTitleAndTheViewTitle) {
+    Shell shell;
+    ASSERT_NE(shell.main, nullptr);
+    EventListView* view = shell.Open(shell.songs, "Song.MID");
+    ASSERT_NE(view, nullptr);
+    view->VKT_SetViewTitle("Events");
+    EXPECT_EQ(view->GetParentFrame()->GetWindowText(), "Song.MID -- Events");
+    view->VKT_SetViewTitle("");
+    EXPECT_EQ(view->GetParentFrame()->GetWindowText(), "Song.MID");
+    // A view outside any frame has no title to set.
+    EventListView alone(3);
+    alone.VKT_SetViewTitle("Tracks");
+    EXPECT_EQ(alone.VKT_GetViewTitle(), "Tracks");
+}
+
+TEST(VKTTextScrollViewWindow, PaintsTheLinesFromTheScrollPosition) {
+    Shell shell;
+    ASSERT_NE(shell.main, nullptr);
+    EventListView* view = shell.Open(shell.songs, "Song.MID");
+    ASSERT_NE(view, nullptr);
+    view->GetParentFrame()->GetWidget()->resize(500, 300);
+    RunFor(50);
+    const int lh = view->VKTGetLineHeightForScreen();
+    ASSERT_GT(lh, 10);
+    EXPECT_EQ(view->GetTotalSize().cy, 130 * lh);
+
+    // Line 3 is selected: white on black, so its row is mostly black on the window.
+    QImage image = WindowSurfaceImage(Viewport(view));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(BlackInRow(image, 3 * lh + lh / 2), 30);
+    EXPECT_LT(BlackInRow(image, 2 * lh + 1), 30);
+
+    // Scrolled by eight lines, the selected line 10 shows at the third line of the window.
+    view->ScrollToPosition(Point{0, 8 * lh});
+    RunFor(50);
+    image = WindowSurfaceImage(Viewport(view));
+    EXPECT_GT(BlackInRow(image, 2 * lh + lh / 2), 30);
+    EXPECT_LT(BlackInRow(image, 3 * lh + lh / 2), 30);
+}
+
+TEST(VKTTextScrollViewWindow, ScreenshotOfTwoDocumentsFrames) {
+    Shell shell;
+    ASSERT_NE(shell.main, nullptr);
+    shell.main->GetWidget()->resize(1000, 700);
+    EventListView* events = shell.Open(shell.songs, "Song.MID");
+    EventListView* text = shell.Open(shell.texts, "Song.MID.TXT");
+    ASSERT_NE(events, nullptr);
+    ASSERT_NE(text, nullptr);
+    events->VKT_SetViewTitle("Events");
+    text->VKT_SetViewTitle("Track 1");
+    shell.main->MDITile(false);
+    events->GetParentFrame()->ActivateFrame();
+    RunFor(100);
+    ASSERT_EQ(events->VKTGetNLines(), 130);
+
+    const QPixmap shot = shell.main->GetWidget()->grab();
+    ASSERT_FALSE(shot.isNull());
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/text-scroll-view.png";
+    ASSERT_TRUE(shot.save(path, "PNG"));
+    RecordProperty("screenshot", path.toStdString());
+    std::printf("screenshot: %s\n", path.toLocal8Bit().constData());
+
+    // The picture shows text: dark pixels inside the frame of the 130 lines.
+    const QImage image = shot.toImage();
+    const QWidget* viewport = Viewport(events);
+    const QPoint origin = viewport->mapTo(shell.main->GetWidget(), QPoint(0, 0));
+    int dark = 0;
+    for (int y = origin.y(); y < origin.y() + 100 && y < image.height(); ++y) {
+        for (int x = origin.x(); x < origin.x() + 200 && x < image.width(); ++x) {
+            dark += qGray(image.pixel(x, y)) < 64 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 200);
+}
+
+} // namespace

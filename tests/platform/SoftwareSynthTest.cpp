@@ -1,0 +1,207 @@
+#include "platform/SoftwareSynth.h"
+#include "platform/MidiOut.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+using namespace plat;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Wav {
+    int channels = 0;
+    int rate = 0;
+    std::vector<float> samples; // interleaved, -1..1
+};
+
+std::uint32_t Le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24);
+}
+
+// Reads a 16-bit PCM WAV file; every chunk length is checked against the file's size.
+bool ReadWav(const std::string& path, Wav* wav) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(&bytes[8], "WAVE", 4) != 0) {
+        return false;
+    }
+    int bits = 0;
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const std::uint32_t length = Le32(&bytes[at + 4]);
+        const std::size_t body = at + 8;
+        const std::size_t available = bytes.size() - body;
+        const std::size_t used = std::min<std::size_t>(length, available);
+        if (std::memcmp(&bytes[at], "fmt ", 4) == 0 && used >= 16) {
+            wav->channels = bytes[body + 2] | (bytes[body + 3] << 8);
+            wav->rate = static_cast<int>(Le32(&bytes[body + 4]));
+            bits = bytes[body + 14] | (bytes[body + 15] << 8);
+        } else if (std::memcmp(&bytes[at], "data", 4) == 0) {
+            if (bits != 16) {
+                return false;
+            }
+            for (std::size_t i = 0; i + 1 < used; i += 2) {
+                const auto s = static_cast<std::int16_t>(bytes[body + i] | (bytes[body + i + 1] << 8));
+                wav->samples.push_back(static_cast<float>(s) / 32768.0f);
+            }
+            return wav->channels > 0 && wav->rate > 0;
+        }
+        at = body + used + (used & 1);
+    }
+    return false;
+}
+
+double Rms(const Wav& wav, double from, double to) {
+    const std::size_t a = static_cast<std::size_t>(from * wav.rate) * wav.channels;
+    const std::size_t b =
+        std::min(static_cast<std::size_t>(to * wav.rate) * wav.channels, wav.samples.size());
+    if (a >= b) {
+        return -1.0;
+    }
+    double sum = 0;
+    for (std::size_t i = a; i < b; ++i) {
+        sum += double{wav.samples[i]} * wav.samples[i];
+    }
+    return std::sqrt(sum / static_cast<double>(b - a));
+}
+
+bool HaveSoundFont() {
+    return !FindSoundFont().empty();
+}
+
+// A C major chord from 0.5 s to 1.5 s, played in real time into FluidSynth's file driver.
+TEST(SoftwareSynthThreads, ChordSoundsWhilePlayedAndFallsSilentAfterItsNoteOffs) {
+    if (!HaveSoundFont()) {
+        GTEST_SKIP() << "no General MIDI SoundFont";
+    }
+    QTemporaryDir dir;
+    const std::string file = dir.path().toStdString() + "/chord.wav";
+    SoftwareSynthSettings settings = SoftwareSynthSettingsFromEnvironment();
+    settings.audioDriver = "file";
+    settings.audioFile = file;
+    settings.reverb = false;
+    settings.chorus = false;
+    ConfigureSoftwareSynth(settings);
+    HMIDIOUT synth = NullHMIDIOUT;
+    ASSERT_EQ(midiOutOpen(&synth, 0), MMSYSERR_NOERROR) << MidiOutErrorText(MMSYSERR_NODRIVER);
+    const Clock::time_point start = Clock::now();
+    std::this_thread::sleep_until(start + std::chrono::milliseconds(500));
+    for (DWORD note : {60u, 64u, 67u}) {
+        EXPECT_EQ(midiOutShortMsg(synth, 0x90 | (note << 8) | (100u << 16)), MMSYSERR_NOERROR);
+    }
+    std::this_thread::sleep_until(start + std::chrono::milliseconds(1500));
+    for (DWORD note : {60u, 64u, 67u}) {
+        EXPECT_EQ(midiOutShortMsg(synth, 0x80 | (note << 8)), MMSYSERR_NOERROR);
+    }
+    std::this_thread::sleep_until(start + std::chrono::milliseconds(2600));
+    ASSERT_EQ(midiOutClose(synth), MMSYSERR_NOERROR);
+    Wav wav;
+    ASSERT_TRUE(ReadWav(file, &wav));
+    ASSERT_GE(wav.samples.size() / wav.channels, static_cast<std::size_t>(2.4 * wav.rate));
+    EXPECT_LT(Rms(wav, 0.0, 0.45), 1e-4); // nothing before the chord
+    EXPECT_GT(Rms(wav, 0.6, 1.45), 1e-3); // the chord
+    EXPECT_LT(Rms(wav, 2.0, 2.4), 1e-4);  // 0.5 s after its note-offs
+    EXPECT_EQ(SoftwareSynthSoundFontLoads(), 1);
+}
+
+TEST(SoftwareSynth, SoundFontIsLoadedOncePerProcess) {
+    if (!HaveSoundFont()) {
+        GTEST_SKIP() << "no General MIDI SoundFont";
+    }
+    QTemporaryDir dir;
+    SoftwareSynthSettings settings;
+    settings.audioDriver = "file";
+    settings.audioFile = dir.path().toStdString() + "/quiet.wav";
+    ConfigureSoftwareSynth(settings);
+    for (int i = 0; i < 3; ++i) {
+        HMIDIOUT synth = NullHMIDIOUT;
+        HMIDIOUT mapper = NullHMIDIOUT;
+        ASSERT_EQ(midiOutOpen(&synth, 0), MMSYSERR_NOERROR);
+        ASSERT_EQ(midiOutOpen(&mapper, MIDI_MAPPER), MMSYSERR_NOERROR); // the mapper opens the synthesizer
+        EXPECT_EQ(midiOutSetVolume(mapper, 0x80008000), MMSYSERR_NOERROR);
+        EXPECT_EQ(midiOutReset(synth), MMSYSERR_NOERROR);
+        EXPECT_EQ(midiOutClose(mapper), MMSYSERR_NOERROR);
+        EXPECT_EQ(midiOutClose(synth), MMSYSERR_NOERROR);
+    }
+    EXPECT_EQ(SoftwareSynthSoundFontLoads(), 1);
+}
+
+// Whether or not this machine has sound, opening through the default drivers prints nothing: the
+// messages of FluidSynth and of alsa-lib (no card: "cannot find card '0'") become the failure's text.
+TEST(SoftwareSynth, DefaultDriversPrintNothing) {
+    if (!HaveSoundFont()) {
+        GTEST_SKIP() << "no General MIDI SoundFont";
+    }
+    SoftwareSynthSettings settings;
+    settings.audioDriver = "";
+    ConfigureSoftwareSynth(settings);
+    testing::internal::CaptureStderr();
+    HMIDIOUT synth = NullHMIDIOUT;
+    const MMRESULT result = midiOutOpen(&synth, 0);
+    if (result == MMSYSERR_NOERROR) {
+        midiOutClose(synth);
+    } else {
+        EXPECT_NE(MidiOutErrorText(result).find("no working audio output (pulseaudio"), std::string::npos)
+            << MidiOutErrorText(result);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+struct FailureCase {
+    const char* name;
+    const char* soundFont; // nullptr: the one found
+    const char* driver;
+    MMRESULT expected;
+    const char* textPart;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SoftwareSynthFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(SoftwareSynthFailure, OpenFailsWithAClearText) {
+    const FailureCase& c = GetParam();
+    if (c.soundFont == nullptr && !HaveSoundFont()) {
+        GTEST_SKIP() << "no General MIDI SoundFont";
+    }
+    if (c.soundFont != nullptr && SoftwareSynthSoundFontLoads() > 0) {
+        // CTest runs each test in its own process; a whole-binary run has loaded it already.
+        GTEST_SKIP() << "the SoundFont is loaded in this process already";
+    }
+    SoftwareSynthSettings settings;
+    settings.soundFont = c.soundFont != nullptr ? c.soundFont : "";
+    settings.audioDriver = c.driver;
+    ConfigureSoftwareSynth(settings);
+    HMIDIOUT synth = NullHMIDIOUT;
+    testing::internal::CaptureStderr();
+    const MMRESULT result = midiOutOpen(&synth, 0);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, c.expected);
+    EXPECT_EQ(synth, NullHMIDIOUT);
+    EXPECT_NE(MidiOutErrorText(result).find(c.textPart), std::string::npos) << MidiOutErrorText(result);
+    EXPECT_EQ(printed, ""); // FluidSynth's own messages are captured
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoftwareSynthFailure,
+    ::testing::Values(FailureCase{"MissingSoundFont", "/nonexistent/none.sf2", "file", MMSYSERR_NODRIVER,
+                                  "/nonexistent/none.sf2 does not exist"},
+                      FailureCase{"UnknownDriver", nullptr, "nosuchdriver", MMSYSERR_NOTENABLED,
+                                  "no working audio output (nosuchdriver"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
