@@ -63,4 +63,15 @@ bool Button::HasImage() const {
     return b != nullptr && !b->icon().isNull();
 }
 
+void Button::DrawItem(DRAWITEMSTRUCT*) {}
+
+bool Button::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message == WM_DRAWITEM) {
+        DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        *result = 1;
+        return true;
+    }
+    return Wnd::OnChildNotify(message, wParam, lParam, result);
+}
+
 } // namespace plat

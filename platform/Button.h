@@ -26,6 +26,11 @@ public:
     // The image of a BS_ICON / BS_BITMAP button, from image file bytes; false when not an image.
     bool SetImageFromData(const unsigned char* data, int size);
     bool HasImage() const;
+
+    // An owner-drawn button (BS_OWNERDRAW, also set at run time with ModifyStyle) draws itself here
+    // whenever it is painted (ODA_DRAWENTIRE, with ODS_SELECTED while pushed); the base draws nothing.
+    virtual void DrawItem(DRAWITEMSTRUCT* drawItem);
+    bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
 } // namespace plat

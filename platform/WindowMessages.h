@@ -170,6 +170,29 @@ struct WINDOWPOS {
     UINT flags = 0;
 };
 
+// WM_DRAWITEM: an owner-drawn control (BS_OWNERDRAW) asks to be drawn. Sent to the control's
+// parent, whose default handler gives it back to the control (Button::DrawItem). The DC draws on
+// the control's window for the duration of the call.
+class DC;
+inline constexpr UINT ODT_BUTTON = 4;
+inline constexpr UINT ODA_DRAWENTIRE = 0x1;
+inline constexpr UINT ODA_SELECT = 0x2;
+inline constexpr UINT ODA_FOCUS = 0x4;
+inline constexpr UINT ODS_SELECTED = 0x1;
+inline constexpr UINT ODS_DISABLED = 0x4;
+inline constexpr UINT ODS_FOCUS = 0x10;
+
+struct DRAWITEMSTRUCT {
+    UINT CtlType = 0;
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    UINT itemAction = 0;
+    UINT itemState = 0;
+    HWND hwndItem = NullHWND;
+    DC* pDC = nullptr;
+    Rect rcItem;
+};
+
 // ShowWindow commands beside the frames' own.
 inline constexpr int SW_SHOWNOACTIVATE = 4;
 inline constexpr int SW_SHOWNA = 8;

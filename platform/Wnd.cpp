@@ -801,6 +801,9 @@ LRESULT Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnRButtonDown(static_cast<UINT>(wParam), {static_cast<int>(LOWORD(static_cast<WPARAM>(lParam))),
                                                   static_cast<int>(HIWORD(static_cast<WPARAM>(lParam)))});
         return 0;
+    case WM_DRAWITEM:
+        OnDrawItem(static_cast<int>(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        return 1;
     case WM_CLOSE:
         OnClose();
         return 0;
@@ -893,6 +896,16 @@ void Wnd::OnWindowPosChanging(WINDOWPOS*) {}
 void Wnd::OnKillFocus(Wnd*) {}
 void Wnd::OnSetFocus(Wnd*) {}
 void Wnd::OnRButtonDown(UINT, Point) {}
+
+void Wnd::OnDrawItem(int, DRAWITEMSTRUCT* drawItem) {
+    if (drawItem == nullptr) {
+        return;
+    }
+    if (Wnd* control = FromHandle(drawItem->hwndItem); control != nullptr && control != this) {
+        LRESULT r = 0;
+        control->OnChildNotify(WM_DRAWITEM, drawItem->CtlID, reinterpret_cast<LPARAM>(drawItem), &r);
+    }
+}
 
 void Wnd::OnClose() {
     DestroyWindow();

@@ -150,6 +150,8 @@ protected:
     virtual void OnKillFocus(Wnd* newWnd);
     virtual void OnSetFocus(Wnd* oldWnd);
     virtual void OnRButtonDown(UINT flags, Point p);
+    // WM_DRAWITEM from an owner-drawn child; the default gives it back to the control.
+    virtual void OnDrawItem(int controlId, DRAWITEMSTRUCT* drawItem);
     virtual void OnClose();
     virtual void OnDestroy();
     virtual void PostNcDestroy();

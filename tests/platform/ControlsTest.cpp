@@ -3,6 +3,7 @@
 
 #include "platform/Button.h"
 #include "platform/ComboBox.h"
+#include "platform/DC.h"
 #include "platform/Edit.h"
 #include "platform/ListBox.h"
 #include "platform/ProgressCtrl.h"
@@ -12,8 +13,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -338,4 +341,43 @@ TEST_F(ControlsTest, DialogFontFitsTheBaseUnits) {
     EXPECT_LE(metrics.height(), kDialogBaseUnitY);
     EXPECT_EQ(dialog.GetDlgItem(kEdit)->GetWidget()->font(), dialog.GetWidget()->font())
         << "controls share it";
+}
+
+namespace {
+
+// An owner-drawn button that fills itself red, green while pushed.
+class Swatch : public Button {
+public:
+    std::vector<DRAWITEMSTRUCT> calls;
+    void DrawItem(DRAWITEMSTRUCT* item) override {
+        calls.push_back(*item);
+        item->pDC->FillSolidRect(item->rcItem,
+                                 (item->itemState & ODS_SELECTED) ? RGB(0, 255, 0) : RGB(255, 0, 0));
+    }
+};
+
+} // namespace
+
+TEST_F(ControlsTest, OwnerDrawnButtonDrawsItselfThroughItsParent) {
+    Swatch swatch;
+    ASSERT_TRUE(swatch.SubclassDlgItem(kInGroup, &dialog));
+    swatch.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+    QWidget* w = swatch.GetWidget();
+    w->repaint();
+    ASSERT_FALSE(swatch.calls.empty());
+    const DRAWITEMSTRUCT& item = swatch.calls.back();
+    EXPECT_EQ(item.CtlType, ODT_BUTTON);
+    EXPECT_EQ(item.CtlID, static_cast<UINT>(kInGroup));
+    EXPECT_EQ(item.itemAction, ODA_DRAWENTIRE);
+    EXPECT_EQ(item.itemState & ODS_SELECTED, 0u);
+    EXPECT_EQ(item.hwndItem, swatch.GetSafeHwnd());
+    EXPECT_EQ(item.rcItem, (Rect{0, 0, w->width(), w->height()}));
+    const QImage image = WindowSurfaceImage(w);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixelColor(w->width() / 2, w->height() / 2), QColor(255, 0, 0));
+    swatch.SetState(true);
+    w->repaint();
+    EXPECT_EQ(swatch.calls.back().itemState & ODS_SELECTED, ODS_SELECTED);
+    EXPECT_EQ(WindowSurfaceImage(w).pixelColor(w->width() / 2, w->height() / 2), QColor(0, 255, 0));
+    swatch.SetState(false);
 }

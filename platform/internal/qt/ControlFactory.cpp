@@ -58,7 +58,7 @@ void MakeButton(const DialogItemTemplate& item, QWidget* parentWidget, QWidget**
         radios->group->addButton(r);
         w = r;
     } else {
-        auto* p = new QPushButton(text, parentWidget);
+        auto* p = new ButtonWidget(text, parentWidget);
         p->setAutoDefault(false);
         p->setDefault(type == BS_DEFPUSHBUTTON);
         if (item.style & BS_PUSHLIKE) {

@@ -1,5 +1,6 @@
 #include "platform/internal/qt/ControlWidgets.h"
 
+#include "platform/DC.h"
 #include "platform/SliderCtrl.h"
 #include "platform/WindowStyles.h"
 #include "platform/internal/qt/WndImpl.h"
@@ -168,6 +169,30 @@ void SpinWidget::Step() {
     spin->Press(m_up, static_cast<int>(m_held.elapsed() / 1000));
     if (guard.isNull()) {
         return;
+    }
+}
+
+void ButtonWidget::paintEvent(QPaintEvent* event) {
+    Wnd* wnd = WndFromWidget(this);
+    if (wnd == nullptr || wnd->GetWidget() != this || (wnd->GetStyle() & BS_TYPEMASK) != BS_OWNERDRAW) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    PaintDC dc(this, event);
+    if (!dc.NeedsContent()) {
+        return;
+    }
+    DRAWITEMSTRUCT item;
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(wnd->GetDlgCtrlID());
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState =
+        (isDown() ? ODS_SELECTED : 0u) | (hasFocus() ? ODS_FOCUS : 0u) | (isEnabled() ? 0u : ODS_DISABLED);
+    item.hwndItem = wnd->GetSafeHwnd();
+    item.pDC = &dc;
+    item.rcItem = Rect{0, 0, width(), height()};
+    if (Wnd* parent = wnd->GetParent()) {
+        parent->SendMessage(WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
     }
 }
 

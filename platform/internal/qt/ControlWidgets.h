@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QSlider>
 #include <QTimer>
 #include <QWidget>
@@ -51,6 +52,16 @@ private:
     QTimer m_repeat;
     QElapsedTimer m_held;
     bool m_up = true;
+};
+
+// A push button that, while its window has BS_OWNERDRAW, paints nothing itself and asks its
+// parent (WM_DRAWITEM) to draw it through a DC on it.
+class ButtonWidget : public QPushButton {
+public:
+    ButtonWidget(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A combo box that says CBN_DROPDOWN before its list opens.
