@@ -490,6 +490,50 @@ TEST_F(SteppedPlayThreads, StopAndResume) {
     EXPECT_FALSE(VKTVeltrinoDoc::VKTWeArePlayingNow());
 }
 
+// Two devices open: each gets the start, every note, and at the stop the 80 controllers, a reset,
+// the close's reset and the close; then nothing.
+TEST_F(SteppedPlayThreads, EveryOpenDeviceGetsThePlayAndTheStop) {
+    VKT_MidiInOut::SetMidiOutDeviceSelectedForUse(2, true);
+    TrackBuilder t;
+    t.NoteOn(0, 0, 60, 100).NoteOff(2, 0, 60).EndOfTrack(1);
+    auto doc = Open(SmfBuilder(0, 100).Track(t).Build());
+    Listener listener(doc.get());
+    ASSERT_TRUE(Start(*doc));
+    while (doc->VKT_IsDocumentBeingPlayedNow() && tick_ < 10) {
+        Tick(*doc, listener);
+    }
+    EXPECT_EQ(tick_, 4);
+    std::vector<Sent> expected = {
+        {0, Rec::Opened(0)}, {0, Rec::Reset(0)}, {0, Rec::Opened(1)}, {0, Rec::Reset(1)}};
+    auto both = [&](int tick, plat::DWORD message) {
+        expected.push_back({tick, Rec::Short(0, message)});
+        expected.push_back({tick, Rec::Short(1, message)});
+    };
+    for (int ch = 0; ch < 16; ++ch) {
+        both(0, Short(0xC0 + ch, 0));
+    }
+    both(0, Short(0xB0, 7, 96));
+    both(1, Short(0x90, 60, 100));
+    both(3, Short(0x80, 60, 0));
+    // All notes off goes to one device after the other, then the closes.
+    for (int device : {0, 1}) {
+        for (int ch = 0; ch < 16; ++ch) {
+            for (int controller : {123, 120, 0, 32, 121}) {
+                expected.push_back({4, Rec::Short(device, Short(0xB0 + ch, controller))});
+            }
+        }
+        expected.push_back({4, Rec::Reset(device)});
+    }
+    for (int device : {0, 1}) {
+        expected.push_back({4, Rec::Reset(device)});
+        expected.push_back({4, Rec::Closed(device)});
+    }
+    EXPECT_EQ(sent_, expected);
+    timers_.Fire(3);
+    plat::ProcessPostedMessages();
+    EXPECT_EQ(recording_.Count(), 0u);
+}
+
 // The real 5 ms timer: a hundred plays stopped at once or after a few ticks send nothing once the
 // stop has returned, and each stop leaves nothing held.
 TEST(PlayThreads, AHundredStartsAndStopsSendNothingAfterTheStop) {
