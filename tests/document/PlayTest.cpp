@@ -255,6 +255,30 @@ TEST_F(SteppedPlayThreads, AStartInsideThePieceFastForwardsSendingWhatItMeets) {
     EXPECT_EQ(sent_, expected);
 }
 
+// Routers of no document hear the sysex master volume: the set-up hands the devices the
+// controller's value (0x6000 with no controller), and even a fast-forward of 0 ticks reports the
+// file's master volume met on the way (0x6000 when none).
+TEST_F(SteppedPlayThreads, AStartReportsTheSysexMasterVolume) {
+    class NoDocumentListener : public VKT_MessageRouter {
+    public:
+        NoDocumentListener() {
+            VKT_RegisterForMessage(VKT_SYSEXVOLUMESETTING_UP, nullptr);
+            VKT_RegisterForMessage(VKT_SYSEXVOLUMESETTING_INFILE_UP, nullptr);
+        }
+        plat::LRESULT WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override {
+            got.push_back({message, wParam, lParam});
+            return 0;
+        }
+        std::vector<Listener::Got> got;
+    } sysex;
+    auto doc = Open(LongPiece());
+    ASSERT_TRUE(Start(*doc));
+    plat::ProcessPostedMessages();
+    EXPECT_EQ(sysex.got, (std::vector<Listener::Got>{{VKT_SYSEXVOLUMESETTING_UP, 0x6000, 0},
+                                                     {VKT_SYSEXVOLUMESETTING_INFILE_UP, 0x6000, 0}}));
+    doc->VKT_StopPlaying(false);
+}
+
 // A skip while playing stops (to skip), moves the position and starts again from there.
 TEST_F(SteppedPlayThreads, ASkipWhilePlayingStopsMovesAndStartsAgain) {
     auto doc = Open(LongPiece());
