@@ -5,6 +5,7 @@
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKT_MessageRouter.h"
 #include "platform/Messages.h"
+#include "platform/SoftwareSynth.h"
 #include "platform/TestMessageBoxes.h"
 #include "platform/TestMidiOut.h"
 #include "platform/TestMultimediaTimer.h"
@@ -12,6 +13,7 @@
 #include "playback/MidiInOut.h"
 #include "playback/TimerCallback.h"
 #include "playback/VKTVeltrinoThread.h"
+#include "support/WavFile.h"
 
 #include <gtest/gtest.h>
 
@@ -687,6 +689,53 @@ TEST(PlayThreads, ARealTimerSendsWhatTheSteppedRunSends) {
     EXPECT_EQ(stepped.size(), 1u + 1 + 16 + 2 + 2400 + 83);
     EXPECT_EQ(real, stepped);
     VKT_MidiInOut::VKTExitMidiOutDevices();
+}
+
+// The software synthesizer held open by a device user of the test: a play stopped during a long
+// note falls silent within 50 ms of the stop's return, because all notes off reaches the
+// synthesizer only after the play thread and its timer have gone.
+TEST(SynthPlayThreads, APlayStoppedDuringALongNoteFallsSilent) {
+    if (plat::FindSoundFont().empty()) {
+        GTEST_SKIP() << "no General MIDI SoundFont";
+    }
+    using Clock = std::chrono::steady_clock;
+    plat::TestProfileFolder profile;
+    plat::ScriptedMessageBoxes boxes;
+    DocumentEnvironment env;
+    const std::string file = env.PathOf("stop.wav");
+    plat::SoftwareSynthSettings settings = plat::SoftwareSynthSettingsFromEnvironment();
+    settings.audioDriver = "file";
+    settings.audioFile = file;
+    settings.reverb = false;
+    settings.chorus = false;
+    plat::ConfigureSoftwareSynth(settings);
+    VKT_MidiInOut::init(plat::NullHWND);
+    VKT_MidiInOut::SelectSingleMidiOutDevice(1); // the synthesizer
+    // A note of ten seconds at the start.
+    TrackBuilder t;
+    t.NoteOn(0, 0, 60, 110).NoteOff(2000, 0, 60).EndOfTrack(0);
+    auto doc = NewDocument();
+    ASSERT_TRUE(doc->OnOpenDocument(env.Write("long.MID", SmfBuilder(0, 100).Track(t).Build())));
+    double stoppedAt = 0;
+    {
+        const Clock::time_point start = Clock::now();
+        VKT_UserOf_MidiInOut user;
+        ASSERT_TRUE(VKT_MidiInOut::IsMidiOutDeviceOpen(1));
+        ASSERT_TRUE(doc->VKT_StartPlaying());
+        while (Clock::now() < start + std::chrono::milliseconds(800)) {
+            plat::ProcessPostedMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        doc->VKT_StopPlaying(false);
+        stoppedAt = std::chrono::duration<double>(Clock::now() - start).count();
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(1600));
+        EXPECT_TRUE(VKT_MidiInOut::IsMidiOutDeviceOpen(1));
+    }
+    VKT_MidiInOut::VKTExitMidiOutDevices();
+    Wav wav;
+    ASSERT_TRUE(ReadWav(file, &wav));
+    EXPECT_GT(Rms(wav, 0.3, 0.7), 1e-3) << "the note";
+    EXPECT_LT(Rms(wav, stoppedAt + 0.05, 1.5), 1e-4) << "after the stop at " << stoppedAt << " s";
 }
 
 } // namespace
