@@ -281,6 +281,24 @@ TEST_F(SteppedPlayThreads, AStartReportsTheSysexMasterVolume) {
     doc->VKT_StopPlaying(false);
 }
 
+// The GUI thread busy for 600 ticks: everything the play thread posts waits in the GUI queue,
+// which takes it all, and the document then sees every tick's report in order.
+TEST_F(SteppedPlayThreads, ABusyGuiThreadLosesNoReport) {
+    auto doc = Open(LongPiece());
+    Listener listener(doc.get());
+    ASSERT_TRUE(Start(*doc));
+    for (int i = 0; i < 600; ++i) {
+        timers_.Fire(1);
+        // Time for the play thread to top up; the GUI queue is not run.
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    RunUntil([&] { return listener.Count(VKT_TIMERCALLBACK_ONETICK_DN) == 600; });
+    EXPECT_EQ(doc->VKTGetPlayPositionInfo().dtFromStart, 600);
+    EXPECT_EQ(VKTTimerCallback::VKTGetNDroppedPosts(), 0);
+    EXPECT_EQ(VKTTimerCallback::VKTGetNUnderflows(), 0);
+    doc->VKT_StopPlaying(false);
+}
+
 // A skip while playing stops (to skip), moves the position and starts again from there.
 TEST_F(SteppedPlayThreads, ASkipWhilePlayingStopsMovesAndStartsAgain) {
     auto doc = Open(LongPiece());
