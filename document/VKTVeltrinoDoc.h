@@ -8,6 +8,7 @@
 #pragma once
 
 #include "document/VKTVeltrinoDoc_MessageRouter.h"
+#include "document/VKT_DocumentRequests.h"
 #include "document/VKT_PlayPositionInfo.h"
 #include "document/VKT_ChannelVolumes.h"
 #include "document/VKT_MasterSlaveControl.h"
@@ -71,7 +72,7 @@ inline constexpr plat::LPARAM VKT_HINT_COUNTARRANGEVIEWS = 1;
 // Frees a record's name and empties its notation marks (the record itself stays).
 void VKT_destroy_arrange_track_info(VKT_arrange_track_info* Aarrange_track_info);
 
-class VKTVeltrinoDoc : public plat::Document {
+class VKTVeltrinoDoc : public plat::Document, public VKT_DocumentRequests {
 public:
     VKTVeltrinoDoc();
     ~VKTVeltrinoDoc() override;
@@ -215,8 +216,8 @@ public:
     // NullHWND: the messages window does not exist yet.
     plat::HWND VKT_GetSafeHwndForVKT_Messages_Dialog() const { return plat::NullHWND; }
     void VKT_RegisterForMessage(plat::UINT message, VKT_MessageRouter* router);
-    void VKT_PostMessage(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
-    plat::LRESULT VKT_SendMessage(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
+    void VKT_PostMessage(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
+    plat::LRESULT VKT_SendMessage(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
     void VKT_NoteMessageReceived(plat::UINT message);
     // Posts to every router registered for (message, this document); the number reached.
     int VKT_Broadcast(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);

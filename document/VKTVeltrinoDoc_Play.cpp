@@ -450,7 +450,10 @@ void VKTVeltrinoDoc::VKT_SetPlayPosition(int source, int value) {
     VKT_ROUTINE_INFO();
     const VKT_time_signature_list& list = varray_time_signature;
     vktcheck(list.GetNUsed() > 0);
-    const VKT_time_signature* Atime_signature = list.GetAt(vVKT_PlayPositionInfo.TimeSignatureN);
+    // A failed re-analysis leaves only the default record: the cursor then starts from it.
+    const int signatureN = vVKT_PlayPositionInfo.TimeSignatureN;
+    const VKT_time_signature* Atime_signature =
+        list.GetAt(signatureN >= 0 && signatureN < list.GetNUsed() ? signatureN : 0);
     const short division = vVKTMIDIFileHeaderInfo.division__int16;
     VKT_PlayPositionInfo& p = vVKT_PlayPositionInfo;
     const int lengthInBars = DocLengthInBars > 0 ? DocLengthInBars : 1;

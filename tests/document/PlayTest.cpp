@@ -5,6 +5,7 @@
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKT_MessageRouter.h"
 #include "platform/Messages.h"
+#include "platform/SoftwareSynth.h"
 #include "platform/TestMessageBoxes.h"
 #include "platform/TestMidiOut.h"
 #include "platform/TestMultimediaTimer.h"
@@ -12,6 +13,7 @@
 #include "playback/MidiInOut.h"
 #include "playback/TimerCallback.h"
 #include "playback/VKTVeltrinoThread.h"
+#include "support/WavFile.h"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +257,48 @@ TEST_F(SteppedPlayThreads, AStartInsideThePieceFastForwardsSendingWhatItMeets) {
     EXPECT_EQ(sent_, expected);
 }
 
+// Routers of no document hear the sysex master volume: the set-up hands the devices the
+// controller's value (0x6000 with no controller), and even a fast-forward of 0 ticks reports the
+// file's master volume met on the way (0x6000 when none).
+TEST_F(SteppedPlayThreads, AStartReportsTheSysexMasterVolume) {
+    class NoDocumentListener : public VKT_MessageRouter {
+    public:
+        NoDocumentListener() {
+            VKT_RegisterForMessage(VKT_SYSEXVOLUMESETTING_UP, nullptr);
+            VKT_RegisterForMessage(VKT_SYSEXVOLUMESETTING_INFILE_UP, nullptr);
+        }
+        plat::LRESULT WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override {
+            got.push_back({message, wParam, lParam});
+            return 0;
+        }
+        std::vector<Listener::Got> got;
+    } sysex;
+    auto doc = Open(LongPiece());
+    ASSERT_TRUE(Start(*doc));
+    plat::ProcessPostedMessages();
+    EXPECT_EQ(sysex.got, (std::vector<Listener::Got>{{VKT_SYSEXVOLUMESETTING_UP, 0x6000, 0},
+                                                     {VKT_SYSEXVOLUMESETTING_INFILE_UP, 0x6000, 0}}));
+    doc->VKT_StopPlaying(false);
+}
+
+// The GUI thread busy for 600 ticks: everything the play thread posts waits in the GUI queue,
+// which takes it all, and the document then sees every tick's report in order.
+TEST_F(SteppedPlayThreads, ABusyGuiThreadLosesNoReport) {
+    auto doc = Open(LongPiece());
+    Listener listener(doc.get());
+    ASSERT_TRUE(Start(*doc));
+    for (int i = 0; i < 600; ++i) {
+        timers_.Fire(1);
+        // Time for the play thread to top up; the GUI queue is not run.
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    RunUntil([&] { return listener.Count(VKT_TIMERCALLBACK_ONETICK_DN) == 600; });
+    EXPECT_EQ(doc->VKTGetPlayPositionInfo().dtFromStart, 600);
+    EXPECT_EQ(VKTTimerCallback::VKTGetNDroppedPosts(), 0);
+    EXPECT_EQ(VKTTimerCallback::VKTGetNUnderflows(), 0);
+    doc->VKT_StopPlaying(false);
+}
+
 // A skip while playing stops (to skip), moves the position and starts again from there.
 TEST_F(SteppedPlayThreads, ASkipWhilePlayingStopsMovesAndStartsAgain) {
     auto doc = Open(LongPiece());
@@ -492,6 +536,50 @@ TEST_F(SteppedPlayThreads, StopAndResume) {
     EXPECT_FALSE(VKTVeltrinoDoc::VKTWeArePlayingNow());
 }
 
+// Two devices open: each gets the start, every note, and at the stop the 80 controllers, a reset,
+// the close's reset and the close; then nothing.
+TEST_F(SteppedPlayThreads, EveryOpenDeviceGetsThePlayAndTheStop) {
+    VKT_MidiInOut::SetMidiOutDeviceSelectedForUse(2, true);
+    TrackBuilder t;
+    t.NoteOn(0, 0, 60, 100).NoteOff(2, 0, 60).EndOfTrack(1);
+    auto doc = Open(SmfBuilder(0, 100).Track(t).Build());
+    Listener listener(doc.get());
+    ASSERT_TRUE(Start(*doc));
+    while (doc->VKT_IsDocumentBeingPlayedNow() && tick_ < 10) {
+        Tick(*doc, listener);
+    }
+    EXPECT_EQ(tick_, 4);
+    std::vector<Sent> expected = {
+        {0, Rec::Opened(0)}, {0, Rec::Reset(0)}, {0, Rec::Opened(1)}, {0, Rec::Reset(1)}};
+    auto both = [&](int tick, plat::DWORD message) {
+        expected.push_back({tick, Rec::Short(0, message)});
+        expected.push_back({tick, Rec::Short(1, message)});
+    };
+    for (int ch = 0; ch < 16; ++ch) {
+        both(0, Short(0xC0 + ch, 0));
+    }
+    both(0, Short(0xB0, 7, 96));
+    both(1, Short(0x90, 60, 100));
+    both(3, Short(0x80, 60, 0));
+    // All notes off goes to one device after the other, then the closes.
+    for (int device : {0, 1}) {
+        for (int ch = 0; ch < 16; ++ch) {
+            for (int controller : {123, 120, 0, 32, 121}) {
+                expected.push_back({4, Rec::Short(device, Short(0xB0 + ch, controller))});
+            }
+        }
+        expected.push_back({4, Rec::Reset(device)});
+    }
+    for (int device : {0, 1}) {
+        expected.push_back({4, Rec::Reset(device)});
+        expected.push_back({4, Rec::Closed(device)});
+    }
+    EXPECT_EQ(sent_, expected);
+    timers_.Fire(3);
+    plat::ProcessPostedMessages();
+    EXPECT_EQ(recording_.Count(), 0u);
+}
+
 // The real 5 ms timer: a hundred plays stopped at once or after a few ticks send nothing once the
 // stop has returned, and each stop leaves nothing held.
 TEST(PlayThreads, AHundredStartsAndStopsSendNothingAfterTheStop) {
@@ -621,6 +709,53 @@ TEST(PlayThreads, ARealTimerSendsWhatTheSteppedRunSends) {
     EXPECT_EQ(stepped.size(), 1u + 1 + 16 + 2 + 2400 + 83);
     EXPECT_EQ(real, stepped);
     VKT_MidiInOut::VKTExitMidiOutDevices();
+}
+
+// The software synthesizer held open by a device user of the test: a play stopped during a long
+// note falls silent within 50 ms of the stop's return, because all notes off reaches the
+// synthesizer only after the play thread and its timer have gone.
+TEST(SynthPlayThreads, APlayStoppedDuringALongNoteFallsSilent) {
+    if (plat::FindSoundFont().empty()) {
+        GTEST_SKIP() << "no General MIDI SoundFont";
+    }
+    using Clock = std::chrono::steady_clock;
+    plat::TestProfileFolder profile;
+    plat::ScriptedMessageBoxes boxes;
+    DocumentEnvironment env;
+    const std::string file = env.PathOf("stop.wav");
+    plat::SoftwareSynthSettings settings = plat::SoftwareSynthSettingsFromEnvironment();
+    settings.audioDriver = "file";
+    settings.audioFile = file;
+    settings.reverb = false;
+    settings.chorus = false;
+    plat::ConfigureSoftwareSynth(settings);
+    VKT_MidiInOut::init(plat::NullHWND);
+    VKT_MidiInOut::SelectSingleMidiOutDevice(1); // the synthesizer
+    // A note of ten seconds at the start.
+    TrackBuilder t;
+    t.NoteOn(0, 0, 60, 110).NoteOff(2000, 0, 60).EndOfTrack(0);
+    auto doc = NewDocument();
+    ASSERT_TRUE(doc->OnOpenDocument(env.Write("long.MID", SmfBuilder(0, 100).Track(t).Build())));
+    double stoppedAt = 0;
+    {
+        const Clock::time_point start = Clock::now();
+        VKT_UserOf_MidiInOut user;
+        ASSERT_TRUE(VKT_MidiInOut::IsMidiOutDeviceOpen(1));
+        ASSERT_TRUE(doc->VKT_StartPlaying());
+        while (Clock::now() < start + std::chrono::milliseconds(800)) {
+            plat::ProcessPostedMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        doc->VKT_StopPlaying(false);
+        stoppedAt = std::chrono::duration<double>(Clock::now() - start).count();
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(1600));
+        EXPECT_TRUE(VKT_MidiInOut::IsMidiOutDeviceOpen(1));
+    }
+    VKT_MidiInOut::VKTExitMidiOutDevices();
+    Wav wav;
+    ASSERT_TRUE(ReadWav(file, &wav));
+    EXPECT_GT(Rms(wav, 0.3, 0.7), 1e-3) << "the note";
+    EXPECT_LT(Rms(wav, stoppedAt + 0.05, 1.5), 1e-4) << "after the stop at " << stoppedAt << " s";
 }
 
 } // namespace
