@@ -417,7 +417,10 @@ std::vector<Got> EmphasisAndVolumes(const std::vector<Got>& got) {
     return out;
 }
 
-TEST_F(Mix, APlayButtonSetsEmphasisAndVolumeAndStartsAnIdleDocument) {
+// These start the play thread.
+using MixPlayThreads = Mix;
+
+TEST_F(MixPlayThreads, APlayButtonSetsEmphasisAndVolumeAndStartsAnIdleDocument) {
     EXPECT_EQ(EmphasisAndVolumes(Request(VKT_PLAYBUTTONTOGGLED_UP, 2, 1)),
               (std::vector<Got>{{true, VKT_TRACKEMPHASISCHANGEDINFO_DN, 2, 1},
                                 {true, VKT_TRACKVOLUMECHANGED_DN, TV(2, 320), 0},
@@ -479,7 +482,9 @@ std::vector<int> NoteOnVelocities(std::vector<plat::RecordedMidiOut> got) {
     return out;
 }
 
-TEST_F(Mix, ASettingPostedBetweenTwoTicksAppliesToTheNextNotes) {
+using MixTickThreads = Mix;
+
+TEST_F(MixTickThreads, ASettingPostedBetweenTwoTicksAppliesToTheNextNotes) {
     auto doc = NewDocument();
     ASSERT_TRUE(doc->OnOpenDocument(env_.Write("ticks.MID", NoteEveryTick())));
     plat::ProcessPostedMessages();
