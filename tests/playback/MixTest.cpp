@@ -308,6 +308,37 @@ TEST_F(MixRouter, SysexVolumeSettingIsKeptFromTheBroadcastOfNoDocument) {
     EXPECT_TRUE(thread_.VKTSysexVolumeLocked.load());
 }
 
+// ---- Velocities through the callback, with the settings given by the broadcasts.
+
+struct StepVelocityCase {
+    int setting0, setting1; // the two tracks' volume settings
+    int in;                 // the file's velocity of both notes
+    int out0, out1;
+};
+
+class MixVelocity : public MixRouter, public ::testing::WithParamInterface<StepVelocityCase> {};
+
+TEST_P(MixVelocity, NotesOfBothTracksGoOutWithTheirTracksVelocity) {
+    const StepVelocityCase c = GetParam();
+    Start(1000, 100);
+    Broadcast(VKT_TRACKVOLUMECHANGED_DN, VKT_TrackVolumeSetting(0, c.setting0), 0);
+    Broadcast(VKT_TRACKVOLUMECHANGED_DN, VKT_TrackVolumeSetting(1, c.setting1), 0);
+    const std::uint32_t in = 0x3C90u | (static_cast<std::uint32_t>(c.in) << 16);
+    const std::uint32_t other = 0x3E91u | (static_cast<std::uint32_t>(c.in) << 16);
+    EXPECT_EQ(Play({Short(0, in, 0), Short(0, other, 1)}, 1),
+              (std::vector<Sent>{At(1, 0x3C90u | (static_cast<std::uint32_t>(c.out0) << 16)),
+                                 At(1, 0x3E91u | (static_cast<std::uint32_t>(c.out1) << 16))}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MixVelocity,
+                         ::testing::Values(StepVelocityCase{128, 128, 100, 100, 100}, // unchanged
+                                           StepVelocityCase{128, 128, 1, 1, 1},
+                                           StepVelocityCase{128, 128, 127, 127, 127},
+                                           StepVelocityCase{320, 128, 100, 127, 50}, // emphasis: 64/128
+                                           StepVelocityCase{320, 128, 127, 127, 63},
+                                           StepVelocityCase{300, 320, 20, 107, 127}, // below the top
+                                           StepVelocityCase{0, 192, 100, 0, 114}));
+
 // ---- The channel map while notes sound.
 
 TEST_F(MixRouter, ANoteOffGoesWhereItsNoteOnWentAfterAChannelMapChange) {
