@@ -718,6 +718,10 @@ TEST(SynthPlayThreads, APlayStoppedDuringALongNoteFallsSilent) {
     if (plat::FindSoundFont().empty()) {
         GTEST_SKIP() << "no General MIDI SoundFont";
     }
+#if defined(__SANITIZE_THREAD__)
+    // The file driver's audio keeps to the wall clock only at full speed.
+    GTEST_SKIP() << "audio timing under ThreadSanitizer";
+#endif
     using Clock = std::chrono::steady_clock;
     plat::TestProfileFolder profile;
     plat::ScriptedMessageBoxes boxes;
@@ -736,26 +740,31 @@ TEST(SynthPlayThreads, APlayStoppedDuringALongNoteFallsSilent) {
     t.NoteOn(0, 0, 60, 110).NoteOff(2000, 0, 60).EndOfTrack(0);
     auto doc = NewDocument();
     ASSERT_TRUE(doc->OnOpenDocument(env.Write("long.MID", SmfBuilder(0, 100).Track(t).Build())));
+    double startedAt = 0;
     double stoppedAt = 0;
+    double closedAt = 0;
     {
         const Clock::time_point start = Clock::now();
+        auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
         VKT_UserOf_MidiInOut user;
         ASSERT_TRUE(VKT_MidiInOut::IsMidiOutDeviceOpen(1));
         ASSERT_TRUE(doc->VKT_StartPlaying());
-        while (Clock::now() < start + std::chrono::milliseconds(800)) {
+        startedAt = seconds();
+        while (seconds() < startedAt + 0.6) {
             plat::ProcessPostedMessages();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         doc->VKT_StopPlaying(false);
-        stoppedAt = std::chrono::duration<double>(Clock::now() - start).count();
-        std::this_thread::sleep_until(start + std::chrono::milliseconds(1600));
+        stoppedAt = seconds();
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
         EXPECT_TRUE(VKT_MidiInOut::IsMidiOutDeviceOpen(1));
+        closedAt = seconds();
     }
     VKT_MidiInOut::VKTExitMidiOutDevices();
     Wav wav;
     ASSERT_TRUE(ReadWav(file, &wav));
-    EXPECT_GT(Rms(wav, 0.3, 0.7), 1e-3) << "the note";
-    EXPECT_LT(Rms(wav, stoppedAt + 0.05, 1.5), 1e-4) << "after the stop at " << stoppedAt << " s";
+    EXPECT_GT(Rms(wav, startedAt + 0.2, stoppedAt - 0.05), 1e-3) << "the note, from " << startedAt << " s";
+    EXPECT_LT(Rms(wav, stoppedAt + 0.05, closedAt - 0.05), 1e-4) << "after the stop at " << stoppedAt << " s";
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace playbacktest;
 
 namespace {
@@ -237,8 +239,11 @@ TEST_F(CallbackTest, SysexOf64BytesAfterF0GoesOut65DoesNotNorOneOutsideTheFileOr
     Start(1000, 100);
     const std::vector<Sent> sent =
         Play({Sysex(0, 0, 64), Sysex(0, 64, 65), Sysex(0, 100, 64), Sysex(0, 200, 3), Sysex(0, 129, 0)}, 2);
-    std::vector<plat::BYTE> message(1, 0xF0);
-    message.insert(message.end(), file.begin(), file.begin() + 64);
+    // F0 followed by the first 64 bytes of the file (built in one go: GCC 12's -Warray-bounds
+    // misreads an insert into a one-byte vector at -O2).
+    std::vector<plat::BYTE> message(65);
+    message[0] = 0xF0;
+    std::copy(file.begin(), file.begin() + 64, message.begin() + 1);
     EXPECT_EQ(sent, (std::vector<Sent>{{1, Rec::Long(0, message)}}));
 }
 
