@@ -14,6 +14,7 @@ void VKTStatus::VKT_InitIn_VKTStatus(plat::StatusBar* pStatusBar) {
 }
 
 plat::StatusBar* VKTStatus::VKT_GetStatusBar() {
+    VKT_ROUTINE_INFO_STATIC();
     return g_statusBar;
 }
 

@@ -9,6 +9,7 @@
 // Text is bytes, one glyph each; the clipboard receives them decoded as Latin-1. GUI thread only.
 #pragma once
 
+#include "foundation/VKTRoutineInfo.h"
 #include "platform/DC.h"
 #include "platform/GdiObjects.h"
 #include "platform/Printing.h"
@@ -96,17 +97,34 @@ public:
     void VKT_UpdateViewWindowText();
 
     // The base's calls of the virtual operations.
-    int VKTDrawLinesGetMarginWidth(plat::DC* pDC) { return Derived_VKTDrawLinesGetMarginWidth(pDC); }
-    bool VKTIsLineSelected(int LineN) { return Derived_VKTIsLineSelected(LineN); }
-    bool VKTIsLineGreyed(int LineN) { return Derived_VKTIsLineGreyed(LineN); }
+    int VKTDrawLinesGetMarginWidth(plat::DC* pDC) {
+        VKT_ROUTINE_INFO();
+        return Derived_VKTDrawLinesGetMarginWidth(pDC);
+    }
+    bool VKTIsLineSelected(int LineN) {
+        VKT_ROUTINE_INFO();
+        return Derived_VKTIsLineSelected(LineN);
+    }
+    bool VKTIsLineGreyed(int LineN) {
+        VKT_ROUTINE_INFO();
+        return Derived_VKTIsLineGreyed(LineN);
+    }
     void VKTProcessLines(ActionRoutine action, void* pData, int FirstLineN, int LastLineN) {
+        VKT_ROUTINE_INFO();
         Derived_VKTProcessLines(action, pData, FirstLineN, LastLineN);
     }
     void VKTDrawView(plat::DC* pDC, int TopLineN, int BottomLineN, int YForTopLineN) {
+        VKT_ROUTINE_INFO();
         Derived_VKTDrawView(pDC, TopLineN, BottomLineN, YForTopLineN);
     }
-    plat::Font* VKTGetpCFontForView() { return Derived_VKTGetpCFontForView(); }
-    plat::Font* VKTGetpCFontForViewPrint() { return Derived_VKTGetpCFontForViewPrint(); }
+    plat::Font* VKTGetpCFontForView() {
+        VKT_ROUTINE_INFO();
+        return Derived_VKTGetpCFontForView();
+    }
+    plat::Font* VKTGetpCFontForViewPrint() {
+        VKT_ROUTINE_INFO();
+        return Derived_VKTGetpCFontForViewPrint();
+    }
 
 protected:
     // The record that VKTDrawLines hands to the drawing action routine.

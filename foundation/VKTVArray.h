@@ -20,6 +20,14 @@
 #include <new>
 #include <type_traits>
 
+// The allocation for NewNUsed elements once they no longer fit: NewNUsed * 11 / 10 + 10 (1 -> 11,
+// 12 -> 23, 100 -> 120); a count whose allocation would pass INT_MAX fails the check.
+inline int VKTVArrayGrownAllocation(int NewNUsed) {
+    const std::int64_t wanted = static_cast<std::int64_t>(NewNUsed) * 11 / 10 + 10;
+    vktcheck(wanted <= INT_MAX);
+    return static_cast<int>(wanted);
+}
+
 template <class T> class VKTVArray {
     static_assert(std::is_trivially_copyable_v<T>,
                   "VKTVArray copies its elements byte for byte: use plain records only");
@@ -51,8 +59,8 @@ public:
         VKT_ROUTINE_INFO();
         vktcheck(N >= 0 && N <= INT_MAX - NElementsUsed);
         const int first = NElementsUsed;
+        Grow(NElementsUsed + N);
         NElementsUsed += N;
-        Grow();
         return pElements + first;
     }
 
@@ -106,16 +114,15 @@ private:
         NElementsAllocated = 0;
     }
 
-    // After the count was raised: reallocates to NElementsUsed * 11 / 10 + 10 elements (1 -> 11,
-    // 12 -> 23, 100 -> 120), zero-filled, with the whole old allocation copied to its start.
-    void Grow() {
+    // Makes room for NewNUsed elements: when they do not fit, reallocates to
+    // VKTVArrayGrownAllocation(NewNUsed) elements, zero-filled, with the whole old allocation copied to
+    // its start. On std::bad_alloc the array is unchanged.
+    void Grow(int NewNUsed) {
         VKT_ROUTINE_INFO();
-        if (NElementsUsed <= NElementsAllocated) {
+        if (NewNUsed <= NElementsAllocated) {
             return;
         }
-        const std::int64_t wanted = static_cast<std::int64_t>(NElementsUsed) * 11 / 10 + 10;
-        vktcheck(wanted <= INT_MAX);
-        const int newAllocated = static_cast<int>(wanted);
+        const int newAllocated = VKTVArrayGrownAllocation(NewNUsed);
         T* fresh = static_cast<T*>(std::calloc(static_cast<std::size_t>(newAllocated), sizeof(T)));
         if (fresh == nullptr) {
             throw std::bad_alloc();

@@ -83,9 +83,7 @@ void VKTVArray<plat::String>::RemoveRange(int First, int Last) {
 void VKTVArray<plat::String>::Grow(int NewNUsed) {
     VKT_ROUTINE_INFO();
     if (NewNUsed > NElementsAllocated) {
-        const std::int64_t wanted = static_cast<std::int64_t>(NewNUsed) * 11 / 10 + 10;
-        vktcheck(wanted <= INT_MAX);
-        const int newAllocated = static_cast<int>(wanted);
+        const int newAllocated = VKTVArrayGrownAllocation(NewNUsed);
         auto* fresh = static_cast<plat::String*>(
             ::operator new(static_cast<std::size_t>(newAllocated) * sizeof(plat::String)));
         // Moving a std::string does not throw.

@@ -79,6 +79,32 @@ bool ReadUnsigned(const plat::String& text, int* value) {
     return true;
 }
 
+// Moves the cursor to the good record that holds a position. `beyond(ts)`: the position lies after
+// ts; `before(ts)`: it lies before ts. From the cursor, the walk goes forward past the records the
+// position lies beyond, or back past those it lies before, stopping only at a good record; leaving the
+// list, or stopping at a record that does not hold the position, fails the check.
+template <class Beyond, class Before>
+const VKT_time_signature* MoveCursor(const VKT_time_signature_list& list, const VKT_time_signature* cursor,
+                                     Beyond beyond, Before before) {
+    int i = IndexOf(list, cursor);
+    const int n = Count(list);
+    if (beyond(*At(list, i))) {
+        do {
+            ++i;
+            vktcheck(i < n);
+        } while (!(At(list, i)->IsGood && !beyond(*At(list, i))));
+    } else if (before(*At(list, i))) {
+        do {
+            --i;
+            vktcheck(i >= 0);
+        } while (!(At(list, i)->IsGood && !before(*At(list, i))));
+    }
+    const VKT_time_signature* ts = At(list, i);
+    vktcheck(ts->IsGood);
+    vktcheck(!beyond(*ts) && !before(*ts));
+    return ts;
+}
+
 } // namespace
 
 void VKT_DivMod(int dividend, int divisor, int* quotient, int* remainder) {
@@ -174,24 +200,10 @@ int VKT_song_pos2dt_from_start(const VKT_song_pos& pos, const VKT_time_signature
 void VKT_MoveToTimeSignatureForBarN(const VKT_time_signature_list& list,
                                     const VKT_time_signature** AAtime_signature, int BarN) {
     vktcheck(BarN > 0);
-    int i = IndexOf(list, *AAtime_signature);
-    const int n = Count(list);
-    if (BarN > At(list, i)->duration_info.last_barN) {
-        do {
-            ++i;
-            vktcheck(i < n);
-        } while (!(At(list, i)->IsGood && At(list, i)->duration_info.last_barN >= BarN));
-    } else if (BarN < At(list, i)->duration_info.first_barN) {
-        do {
-            --i;
-            vktcheck(i >= 0);
-        } while (!(At(list, i)->IsGood && At(list, i)->duration_info.first_barN <= BarN));
-    }
-    const VKT_time_signature* Atime_signature = At(list, i);
-    vktcheck(Atime_signature->IsGood);
-    vktcheck(BarN >= Atime_signature->duration_info.first_barN);
-    vktcheck(BarN <= Atime_signature->duration_info.last_barN);
-    *AAtime_signature = Atime_signature;
+    *AAtime_signature = MoveCursor(
+        list, *AAtime_signature,
+        [BarN](const VKT_time_signature& ts) { return BarN > ts.duration_info.last_barN; },
+        [BarN](const VKT_time_signature& ts) { return BarN < ts.duration_info.first_barN; });
 }
 
 void VKT_MoveToTimeSignatureFordtFromStart(const VKT_time_signature_list& list,
@@ -199,24 +211,12 @@ void VKT_MoveToTimeSignatureFordtFromStart(const VKT_time_signature_list& list,
     if (dtFromStart < 0) {
         dtFromStart = 0;
     }
-    int i = IndexOf(list, *AAtime_signature);
-    const int n = Count(list);
-    if (dtFromStart >= At(list, i)->time_info.after_last_dt_from_start) {
-        do {
-            ++i;
-            vktcheck(i < n);
-        } while (!(At(list, i)->IsGood && dtFromStart < At(list, i)->time_info.after_last_dt_from_start));
-    } else if (dtFromStart < At(list, i)->time_info.dt_from_start) {
-        do {
-            --i;
-            vktcheck(i >= 0);
-        } while (!(At(list, i)->IsGood && At(list, i)->time_info.dt_from_start <= dtFromStart));
-    }
-    const VKT_time_signature* ptime_signature = At(list, i);
-    vktcheck(ptime_signature->IsGood);
-    vktcheck(dtFromStart >= ptime_signature->time_info.dt_from_start);
-    vktcheck(dtFromStart < ptime_signature->time_info.after_last_dt_from_start);
-    *AAtime_signature = ptime_signature;
+    *AAtime_signature = MoveCursor(
+        list, *AAtime_signature,
+        [dtFromStart](const VKT_time_signature& ts) {
+            return dtFromStart >= ts.time_info.after_last_dt_from_start;
+        },
+        [dtFromStart](const VKT_time_signature& ts) { return dtFromStart < ts.time_info.dt_from_start; });
 }
 
 const VKT_time_signature* VKT_dtFromStart2song_pos(const VKT_time_signature_list& list,

@@ -53,6 +53,7 @@
 #pragma once
 
 #include "foundation/VKTData.h"
+#include "foundation/VKTRoutineInfo.h"
 #include "midi/MidiFile.h"
 
 #include <climits>
@@ -88,15 +89,26 @@ inline void VKTSkipEventBytes(VKTData* pVKTData, std::uint32_t n) {
 }
 
 template <class Derived> struct VKTMidiEventHooks {
-    void VKTOnSysex(VKTData* pVKTData, const VKTMidiEvent& e) { VKTSkipEventBytes(pVKTData, e.Length); }
-    void VKTOnSysexEscape(VKTData* pVKTData, const VKTMidiEvent& e) { VKTSkipEventBytes(pVKTData, e.Length); }
-    void VKTOnMeta(VKTData* pVKTData, const VKTMidiEvent& e) { VKTSkipEventBytes(pVKTData, e.Length); }
-    void VKTOnEndOfTrack(const VKTMidiEvent&) {}
-    void VKTOnSystemByte(VKTData*, const VKTMidiEvent&) {}
+    void VKTOnSysex(VKTData* pVKTData, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
+        VKTSkipEventBytes(pVKTData, e.Length);
+    }
+    void VKTOnSysexEscape(VKTData* pVKTData, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
+        VKTSkipEventBytes(pVKTData, e.Length);
+    }
+    void VKTOnMeta(VKTData* pVKTData, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
+        VKTSkipEventBytes(pVKTData, e.Length);
+    }
+    void VKTOnEndOfTrack(const VKTMidiEvent&) { VKT_ROUTINE_INFO(); }
+    void VKTOnSystemByte(VKTData*, const VKTMidiEvent&) { VKT_ROUTINE_INFO(); }
     void VKTOnChannelMessage(VKTData* pVKTData, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
         VKTSkipEventBytes(pVKTData, e.Length);
     }
     void VKTOnMissingStatus(VKTData*, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
         static_cast<Derived*>(this)->VKTOnEndOfTrack(e);
     }
 };
@@ -113,12 +125,18 @@ class VKTEventByteReader {
 public:
     explicit VKTEventByteReader(VKTData* pVKTData)
         : cursor_(pVKTData), data_(pVKTData->VKT_GetData()), size_(pVKTData->VKT_GetSize()),
-          offset_(pVKTData->VKT_GetOffset()) {}
+          offset_(pVKTData->VKT_GetOffset()) {
+        VKT_ROUTINE_INFO();
+    }
 
     int Offset() const { return offset_; }
-    void Sync() { cursor_->VKT_SetOffset(offset_); }
+    void Sync() {
+        VKT_ROUTINE_INFO();
+        cursor_->VKT_SetOffset(offset_);
+    }
 
     unsigned char Byte() {
+        VKT_ROUTINE_INFO();
         if (static_cast<unsigned int>(offset_) >= static_cast<unsigned int>(size_)) [[unlikely]] {
             Refuse(cursor_, offset_);
         }
@@ -131,9 +149,13 @@ public:
     // decides by Available()). Only after a successful Byte().
     unsigned char PeekOrLast() const { return data_[offset_ - (offset_ == size_)]; }
     // By at most Available() bytes.
-    void Advance(int n) { offset_ += n; }
+    void Advance(int n) {
+        VKT_ROUTINE_INFO();
+        offset_ += n;
+    }
     // Skips n bytes of event data; refused by the cursor (offset unchanged) when they are not all there.
     void Skip(std::uint32_t n) {
+        VKT_ROUTINE_INFO();
         if (n > Available()) [[unlikely]] {
             Sync();
             VKTSkipEventBytes(cursor_, n); // refused
@@ -142,6 +164,7 @@ public:
     }
 
     std::uint32_t VarLen() {
+        VKT_ROUTINE_INFO();
         unsigned char b = Byte();
         std::uint32_t v = b & 0x7Fu;
         while (b & 0x80u) {
@@ -154,6 +177,7 @@ public:
 private:
     // Static, so that the reader itself never has its address taken and stays in registers.
     [[noreturn, gnu::cold, gnu::noinline]] static void Refuse(VKTData* cursor, int offset) {
+        VKT_ROUTINE_INFO_STATIC();
         cursor->VKT_SetOffset(offset);
         unsigned char b = 0;
         cursor->VKT_ReadBytes(&b, 1); // outside the bytes: shows the warning and throws

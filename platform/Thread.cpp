@@ -1,6 +1,5 @@
 #include "platform/Thread.h"
 
-#include "platform/Exception.h"
 #include "platform/Window.h"
 #include "platform/internal/BoundedMessageQueue.h"
 #include "platform/internal/MessageQueue.h"
@@ -209,10 +208,8 @@ void Thread::Run() {
         }
         try {
             OnThreadMessage(msg.message, msg.wParam, msg.lParam);
-        } catch (const Exception& e) {
-            internal::ReportHandlerException(e.ErrorMessage().c_str());
         } catch (const std::exception& e) {
-            internal::ReportHandlerException(e.what());
+            internal::ReportHandlerException(e);
         }
     };
 
@@ -220,7 +217,7 @@ void Thread::Run() {
     try {
         run = InitInstance();
     } catch (const std::exception& e) {
-        internal::ReportHandlerException(e.what());
+        internal::ReportHandlerException(e);
     }
     if (run) {
         while (!queue.quit_) {
@@ -239,7 +236,7 @@ void Thread::Run() {
     try {
         code = ExitInstance();
     } catch (const std::exception& e) {
-        internal::ReportHandlerException(e.what());
+        internal::ReportHandlerException(e);
     }
     internal::SetThreadQueue(nullptr);
     {

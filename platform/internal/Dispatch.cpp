@@ -37,10 +37,12 @@ void FatalMisuse(const char* text) {
     std::abort();
 }
 
-void ReportHandlerException(const char* text) {
+void ReportHandlerException(const std::exception& e) {
+    const auto* own = dynamic_cast<const Exception*>(&e);
+    const std::string text = own != nullptr ? std::string(own->ErrorMessage()) : std::string(e.what());
     const QCoreApplication* app = QCoreApplication::instance();
     const std::string caption = app != nullptr ? QCoreApplication::applicationName().toStdString() : "";
-    MessageBox(NullHWND, text, caption.c_str(), MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+    MessageBox(NullHWND, text.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
 }
 
 LRESULT GuardedWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -50,10 +52,8 @@ LRESULT GuardedWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     try {
         return window->WindowProc(message, wParam, lParam);
-    } catch (const Exception& e) {
-        ReportHandlerException(e.ErrorMessage().c_str());
     } catch (const std::exception& e) {
-        ReportHandlerException(e.what());
+        ReportHandlerException(e);
     }
     return 0;
 }

@@ -169,7 +169,7 @@ bool GuiMessageQueue::Drain(int limit, int& handled) {
             try {
                 consumed = preDispatch_(msg);
             } catch (const std::exception& e) {
-                ReportHandlerException(e.what());
+                ReportHandlerException(e);
                 consumed = true;
             }
             if (consumed) {
@@ -185,7 +185,7 @@ bool GuiMessageQueue::Drain(int limit, int& handled) {
         try {
             queueEmpty_();
         } catch (const std::exception& e) {
-            ReportHandlerException(e.what());
+            ReportHandlerException(e);
         }
     }
     return true;

@@ -3,6 +3,8 @@
 
 #include "platform/Messages.h"
 
+#include <exception>
+
 namespace plat::internal {
 
 class MessageQueue {
@@ -26,8 +28,9 @@ void SetThreadQueue(MessageQueue* queue);
 
 // Calls the window's handler, catching and reporting an exception that leaves it (0 then).
 LRESULT GuardedWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-// Reports an exception caught by the dispatch (what it says) in a box, on the calling thread.
-void ReportHandlerException(const char* text);
+// Reports an exception caught by the dispatch in a box, on the calling thread: a program exception
+// (plat::Exception) by its error message, any other by what().
+void ReportHandlerException(const std::exception& e);
 // Misuse of the layer that cannot be survived: the text goes to stderr and the process aborts.
 [[noreturn]] void FatalMisuse(const char* text);
 

@@ -30,7 +30,7 @@ TEST(DiagnosticsDeathTest, FailedCheckDiesBySignalWithoutExitHandlers) {
             vktcheck(x == 2);
         },
         ::testing::KilledBySignal(SIGABRT),
-        "vktcheck:\n\\(x == 2\\)\nis not true at\n.*DiagnosticsTest.cpp:[0-9]+");
+        "\\[Veltrino\\]\nvktcheck:\n\\(x == 2\\)\nis not true at\n.*DiagnosticsTest.cpp:[0-9]+\n");
     // Were the exit path to run, this handler would turn the death into exit code 3.
     EXPECT_EXIT(
         {
@@ -46,7 +46,8 @@ TEST(DiagnosticsDeathTest, FatalErrorExitsWithCodeOneAndRunsExitHandlers) {
             std::atexit(SayAtExit);
             vktfatalerror("bad %d", 7);
         },
-        ::testing::ExitedWithCode(1), "vktfatalerror bad 7(.|\n)*No debugger(.|\n)*atexit handler ran");
+        ::testing::ExitedWithCode(1),
+        "\\[Veltrino\\]\nvktfatalerror bad 7\n\\[Veltrino\\]\nNo debugger\natexit handler ran");
 }
 
 struct ArrayCase {
@@ -129,7 +130,15 @@ TEST(Diagnostics, BreakpointWithoutDebugger) {
     ASSERT_EQ(rec.size(), 1u);
     EXPECT_EQ(rec[0].text, "No debugger");
     EXPECT_EQ(rec[0].caption, "Veltrino");
+    EXPECT_EQ(rec[0].owner, NullHWND);
     EXPECT_EQ(rec[0].flags, 0x2010u);
+    // Once a main frame exists, it owns the box.
+    VKT_MainFrameHWND = 78;
+    VKT_breakpoint("more text");
+    VKT_MainFrameHWND = NullHWND;
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Boxes()[1].owner, 78u);
+    EXPECT_EQ(boxes.Boxes()[1].text, "No debugger");
 }
 
 class RecordingStatusBar : public StatusBar {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <csignal>
 #include <ostream>
 
 namespace {
@@ -70,12 +71,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, CStringPlusRemove,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CStringPlusDeathTest, RemovingAnEmptyTextFailsTheCheck) {
-    EXPECT_DEATH(
+    EXPECT_EXIT(
         {
             VKTCStringPlus s("abc");
             s.VKTRemoveString("");
         },
-        "vktcheck:");
+        ::testing::KilledBySignal(SIGABRT), "vktcheck:\n\\(lpsz != nullptr && lpsz\\[0\\] != '\\\\0'\\)");
 }
 
 TEST(CStringPlus, LeaveAlphaOnlyKeepsAsciiLettersWhateverTheLocale) {

@@ -4,7 +4,9 @@
 
 #include <ostream>
 
+#include <climits>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace {
@@ -155,6 +157,30 @@ TEST(VArray, SortsTheUsedElements) {
     EXPECT_EQ(std::vector<int>(a.GetAt(0), a.GetAt(0) + 5), (std::vector<int>{-3, 0, 5, 5, 9}));
     VKTVArray<int> empty;
     empty.Sort(CompareInts);
+}
+
+// An append whose storage cannot be had throws std::bad_alloc and leaves the array as it was: the
+// count is not raised over elements that do not exist.
+struct MiB {
+    unsigned char bytes[1 << 20];
+};
+
+TEST(VArray, AFailedGrowthLeavesTheArrayAsItWas) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer ends the process on an allocation of this size";
+#else
+    VKTVArray<MiB> a;
+    a.AppendN(2)->bytes[0] = 7;
+    MiB* const before = a.GetAt(0);
+    // About 1.2e15 bytes: more than the address space holds.
+    EXPECT_THROW(a.AppendN(INT_MAX / 2), std::bad_alloc);
+    EXPECT_EQ(a.GetNUsed(), 2);
+    EXPECT_EQ(a.GetAt(0), before);
+    EXPECT_EQ(a.GetAt(0)->bytes[0], 7);
+    a.AppendNew()->bytes[0] = 8; // still room in the first allocation of 12
+    EXPECT_EQ(a.GetNUsed(), 3);
+    EXPECT_EQ(a.GetAt(0), before);
+#endif
 }
 
 TEST(VArrayDeathTest, BoundsAreChecked) {

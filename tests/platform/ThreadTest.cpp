@@ -1,4 +1,5 @@
 #include "platform/Thread.h"
+#include "platform/Exception.h"
 #include "platform/Messages.h"
 #include "platform/TestMessageBoxes.h"
 #include "platform/Window.h"
@@ -184,6 +185,62 @@ TEST(ThreadThreads, WindowsMadeOnTheThreadAreHandledThereAndGoWithIt) {
     EXPECT_FALSE(PostMessage(hwnd, kMsg, 0, 0));
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "thread handler failed");
+}
+
+// A program exception leaving a thread's handler, its InitInstance or its ExitInstance is
+// reported by its error message (as a window's handler is), and the loop goes on.
+class FileFailingThread : public Thread {
+public:
+    ~FileFailingThread() override { EndThread(); }
+    bool failInit = false;
+    std::vector<WPARAM> handled;
+
+protected:
+    bool InitInstance() override {
+        if (failInit) {
+            throw FileException(2, 0, "init.mid");
+        }
+        return true;
+    }
+    void OnThreadMessage(UINT message, WPARAM wParam, LPARAM) override {
+        if (message == kThrow) {
+            throw FileException(1, 0, "loop.mid");
+        }
+        if (message == kStop) {
+            PostQuitMessage(0);
+            return;
+        }
+        handled.push_back(wParam);
+    }
+    int ExitInstance() override { throw FileException(3, 0, "exit.mid"); }
+};
+
+TEST(ThreadThreads, ProgramExceptionsAreReportedByTheirErrorMessage) {
+    ScriptedMessageBoxes boxes;
+    {
+        FileFailingThread thread;
+        ASSERT_TRUE(thread.CreateThread());
+        ASSERT_TRUE(thread.PostThreadMessage(kMsg, 1, 0));
+        ASSERT_TRUE(thread.PostThreadMessage(kThrow, 0, 0));
+        ASSERT_TRUE(thread.PostThreadMessage(kMsg, 2, 0));
+        ASSERT_TRUE(thread.PostThreadMessage(kStop, 0, 0));
+        ASSERT_TRUE(thread.WaitForEnd(10000));
+        EXPECT_EQ(thread.handled, (std::vector<WPARAM>{1, 2}));
+    }
+    {
+        FileFailingThread thread;
+        thread.failInit = true;
+        ASSERT_TRUE(thread.CreateThread());
+        ASSERT_TRUE(thread.WaitForEnd(10000));
+        EXPECT_TRUE(thread.handled.empty());
+    }
+    const auto shown = boxes.Boxes();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].text, FileException(1, 0, "loop.mid").ErrorMessage());
+    EXPECT_EQ(shown[1].text, FileException(3, 0, "exit.mid").ErrorMessage());
+    EXPECT_EQ(shown[2].text, FileException(2, 0, "init.mid").ErrorMessage());
+    EXPECT_EQ(shown[3].text, FileException(3, 0, "exit.mid").ErrorMessage());
+    EXPECT_NE(shown[0].text, FileException(1, 0, "loop.mid").what());
 }
 
 TEST(ThreadThreads, TheDestructorEndsARunningLoop) {

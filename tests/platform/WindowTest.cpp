@@ -220,6 +220,40 @@ TEST(Window, HooksSeeEachMessageAndTheEmptyQueue) {
     EXPECT_EQ(w.received[1].message, kMsg + 2);
 }
 
+// The hooks are guarded as the handlers are: a program exception shows its error message, and the
+// messages after it are still dispatched.
+TEST(Window, AnExceptionLeavingAHookIsReportedByItsErrorMessage) {
+    ScriptedMessageBoxes boxes;
+    RecordingWindow w;
+    ASSERT_TRUE(w.Create());
+    int emptied = 0;
+    SetPreDispatchHook([](const MSG& msg) -> bool {
+        if (msg.message == kMsg + 1) {
+            throw FileException(4, 0, "hook.mid");
+        }
+        return false;
+    });
+    SetQueueEmptyHook([&] {
+        if (++emptied == 1) {
+            throw std::runtime_error("idle failed");
+        }
+    });
+    w.PostMessage(kMsg);
+    w.PostMessage(kMsg + 1);
+    w.PostMessage(kMsg + 2);
+    const bool done = RunEventsUntil([&] { return emptied > 0 && boxes.Count() == 2; });
+    SetPreDispatchHook(nullptr);
+    SetQueueEmptyHook(nullptr);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(w.received.size(), 2u) << "the message whose hook threw is not dispatched";
+    EXPECT_EQ(w.received[0].message, kMsg);
+    EXPECT_EQ(w.received[1].message, kMsg + 2);
+    const auto shown = boxes.Boxes();
+    EXPECT_EQ(shown[0].text, FileException(4, 0, "hook.mid").ErrorMessage());
+    EXPECT_NE(shown[0].text, FileException(4, 0, "hook.mid").what());
+    EXPECT_EQ(shown[1].text, "idle failed");
+}
+
 // A widget can own an identity too: posted messages reach it like any window.
 TEST(Window, AnObjectMadeOnAnotherClassReceivesPosts) {
     struct Both : QObject, Window {
