@@ -8,12 +8,12 @@
 #pragma once
 
 #include "document/VKTVeltrinoDoc_MessageRouter.h"
-#include "document/VKT_DocumentRequests.h"
-#include "document/VKT_PlayPositionInfo.h"
 #include "document/VKT_ChannelVolumes.h"
+#include "document/VKT_DocumentRequests.h"
 #include "document/VKT_MasterSlaveControl.h"
 #include "document/VKT_MessagesCounter.h"
 #include "document/VKT_MuteSoloSettings.h"
+#include "document/VKT_PlayPositionInfo.h"
 #include "document/VKT_arrange_track_info.h"
 #include "foundation/VKTData.h"
 #include "foundation/VKTDataBlock.h"

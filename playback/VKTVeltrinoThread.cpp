@@ -220,7 +220,8 @@ void VKTVeltrinoThread::VKT_InitInVKTVeltrinoThread(int NDocTracks, void* pDoc, 
     VKTMasterVolume.store(master, kRelaxed);
 
     // The sysex volume controller fills in its value and lock (nothing when there is none).
-    VKT_SysexVolumeControllerSettings sysex(VKTSysexVolumeSetting.load(kRelaxed), VKTSysexVolumeLocked.load(kRelaxed));
+    VKT_SysexVolumeControllerSettings sysex(VKTSysexVolumeSetting.load(kRelaxed),
+                                            VKTSysexVolumeLocked.load(kRelaxed));
     VKT_MessageRouter::VKT_SendToFirstRegistered(VKT_SYSEXVOLUMESETTING_GETNOW_UP, nullptr,
                                                  reinterpret_cast<plat::WPARAM>(&sysex), 0);
     VKT_SetSysexVolume_Dn(sysex.SysexVolumeSetting, sysex.Locked);
