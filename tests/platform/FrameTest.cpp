@@ -5,6 +5,7 @@
 
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
+#include "platform/Profile.h"
 #include "platform/TestMessageBoxes.h"
 
 #include <QAction>
@@ -94,9 +95,17 @@ TEST_F(FrameTest, AnUnhandledIdIsGreyAndAnUpdateHandlersCheckMarkShowsInTheOpene
     EXPECT_FALSE(ActionFor(midi, ID_FOLLOW)->isChecked());
     midi->hide();
 
-    // The default menu (no document window) greys New, which nobody handles.
     QMenu* file = OpenPopup(shell.main, "&File");
+    EXPECT_TRUE(ActionFor(file, ID_FILE_OPEN)->isEnabled()) << "the application's";
+    file->hide();
+
+    // The default menu (no document window) greys New, which nobody handles.
+    shell.app.CloseAllDocuments();
+    file = OpenPopup(shell.main, "&File");
+    ASSERT_NE(ActionFor(file, ID_FILE_NEW), nullptr);
+    EXPECT_FALSE(ActionFor(file, ID_FILE_NEW)->isEnabled());
     EXPECT_TRUE(ActionFor(file, ID_FILE_OPEN)->isEnabled());
+    EXPECT_TRUE(ActionFor(file, ID_APP_EXIT)->isEnabled());
     file->hide();
 }
 
@@ -302,6 +311,10 @@ TEST_F(FrameTest, TheRecentFileListKeepsTheSixteenMostRecentAcrossARestart) {
         app.AddToRecentFileList(paths[10]); // again: moves to the top, not listed twice
         EXPECT_EQ(app.ExitInstance(), 0);
     }
+    // Kept in the program's settings, where plat::Profile reads them.
+    EXPECT_EQ(Profile::GetString("Recent File List", "File1"), paths[10]);
+    EXPECT_EQ(Profile::GetString("Recent File List", "File16"), paths[4]);
+    EXPECT_FALSE(Profile::Contains("Recent File List", "File17"));
     Application again;
     again.SetRegistryKey("Brandwyke");
     again.LoadStdProfileSettings(16);
