@@ -126,8 +126,6 @@ bool Menu::InsertItem(UINT item, UINT flags, Item added) {
     }
     auto& items = holder.data_->items;
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), std::move(added));
-    ++holder.data_->generation;
-    ++data_->generation;
     return true;
 }
 
@@ -167,46 +165,36 @@ bool Menu::DeleteMenu(UINT item, UINT flags) {
     }
     auto& items = holder.data_->items;
     items.erase(items.begin() + (found - items.data()));
-    ++holder.data_->generation;
-    ++data_->generation;
     return true;
 }
 
 bool Menu::ModifyMenu(UINT item, UINT flags, UINT id, const String& text) {
-    Menu holder;
-    Item* found = Find(item, flags, &holder);
+    Item* found = Find(item, flags, nullptr);
     if (found == nullptr) {
         return false;
     }
     found->id = (flags & MF_SEPARATOR) ? 0 : id;
     found->flags = (flags & ~MF_BYPOSITION) | (found->popup.IsNull() ? 0 : MF_POPUP);
     found->text = text;
-    ++holder.data_->generation;
     return true;
 }
 
-UINT Menu::CheckMenuItem(UINT item, UINT flags) {
-    Menu holder;
-    Item* found = Find(item, flags, &holder);
+UINT Menu::SetItemState(UINT item, UINT flags, UINT mask) {
+    Item* found = Find(item, flags, nullptr);
     if (found == nullptr) {
         return kMenuFailed;
     }
-    const UINT previous = found->flags & MF_CHECKED;
-    found->flags = (found->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
-    ++holder.data_->generation;
+    const UINT previous = found->flags & mask;
+    found->flags = (found->flags & ~mask) | (flags & mask);
     return previous;
 }
 
+UINT Menu::CheckMenuItem(UINT item, UINT flags) {
+    return SetItemState(item, flags, MF_CHECKED);
+}
+
 UINT Menu::EnableMenuItem(UINT item, UINT flags) {
-    Menu holder;
-    Item* found = Find(item, flags, &holder);
-    if (found == nullptr) {
-        return kMenuFailed;
-    }
-    const UINT previous = found->flags & (MF_GRAYED | MF_DISABLED);
-    found->flags = (found->flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
-    ++holder.data_->generation;
-    return previous;
+    return SetItemState(item, flags, MF_GRAYED | MF_DISABLED);
 }
 
 UINT Menu::GetMenuState(UINT item, UINT flags) const {
@@ -224,7 +212,6 @@ bool Menu::SetMenuItemText(int pos, const String& text) {
         return false;
     }
     data_->items[static_cast<std::size_t>(pos)].text = text;
-    ++data_->generation;
     return true;
 }
 
