@@ -23,6 +23,12 @@ struct Rect {
     int bottom = 0;
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
+    Point TopLeft() const { return {left, top}; }
+    Point BottomRight() const { return {right, bottom}; }
+    bool IsRectEmpty() const { return right <= left || bottom <= top; }
+    bool PtInRect(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    void SetRect(int l, int t, int r, int b) { left = l, top = t, right = r, bottom = b; }
+    void OffsetRect(int dx, int dy) { left += dx, right += dx, top += dy, bottom += dy; }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

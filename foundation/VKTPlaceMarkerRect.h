@@ -1,0 +1,16 @@
+// The rectangle of a dialog's control in the dialog's client coordinates: where a placeholder
+// control of a template stands. A missing control fails the check.
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/Types.h"
+
+namespace plat {
+class Wnd;
+}
+
+class VKTPlaceMarkerRect : public plat::Rect {
+public:
+    VKTPlaceMarkerRect(plat::Wnd* pParent, plat::UINT ControlId);
+    virtual ~VKTPlaceMarkerRect();
+};

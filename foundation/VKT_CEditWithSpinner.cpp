@@ -1,0 +1,106 @@
+#include "foundation/VKT_CEditWithSpinner.h"
+
+#include "foundation/VKTCheck.h"
+#include "foundation/VKTRoutineInfo.h"
+#include "foundation/VKT_ControlMessages.h"
+
+#include "platform/DialogTemplate.h"
+#include "platform/String.h"
+#include "platform/WindowStyles.h"
+
+#include <cstdlib>
+
+void VKT_CSpinButtonCtrlBuddy::VKT_SetBuddyWindow(plat::Wnd* pCWnd) {
+    VKT_ROUTINE_INFO();
+    pBuddyWindow = pCWnd;
+}
+
+bool VKT_CSpinButtonCtrlBuddy::OnChildNotify(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
+                                             plat::LRESULT* pResult) {
+    VKT_ROUTINE_INFO();
+    if (message == plat::WM_NOTIFY) {
+        auto* pNMHDR = reinterpret_cast<plat::NMHDR*>(lParam);
+        if (pNMHDR != nullptr && pNMHDR->code == plat::UDN_DELTAPOS) {
+            OnDeltapos(pNMHDR, pResult);
+            return true;
+        }
+    }
+    return plat::SpinButtonCtrl::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+void VKT_CSpinButtonCtrlBuddy::ParentNotify(plat::UINT, plat::LPARAM) {
+    VKT_ROUTINE_INFO();
+}
+
+void VKT_CSpinButtonCtrlBuddy::OnDeltapos(plat::NMHDR* pNMHDR, plat::LRESULT* pResult) {
+    VKT_ROUTINE_INFO();
+    const auto* pNMUpDown = reinterpret_cast<const plat::NMUPDOWN*>(pNMHDR);
+    if (pBuddyWindow != nullptr) {
+        vktcheck(pBuddyWindow->PostMessage(VKT_SPINNERBUDDYDELTAPOS,
+                                           static_cast<plat::WPARAM>(pNMUpDown->iDelta),
+                                           pNMUpDown->iPos + pNMUpDown->iDelta) != 0);
+    }
+    *pResult = 0;
+}
+
+VKT_CEditWithSpinner::VKT_CEditWithSpinner() {
+    VKT_ROUTINE_INFO();
+}
+
+VKT_CEditWithSpinner::~VKT_CEditWithSpinner() {
+    VKT_ROUTINE_INFO();
+    if (Spinner.GetSafeHwnd() != plat::NullHWND) {
+        Spinner.DestroyWindow();
+    }
+}
+
+void VKT_CEditWithSpinner::PreSubclassWindow() {
+    VKT_ROUTINE_INFO();
+    plat::Wnd* pParent = GetParent();
+    vktcheck(pParent != NULL);
+    vktcheck(Spinner.CreateControl(plat::UPDOWN_CLASS, "",
+                                   plat::WS_CHILD | plat::WS_VISIBLE | plat::UDS_ALIGNRIGHT |
+                                       plat::UDS_ARROWKEYS | plat::UDS_NOTHOUSANDS,
+                                   plat::Rect{0, 0, 20, 20}, pParent, 0));
+    Spinner.SetRange(11, 22);
+    Spinner.SetWindowPos(this, 0, 0, 0, 0, plat::SWP_NOMOVE | plat::SWP_NOSIZE);
+    Spinner.SetBuddy(this);
+    Spinner.VKT_SetBuddyWindow(this);
+    SetWindowText("123");
+    plat::Edit::PreSubclassWindow();
+}
+
+bool VKT_CEditWithSpinner::OnChildNotify(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
+                                         plat::LRESULT* pResult) {
+    VKT_ROUTINE_INFO();
+    if (message == plat::WM_COMMAND) {
+        const plat::UINT Code = plat::HIWORD(wParam);
+        if (Code != plat::EN_CHANGE && Code != plat::EN_UPDATE) {
+            return true; // focus, space, limit and scroll notifications stay here
+        }
+        return false;
+    }
+    if (message == plat::WM_NOTIFY) {
+        return true;
+    }
+    return plat::Edit::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+bool VKT_CEditWithSpinner::OnMessage(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
+                                     plat::LRESULT* pResult) {
+    VKT_ROUTINE_INFO();
+    if (message == VKT_SPINNERBUDDYDELTAPOS) {
+        *pResult = OnVKT_SPINNERBUDDYDELTAPOS(wParam, lParam);
+        return true;
+    }
+    return plat::Edit::OnMessage(message, wParam, lParam, pResult);
+}
+
+plat::LRESULT VKT_CEditWithSpinner::OnVKT_SPINNERBUDDYDELTAPOS(plat::WPARAM wparam, plat::LPARAM) {
+    VKT_ROUTINE_INFO();
+    const plat::String Text = GetWindowText();
+    const int Delta = static_cast<int>(static_cast<plat::LPARAM>(wparam));
+    const int Value = std::atoi(Text.c_str()) + Delta;
+    SetWindowText(plat::StringPrintf("%i", Value).c_str());
+    return 0;
+}

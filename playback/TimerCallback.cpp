@@ -1,0 +1,454 @@
+#include "playback/TimerCallback.h"
+
+#include "foundation/VKTCheck.h"
+#include "foundation/VKTMessageNumbers.h"
+#include "foundation/VKT_InterlockedIncrement.h"
+#include "platform/Thread.h"
+#include "playback/MidiInOut.h"
+#include "playback/OutBuff.h"
+#include "playback/VKTVeltrinoThread.h"
+#include "playback/VKT_AllowedMidiEvents.h"
+
+namespace {
+
+constexpr auto kRelaxed = std::memory_order_relaxed;
+
+static_assert(std::atomic<double>::is_always_lock_free);
+
+// The try-lock and the ids (static objects, constant-initialised before any code runs).
+std::atomic<bool> g_StateLockTaken{false};
+VKT_InterlockedIncrement g_LockIdCounter;
+std::atomic<std::int32_t> VKT_CurrentLockId{0};
+
+// Set on the GUI thread before the timer starts (Init); the timer thread's start orders them.
+std::atomic<plat::Thread*> g_pPlayThread{nullptr};
+std::atomic<VKTCircularBufferInfo*> g_pRing{nullptr};
+std::atomic<const VKT_AllowedMidiEvents*> g_pAllowedMidiEvents{nullptr};
+std::atomic<VKT_OneTickInfo*> g_pOneTickInfo{nullptr};
+std::atomic<std::int16_t> g_division{0};
+std::atomic<VKTVeltrinoThread*> VKT_pVKTVeltrinoThread{nullptr};
+
+// Changed by the GUI thread while the timer runs, or read by it.
+std::atomic<bool> VKT_vVKTStopPlaying{false};
+std::atomic<std::int32_t> VKTRelativeTempo{100};
+std::atomic<bool> TempoLocked{false};
+std::atomic<double> VKT_BeingPlayedAt_dt_per_tick{0.0};
+std::atomic<std::int32_t> g_BeingPlayedAt_UsPerQn{0};
+std::atomic<double> g_File_dt_per_tick{0.0};
+std::atomic<std::int32_t> VKT_File_UsPerQn{0};
+std::atomic<std::int32_t> g_Transposition{0}; // semitones << 8
+std::atomic<std::int32_t> g_NDroppedPosts{0};
+std::atomic<bool> g_TopUpRequested{false};
+std::atomic<bool> g_EndOfPieceReported{false};
+
+// The callback's own: one caller at a time (the GUI thread in skip mode, then the timer thread).
+// Atomic only so that tests and monitors may read them; the callback uses relaxed order.
+VKTMidiOutEvent g_PendingEntry;
+bool g_PendingFlag = false;
+std::atomic<bool> g_EndOfPiece{false};
+std::atomic<double> g_PlayPosition{0.0};
+std::atomic<double> g_Elapsed{0.0};
+std::atomic<std::int32_t> g_NUnderflows{0};
+
+void CheckLockId(std::int32_t LockId) {
+    const std::int32_t current = VKT_CurrentLockId.load(std::memory_order_acquire);
+    vktcheck(current != 0);
+    vktcheck(LockId == current);
+}
+
+// Wait-free. The flag is set before the post, so a refused post loses nothing.
+void RequestTopUp() {
+    g_TopUpRequested.store(true, std::memory_order_release);
+    VKTTimerCallback::PostToVeltrinoThread(VKT_TIMERCALLBACK_TOPUPOUTBUFFER, 0, 0);
+}
+
+void ReportEndOfPiece() {
+    g_EndOfPieceReported.store(true, std::memory_order_release);
+    VKTTimerCallback::PostToVeltrinoThread(VKT_TIMERCALLBACK_ENDOFPIECE, 0, 0);
+}
+
+// Wait-free: the filter, then every open device.
+void FilterAndSend(std::uint32_t Value, const VKT_AllowedMidiEvents* pAllowed) {
+    const std::uint32_t status = Value & 0xFF;
+    if (pAllowed->IsAllowed(static_cast<int>(status >> 4) - 8)) {
+        VKT_MidiInOut::VKTSendShortMsgToMidiOutDevices(Value & 0x00FFFFFF);
+    }
+}
+
+// Wait-free. A short message that is due.
+void HandleShortMessage(const VKTMidiOutEvent& entry, bool real, VKTVeltrinoThread* pThread,
+                        const VKT_AllowedMidiEvents* pAllowed) {
+    const std::uint32_t Value = entry.Value & 0x00FFFFFF;
+    const std::uint32_t status = Value & 0xFF;
+    const std::uint32_t data1 = (Value >> 8) & 0xFF;
+    const int channel = static_cast<int>(status & 0x0F);
+    if (status < 0x80) {
+        return; // not a status byte: nothing the devices could take
+    }
+    if (status == 0xFF && data1 == 0x2F) {
+        return; // the end of a track
+    }
+    if (status < 0xA0) { // note off, note on
+        if (!real) {
+            return;
+        }
+        VKTTimerCallback::PostToVeltrinoThread(VKT_TIMERCALLBACK_NOTEVOLUME_INFILE,
+                                               static_cast<plat::WPARAM>(entry.DocTrackN),
+                                               static_cast<plat::LPARAM>(Value));
+        const int velocity = pThread->VKTCalculateNoteVelocityToSendOut(
+            entry.DocTrackN, static_cast<int>((Value >> 16) & 0x7F));
+        const int channelOut = pThread->VKTGetChannelNForDocTrack(channel, entry.DocTrackN);
+        int key = static_cast<int>(data1);
+        if (channelOut != 9) {
+            key += g_Transposition.load(kRelaxed) >> 8;
+            if (key < 0 || key > 127) {
+                return;
+            }
+        }
+        const std::uint32_t sent = (status & 0xF0) | static_cast<std::uint32_t>(channelOut & 0x0F) |
+                                   (static_cast<std::uint32_t>(key) << 8) |
+                                   (static_cast<std::uint32_t>(velocity & 0x7F) << 16);
+        VKTTimerCallback::PostToVeltrinoThread(VKT_TIMERCALLBACK_NOTEVOLUME_SENTOUT,
+                                               static_cast<plat::WPARAM>(entry.DocTrackN),
+                                               static_cast<plat::LPARAM>(sent));
+        FilterAndSend(sent, pAllowed);
+        return;
+    }
+    if (status >= 0xB0 && status < 0xC0) {
+        // Only controller 7 is the channel volume that the play settings take over; every other
+        // controller (39, its fine part, included) is filtered and sent as it stands.
+        if (data1 == 7) {
+            pThread->VKTChannelVolumeInFile(Value);
+            return;
+        }
+        FilterAndSend(Value, pAllowed);
+        return;
+    }
+    if (status >= 0xC0 && status < 0xD0) {
+        const bool mayGoOut = pThread->VKTMayProgramChangeGoOut(channel);
+        if (real) {
+            VKTTimerCallback::PostToVeltrinoThread(VKT_TIMERCALLBACK_PROGRAMCHANGETOMIDIOUT, mayGoOut ? 1 : 0,
+                                                   static_cast<plat::LPARAM>(Value));
+        } else {
+            pThread->OnVKT_TIMERCALLBACK_PROGRAMCHANGETOMIDIOUT(mayGoOut, Value);
+        }
+        if (mayGoOut) {
+            FilterAndSend(Value, pAllowed);
+        }
+        return;
+    }
+    FilterAndSend(Value, pAllowed);
+}
+
+// Wait-free. A tempo change that is due.
+void HandleTempo(const VKTMidiOutEvent& entry, bool real, VKTVeltrinoThread* pThread) {
+    std::int32_t fileUsPerQn = static_cast<std::int32_t>(entry.Value & 0x00FFFFFF);
+    if (fileUsPerQn == 0) {
+        fileUsPerQn = 500000;
+    }
+    VKT_File_UsPerQn.store(fileUsPerQn, kRelaxed);
+    const double fileDtPerTick = VKTTimerCallback::UsPerQn2dt_per_tick(fileUsPerQn);
+    g_File_dt_per_tick.store(fileDtPerTick, kRelaxed);
+    if (real && TempoLocked.load(kRelaxed)) {
+        return;
+    }
+    g_BeingPlayedAt_UsPerQn.store(fileUsPerQn, kRelaxed);
+    VKT_BeingPlayedAt_dt_per_tick.store(fileDtPerTick, kRelaxed);
+    if (real) {
+        VKTTimerCallback::PostToVeltrinoThread(VKT_TIMERCALLBACK_BEINGPLAYEDAT_USPERQN,
+                                               static_cast<plat::WPARAM>(fileUsPerQn),
+                                               static_cast<plat::LPARAM>(fileUsPerQn));
+    } else {
+        pThread->OnVKT_TIMERCALLBACK_BEINGPLAYEDAT_USPERQN(fileUsPerQn, fileUsPerQn);
+    }
+}
+
+// Wait-free. A sysex message that is due.
+void HandleSysex(const VKTMidiOutEvent& entry, VKTVeltrinoThread* pThread,
+                 const VKT_AllowedMidiEvents* pAllowed) {
+    if (!pAllowed->IsAllowed(VKT_AllowedMidiEvents::SysexAndSystem)) {
+        return;
+    }
+    if (!pThread->VKTMaySendSysex(entry.SysexOffset, entry.SysexLength)) {
+        return;
+    }
+    const unsigned char* bytes = pThread->VKTGetpSysexData(entry.SysexOffset);
+    VKT_MidiInOut::VKTSendLongMsgToMidiOutDevices(bytes, static_cast<int>(entry.SysexLength));
+}
+
+} // namespace
+
+namespace VKTTimerCallback {
+
+bool VKT_Lock(std::int32_t* pLockId) {
+    vktcheck(pLockId != nullptr);
+    vktcheck(*pLockId == 0);
+    bool expected = false;
+    if (!g_StateLockTaken.compare_exchange_strong(expected, true, std::memory_order_acquire)) {
+        return false;
+    }
+    const std::int32_t id = g_LockIdCounter.VKT_Increment();
+    VKT_CurrentLockId.store(id, std::memory_order_release);
+    *pLockId = id;
+    return true;
+}
+
+void VKT_Unlock(std::int32_t* pLockId) {
+    vktcheck(pLockId != nullptr);
+    CheckLockId(*pLockId);
+    static_cast<void>(g_LockIdCounter.VKT_Increment());
+    VKT_CurrentLockId.store(0, std::memory_order_release);
+    *pLockId = 0;
+    g_StateLockTaken.store(false, std::memory_order_release);
+}
+
+std::int32_t VKT_GetCurrentLockId() {
+    return VKT_CurrentLockId.load(std::memory_order_acquire);
+}
+
+void Init(std::int32_t LockId, plat::Thread* pPlayThread, std::int16_t division, VKTCircularBufferInfo* pRing,
+          const VKT_AllowedMidiEvents* pAllowedMidiEvents, VKT_OneTickInfo* pOneTickInfo) {
+    CheckLockId(LockId);
+    vktcheck(division > 0);
+    vktcheck(pRing != nullptr && pAllowedMidiEvents != nullptr && pOneTickInfo != nullptr);
+    g_pPlayThread.store(pPlayThread, kRelaxed);
+    g_division.store(division, kRelaxed);
+    g_pRing.store(pRing, kRelaxed);
+    g_pAllowedMidiEvents.store(pAllowedMidiEvents, kRelaxed);
+    g_pOneTickInfo.store(pOneTickInfo, kRelaxed);
+    g_PendingFlag = false;
+    g_PlayPosition.store(0.0, kRelaxed);
+    g_Elapsed.store(0.0, kRelaxed);
+    g_NUnderflows.store(0, kRelaxed);
+    g_EndOfPiece.store(false, kRelaxed);
+    g_NDroppedPosts.store(0, kRelaxed);
+    g_TopUpRequested.store(false, kRelaxed);
+    g_EndOfPieceReported.store(false, kRelaxed);
+    VKT_vVKTStopPlaying.store(false, std::memory_order_release);
+}
+
+void Set_File_qn_per_minute(std::int32_t LockId, int File_qn_per_minute) {
+    CheckLockId(LockId);
+    vktcheck(File_qn_per_minute > 0);
+    VKT_File_UsPerQn.store(60000000 / File_qn_per_minute, kRelaxed);
+    g_File_dt_per_tick.store(qn_per_minute2dt_per_tick(File_qn_per_minute), kRelaxed);
+}
+
+void Set_RelativeTempo(std::int32_t LockId, int RelativeTempo) {
+    CheckLockId(LockId);
+    vktcheck(RelativeTempo > 0);
+    VKTRelativeTempo.store(RelativeTempo, kRelaxed);
+}
+
+void SetTranspose(std::int32_t LockId, int TransposeDelta) {
+    CheckLockId(LockId);
+    g_Transposition.store(TransposeDelta * 256, kRelaxed);
+}
+
+void VKTStopPlaying(std::int32_t LockId) {
+    CheckLockId(LockId);
+    VKT_vVKTStopPlaying.store(true, std::memory_order_release);
+}
+
+void Set_BeingPlayedAt_qn_per_minute(std::int32_t LockId, int qpm) {
+    CheckLockId(LockId);
+    vktcheck(qpm > 0);
+    PlayAtAndLockToThisTempoUsPerQn(60000000 / qpm);
+}
+
+void PlayAtAndLockToThisTempoUsPerQn(int Play_UsPerQn) {
+    vktcheck(Play_UsPerQn != 0);
+    g_BeingPlayedAt_UsPerQn.store(Play_UsPerQn, kRelaxed);
+    VKT_BeingPlayedAt_dt_per_tick.store(UsPerQn2dt_per_tick(Play_UsPerQn), kRelaxed);
+    TempoLocked.store(true, kRelaxed);
+}
+
+void Set_TempoLocked(bool locked) {
+    TempoLocked.store(locked, kRelaxed);
+}
+
+void RevertToFileTempo() {
+    g_BeingPlayedAt_UsPerQn.store(VKT_File_UsPerQn.load(kRelaxed), kRelaxed);
+    VKT_BeingPlayedAt_dt_per_tick.store(g_File_dt_per_tick.load(kRelaxed), kRelaxed);
+    TempoLocked.store(false, kRelaxed);
+    BroadcastBeingPlayedAt_UsPerQn();
+}
+
+void BroadcastBeingPlayedAt_UsPerQn() {
+    const double beingPlayed = VKT_BeingPlayedAt_dt_per_tick.load(kRelaxed);
+    vktcheck(beingPlayed != 0.0);
+    PostToVeltrinoThread(VKT_TIMERCALLBACK_BEINGPLAYEDAT_USPERQN,
+                         static_cast<plat::WPARAM>(dt_per_tick2UsPerQn(beingPlayed)),
+                         static_cast<plat::LPARAM>(dt_per_tick2UsPerQn(g_File_dt_per_tick.load(kRelaxed))));
+}
+
+void VKTSetVeltrinoThread(VKTVeltrinoThread* pThread) {
+    VKTVeltrinoThread* const current = VKT_pVKTVeltrinoThread.load(std::memory_order_acquire);
+    if (pThread != nullptr) {
+        vktcheck(current == nullptr || current == pThread);
+    } else {
+        vktcheck(current != nullptr);
+    }
+    VKT_pVKTVeltrinoThread.store(pThread, std::memory_order_release);
+}
+
+VKTVeltrinoThread* VKTGetVeltrinoThread() {
+    return VKT_pVKTVeltrinoThread.load(std::memory_order_acquire);
+}
+
+int dt_per_tick2UsPerQn(double dt_per_tick) {
+    vktcheck(dt_per_tick != 0.0);
+    const int result = static_cast<int>(g_division.load(kRelaxed) * 5000.0 / dt_per_tick);
+    vktcheck(result != 0);
+    return result;
+}
+
+double UsPerQn2dt_per_tick(int UsPerQn) {
+    vktcheck(UsPerQn != 0);
+    return g_division.load(kRelaxed) * 5000.0 / UsPerQn;
+}
+
+double qn_per_minute2dt_per_tick(int qpm) {
+    return g_division.load(kRelaxed) * static_cast<double>(qpm) / 12000.0;
+}
+
+bool PostToVeltrinoThread(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
+    plat::Thread* const pThread = g_pPlayThread.load(kRelaxed);
+    if (pThread == nullptr || !pThread->PostThreadMessage(message, wParam, lParam)) {
+        g_NDroppedPosts.fetch_add(1, kRelaxed);
+        return false;
+    }
+    return true;
+}
+
+std::int32_t VKTGetNDroppedPosts() {
+    return g_NDroppedPosts.load(kRelaxed);
+}
+
+bool VKTTakeTopUpRequest() {
+    return g_TopUpRequested.exchange(false, std::memory_order_acq_rel);
+}
+bool VKTTakeEndOfPieceRequest() {
+    return g_EndOfPieceReported.exchange(false, std::memory_order_acq_rel);
+}
+
+void TimerCallback(plat::UINT /*uTimerID*/, plat::UINT /*uMsg*/, std::uintptr_t dwUser,
+                   std::uintptr_t /*dw1*/, std::uintptr_t /*dw2*/) {
+    // 1.
+    if (VKT_vVKTStopPlaying.load(std::memory_order_acquire)) {
+        return;
+    }
+    vktcheck(dwUser <= 1);
+    const bool real = dwUser == 1;
+    // 2.
+    const std::int32_t relativeTempo = VKTRelativeTempo.load(kRelaxed);
+    const double beingPlayedDtPerTick = VKT_BeingPlayedAt_dt_per_tick.load(kRelaxed);
+    vktcheck(relativeTempo != 0);
+    vktcheck(beingPlayedDtPerTick != 0.0);
+    VKTCircularBufferInfo* const pRing = g_pRing.load(kRelaxed);
+    const VKT_AllowedMidiEvents* const pAllowed = g_pAllowedMidiEvents.load(kRelaxed);
+    VKTVeltrinoThread* const pThread = VKT_pVKTVeltrinoThread.load(std::memory_order_acquire);
+    vktcheck(pRing != nullptr && pAllowed != nullptr && pThread != nullptr);
+    bool topUpAsked = false;
+    double position = g_PlayPosition.load(kRelaxed);
+    // A skip step moves at the file's tempo and relative tempo 100, whatever the tempo lock, so a
+    // fast-forward lands where it was asked to; a real tick at the played tempo.
+    auto advance = [&]() {
+        return real ? relativeTempo * VKT_BeingPlayedAt_dt_per_tick.load(kRelaxed) / 100.0
+                    : g_File_dt_per_tick.load(kRelaxed);
+    };
+    // 3.
+    for (;;) {
+        if (!g_PendingFlag) {
+            if (g_EndOfPiece.load(kRelaxed)) {
+                break;
+            }
+            if (!pRing->VKTGetEntry(&g_PendingEntry)) {
+                g_NUnderflows.store(g_NUnderflows.load(kRelaxed) + 1, kRelaxed);
+                break;
+            }
+            g_PendingFlag = true;
+            if (real && !topUpAsked && pRing->VKTWantsTopUp()) {
+                RequestTopUp();
+                topUpAsked = true;
+            }
+        }
+        if (static_cast<double>(g_PendingEntry.dtFromStart) > position) {
+            position += advance();
+            break;
+        }
+        switch (VKTMidiOutEventKindOf(g_PendingEntry.Value)) {
+        case VKTMIDIOUTEVENT_SHORTMESSAGE:
+            HandleShortMessage(g_PendingEntry, real, pThread, pAllowed);
+            break;
+        case VKTMIDIOUTEVENT_TEMPO:
+            HandleTempo(g_PendingEntry, real, pThread);
+            break;
+        case VKTMIDIOUTEVENT_ENDOFPIECE:
+            g_EndOfPiece.store(true, kRelaxed);
+            VKT_vVKTStopPlaying.store(true, std::memory_order_release);
+            break;
+        case VKTMIDIOUTEVENT_SYSEX:
+            HandleSysex(g_PendingEntry, pThread, pAllowed);
+            break;
+        default:
+            break;
+        }
+        g_PendingFlag = false;
+    }
+    g_PlayPosition.store(position, kRelaxed);
+    // 4.
+    const double fileDtPerTick = g_File_dt_per_tick.load(kRelaxed);
+    if (fileDtPerTick != 0.0) {
+        g_Elapsed.store(g_Elapsed.load(kRelaxed) + advance() / fileDtPerTick, kRelaxed);
+    }
+    // 5.
+    if (real) {
+        VKT_OneTickInfo* const info = g_pOneTickInfo.load(kRelaxed);
+        info->Elapsed.store(static_cast<std::int32_t>(g_Elapsed.load(kRelaxed)), kRelaxed);
+        info->PlayPosition.store(static_cast<std::int32_t>(position), kRelaxed);
+        info->Capacity.store(pRing->VKTGetCapacity(), kRelaxed);
+        info->NUsed.store(pRing->VKTGetNUsedEntries(), kRelaxed);
+        info->GetIndex.store(pRing->VKTGetGetIndex(), kRelaxed);
+        info->PutIndex.store(pRing->VKTGetPutIndex(), kRelaxed);
+        info->NPuts.store(static_cast<std::int32_t>(pRing->VKTGetNPuts()), kRelaxed);
+        info->NGets.store(static_cast<std::int32_t>(pRing->VKTGetNGets()), kRelaxed);
+        info->NUnderflows.store(g_NUnderflows.load(kRelaxed), kRelaxed);
+        PostToVeltrinoThread(VKT_TIMERCALLBACK_ONETICK, reinterpret_cast<plat::WPARAM>(info), 0);
+    }
+    // 6.
+    if (g_EndOfPiece.load(kRelaxed)) {
+        ReportEndOfPiece();
+    }
+}
+
+void MultimediaTimerEntry(void* /*user*/) {
+    TimerCallback(0, 0, 1, 0, 0);
+}
+
+double VKTGetPlayPosition() {
+    return g_PlayPosition.load(kRelaxed);
+}
+double VKTGetElapsed() {
+    return g_Elapsed.load(kRelaxed);
+}
+std::int32_t VKTGetNUnderflows() {
+    return g_NUnderflows.load(kRelaxed);
+}
+bool VKTIsStopped() {
+    return VKT_vVKTStopPlaying.load(std::memory_order_acquire);
+}
+bool VKTHasHitEndOfPiece() {
+    return g_EndOfPiece.load(kRelaxed);
+}
+int VKTGetBeingPlayedAt_UsPerQn() {
+    return g_BeingPlayedAt_UsPerQn.load(kRelaxed);
+}
+int VKTGetFile_UsPerQn() {
+    return VKT_File_UsPerQn.load(kRelaxed);
+}
+bool VKTGetTempoLocked() {
+    return TempoLocked.load(kRelaxed);
+}
+
+} // namespace VKTTimerCallback

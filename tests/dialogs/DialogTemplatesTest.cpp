@@ -1,0 +1,56 @@
+// The program's templates build dialogs whose controls sit where the templates put them.
+#include "resources/VKTDialogTemplates.h"
+
+#include "platform/Dialog.h"
+#include "platform/DialogTemplate.h"
+#include "platform/SliderCtrl.h"
+#include "platform/SpinButtonCtrl.h"
+#include "platform/WindowStyles.h"
+
+#include <gtest/gtest.h>
+
+using namespace plat;
+
+TEST(DialogTemplates, ChannelRowControlsInTemplateOrder) {
+    VKTRegisterDialogTemplates();
+    Dialog host;
+    DialogTemplate hostTemplate;
+    hostTemplate.id = 60000;
+    hostTemplate.style = WS_POPUP;
+    hostTemplate.cx = 320;
+    hostTemplate.cy = 40;
+    RegisterDialogTemplate(hostTemplate);
+    ASSERT_TRUE(host.Create(60000, nullptr));
+    Dialog row;
+    ASSERT_TRUE(row.Create(147, &host));
+    Rect client;
+    row.GetClientRect(&client);
+    EXPECT_EQ(client, (Rect{0, 0, DialogUnitsToPixelsX(171), DialogUnitsToPixelsY(15)}));
+    struct Item {
+        int id;
+        int x, y, cx, cy;
+        bool visible;
+    } items[] = {{1165, 0, 0, 17, 12, true},   {1219, 34, 0, 90, 12, false},  {1077, 133, 2, 8, 8, true},
+                 {1162, 153, 1, 10, 10, true}, {1163, 174, 0, 62, 12, false}, {1164, 241, 0, 62, 12, false}};
+    for (const Item& i : items) {
+        Wnd* w = row.GetDlgItem(i.id);
+        ASSERT_NE(w, nullptr) << i.id;
+        Rect r;
+        w->GetWindowRectInParent(&r);
+        const int x = DialogUnitsToPixelsX(i.x), y = DialogUnitsToPixelsY(i.y);
+        EXPECT_EQ(r, (Rect{x, y, x + DialogUnitsToPixelsX(i.cx), y + DialogUnitsToPixelsY(i.cy)})) << i.id;
+        EXPECT_EQ((w->GetStyle() & WS_VISIBLE) != 0, i.visible) << i.id;
+    }
+    EXPECT_NE(dynamic_cast<SliderCtrl*>(row.GetDlgItem(1163)), nullptr);
+    EXPECT_FALSE(row.GetDlgItem(1164)->IsWindowEnabled());
+    for (UINT id : {158u, 159u, 1325u, 208u}) {
+        const DialogTemplate* t = FindDialogTemplate(id);
+        ASSERT_NE(t, nullptr) << id;
+        EXPECT_TRUE(t->items.empty());
+        EXPECT_TRUE(t->style & WS_CHILD);
+        EXPECT_TRUE(t->style & (id == 208 ? WS_HSCROLL : WS_VSCROLL)) << id;
+    }
+    Dialog picker;
+    ASSERT_TRUE(picker.Create(146, &host));
+    EXPECT_NE(dynamic_cast<SpinButtonCtrl*>(picker.GetDlgItem(1277)), nullptr);
+}

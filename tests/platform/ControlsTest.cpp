@@ -1,0 +1,383 @@
+// Common controls with the Windows behaviour the program relies on.
+#include "ControlTestDialog.h"
+
+#include "platform/Button.h"
+#include "platform/ComboBox.h"
+#include "platform/DC.h"
+#include "platform/Edit.h"
+#include "platform/ListBox.h"
+#include "platform/ProgressCtrl.h"
+#include "platform/ScrollBar.h"
+#include "platform/SliderCtrl.h"
+#include "platform/SpinButtonCtrl.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColor>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+using namespace plat;
+using namespace testctl;
+
+namespace {
+
+// The notes without the focus notifications, which depend on where the focus was.
+std::vector<Note> WithoutFocus(std::vector<Note> notes) {
+    std::erase_if(notes, [](const Note& n) {
+        return n.message == WM_COMMAND &&
+               (n.code == EN_SETFOCUS || n.code == EN_KILLFOCUS ||
+                (n.id == kCombo && (n.code == CBN_SETFOCUS || n.code == CBN_KILLFOCUS)));
+    });
+    return notes;
+}
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterDialogTemplate(ControlsTemplate());
+        ASSERT_TRUE(dialog.Create(kTemplate, nullptr));
+        dialog.GetWidget()->show();
+        dialog.Take();
+    }
+    void Key(int id, int key, const QString& text = QString()) {
+        Wnd* w = dialog.GetDlgItem(id);
+        if (Wnd::GetFocus() != w) {
+            w->SetFocus();
+            dialog.Take(); // the focus notifications
+        }
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+    template <class T> T* Item(int id) { return dynamic_cast<T*>(dialog.GetDlgItem(id)); }
+    RecordingDialog dialog;
+};
+
+} // namespace
+
+TEST_F(ControlsTest, SliderKeysReportWindowsCodesAndPositions) {
+    SliderCtrl* s = Item<SliderCtrl>(kHSlider);
+    ASSERT_NE(s, nullptr);
+    s->SetRange(0, 100);
+    s->SetLineSize(2);
+    s->SetPageSize(10);
+    s->SetPos(50);
+    struct Case {
+        int key;
+        UINT code;
+        int pos;
+    } cases[] = {{Qt::Key_Right, TB_LINEDOWN, 52},
+                 {Qt::Key_Down, TB_LINEDOWN, 54},
+                 {Qt::Key_Left, TB_LINEUP, 52},
+                 {Qt::Key_Up, TB_LINEUP, 50},
+                 {Qt::Key_PageDown, TB_PAGEDOWN, 60},
+                 {Qt::Key_PageUp, TB_PAGEUP, 50},
+                 {Qt::Key_End, TB_BOTTOM, 100},
+                 {Qt::Key_Right, TB_LINEDOWN, 100},
+                 {Qt::Key_Home, TB_TOP, 0}};
+    for (const Case& c : cases) {
+        Key(kHSlider, c.key);
+        const std::vector<Note> notes = dialog.Take();
+        ASSERT_EQ(notes.size(), 2u) << c.key;
+        EXPECT_EQ(notes[0], (Note{WM_HSCROLL, kHSlider, c.code, 0})) << c.key;
+        EXPECT_EQ(notes[1], (Note{WM_HSCROLL, kHSlider, TB_ENDTRACK, 0})) << c.key;
+        EXPECT_EQ(s->GetPos(), c.pos) << c.key;
+    }
+}
+
+TEST_F(ControlsTest, SliderChangesByCodeSendNothing) {
+    SliderCtrl* s = Item<SliderCtrl>(kHSlider);
+    s->SetRange(-384, 0);
+    s->SetPos(-128);
+    s->SetPos(5000);
+    s->ModifyStyle(0, TBS_NOTHUMB);
+    EXPECT_EQ(s->GetPos(), 0);
+    EXPECT_TRUE(dialog.Take().empty());
+    Rect thumb;
+    s->GetThumbRect(&thumb);
+    EXPECT_TRUE(thumb.IsRectEmpty()) << "no thumb at run time";
+}
+
+TEST_F(ControlsTest, VerticalSliderHasItsMinimumAtTheTop) {
+    SliderCtrl* s = Item<SliderCtrl>(kVSlider);
+    // A reversed range kept negated by its caller: -384 (the caller's 384) at the top.
+    s->SetRange(-384, 0);
+    s->SetPos(-384);
+    Rect atMin;
+    s->GetThumbRect(&atMin);
+    s->SetPos(0);
+    Rect atMax;
+    s->GetThumbRect(&atMax);
+    EXPECT_LT(atMin.top, atMax.top);
+    // Up moves towards the minimum, at the top.
+    s->SetLineSize(1);
+    Key(kVSlider, Qt::Key_Up);
+    EXPECT_EQ(s->GetPos(), -1);
+    const std::vector<Note> notes = dialog.Take();
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes[0], (Note{WM_VSCROLL, kVSlider, TB_LINEUP, 0}));
+}
+
+TEST_F(ControlsTest, SpinReportsAPressEvenAtItsLimit) {
+    SpinButtonCtrl* spin = Item<SpinButtonCtrl>(kSpin);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->GetBuddy(), dialog.GetDlgItem(kSpinBuddy)) << "UDS_AUTOBUDDY takes the previous control";
+    spin->SetRange32(0, 10);
+    spin->SetPos(10);
+    EXPECT_EQ(dialog.GetDlgItem(kSpinBuddy)->GetWindowText(), "10");
+    dialog.Take();
+
+    spin->Press(true);
+    ASSERT_EQ(dialog.spinNotes.size(), 1u);
+    EXPECT_EQ(dialog.spinNotes[0].iPos, 10);
+    EXPECT_EQ(dialog.spinNotes[0].iDelta, 1);
+    EXPECT_EQ(spin->GetPos(), 10);
+    std::vector<Note> notes = dialog.Take();
+    ASSERT_EQ(notes.size(), 1u) << "no scroll message when the position stays";
+    EXPECT_EQ(notes[0], (Note{WM_NOTIFY, kSpin, UDN_DELTAPOS, 0}));
+
+    spin->Press(false);
+    EXPECT_EQ(spin->GetPos(), 9);
+    notes = dialog.Take();
+    ASSERT_EQ(notes.size(), 4u); // delta, the buddy's EN_UPDATE and EN_CHANGE, then the scroll
+    EXPECT_EQ(notes.back(), (Note{WM_VSCROLL, kSpin, SB_THUMBPOSITION, 9}));
+
+    dialog.denySpin = true;
+    spin->Press(false);
+    EXPECT_EQ(spin->GetPos(), 9) << "a denied delta leaves the value";
+    EXPECT_EQ(dialog.GetDlgItem(kSpinBuddy)->GetWindowText(), "9");
+}
+
+TEST_F(ControlsTest, SpinInvertedRangeAccelerationAndBuddyText) {
+    SpinButtonCtrl* spin = Item<SpinButtonCtrl>(kSpin);
+    spin->SetRange32(127, 0);
+    spin->SetPos(50);
+    dialog.Take();
+    spin->Press(true);
+    ASSERT_EQ(dialog.spinNotes.size(), 1u);
+    EXPECT_EQ(dialog.spinNotes[0].iDelta, -1) << "the up arrow runs towards the upper end, 0";
+    EXPECT_EQ(spin->GetPos(), 49);
+    spin->Press(false, 2);
+    EXPECT_EQ(spin->GetPos(), 54) << "held 2 s: steps of 5";
+    spin->Press(false, 6);
+    EXPECT_EQ(spin->GetPos(), 74) << "held 5 s and more: steps of 20";
+
+    spin->SetRange32(-100000, 100000);
+    spin->SetPos(12345);
+    EXPECT_EQ(dialog.GetDlgItem(kSpinBuddy)->GetWindowText(), "12,345") << "thousands separators by default";
+    spin->ModifyStyle(0, UDS_NOTHOUSANDS);
+    spin->SetPos(-65536);
+    EXPECT_EQ(dialog.GetDlgItem(kSpinBuddy)->GetWindowText(), "-65536") << "32-bit range";
+    EXPECT_EQ(spin->GetPos(), -65536);
+    // The arrow keys in the buddy press the arrows, once each, however often the buddy was set.
+    spin->SetBuddy(dialog.GetDlgItem(kSpinBuddy));
+    dialog.Take();
+    Key(kSpinBuddy, Qt::Key_Up);
+    EXPECT_EQ(spin->GetPos(), -65535);
+}
+
+TEST_F(ControlsTest, GroupBoxLetsClicksThroughToWhatLiesOverIt) {
+    Wnd* group = dialog.GetDlgItem(kGroup);
+    Wnd* inside = dialog.GetDlgItem(kInGroup);
+    Rect r;
+    inside->GetWindowRectInParent(&r);
+    const QPoint middle((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    EXPECT_EQ(dialog.GetWidget()->childAt(middle), inside->GetWidget());
+    Rect g;
+    group->GetWindowRectInParent(&g);
+    EXPECT_NE(dialog.GetWidget()->childAt(QPoint(g.left + 2, g.bottom - 3)), group->GetWidget());
+}
+
+TEST_F(ControlsTest, ButtonsNotifyClicksButNotCodeChanges) {
+    Button* check = Item<Button>(kCheck);
+    check->SetCheck(BST_CHECKED);
+    EXPECT_EQ(check->GetCheck(), BST_CHECKED);
+    EXPECT_TRUE(dialog.Take().empty());
+    qobject_cast<QAbstractButton*>(check->GetWidget())->click();
+    EXPECT_EQ(check->GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(dialog.Take(), (std::vector<Note>{{WM_COMMAND, kCheck, BN_CLICKED, 0}}));
+
+    // Radio groups: a click in one group leaves the other group alone.
+    qobject_cast<QAbstractButton*>(dialog.GetDlgItem(kOtherRadio1)->GetWidget())->click();
+    qobject_cast<QAbstractButton*>(dialog.GetDlgItem(kRadio2)->GetWidget())->click();
+    qobject_cast<QAbstractButton*>(dialog.GetDlgItem(kRadio3)->GetWidget())->click();
+    EXPECT_EQ(Item<Button>(kRadio2)->GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(Item<Button>(kRadio3)->GetCheck(), BST_CHECKED);
+    EXPECT_EQ(Item<Button>(kOtherRadio1)->GetCheck(), BST_CHECKED);
+    EXPECT_EQ(dialog.GetDlgItem(kRadio2)->GetWidget()->layoutDirection(), Qt::RightToLeft)
+        << "text on the left";
+
+    // The pushed look set by code.
+    Button* push = Item<Button>(kInGroup);
+    push->SetState(true);
+    EXPECT_EQ(push->GetState() & BST_PUSHED, BST_PUSHED);
+    push->SetState(false);
+    EXPECT_EQ(push->GetState() & BST_PUSHED, 0u);
+}
+
+TEST_F(ControlsTest, EditsFilterAndNotify) {
+    Key(kNumberEdit, Qt::Key_A, "a");
+    Key(kNumberEdit, Qt::Key_7, "7");
+    EXPECT_EQ(dialog.GetDlgItem(kNumberEdit)->GetWindowText(), "7") << "number only";
+    Key(kUpperEdit, Qt::Key_B, "b");
+    EXPECT_EQ(dialog.GetDlgItem(kUpperEdit)->GetWindowText(), "B") << "upper case";
+    dialog.Take();
+    dialog.GetDlgItem(kEdit)->SetWindowText("x");
+    EXPECT_EQ(dialog.Take(),
+              (std::vector<Note>{{WM_COMMAND, kEdit, EN_UPDATE, 0}, {WM_COMMAND, kEdit, EN_CHANGE, 0}}));
+    Edit* e = Item<Edit>(kEdit);
+    e->SetReadOnly(true);
+    EXPECT_TRUE(e->IsReadOnly());
+    EXPECT_TRUE(dialog.GetDlgItem(kNumberEdit)->GetWidget()->property("alignment").value<Qt::Alignment>() &
+                Qt::AlignRight);
+    EXPECT_EQ(Item<Edit>(kMultiEdit)->GetLineCount(), 1);
+}
+
+TEST_F(ControlsTest, ComboAndListKeepItemDataAndStayQuietForCode) {
+    ComboBox* combo = Item<ComboBox>(kCombo);
+    EXPECT_EQ(combo->GetCurSel(), CB_ERR);
+    EXPECT_EQ(combo->AddString("zero"), 0);
+    EXPECT_EQ(combo->AddString("one"), 1);
+    combo->SetItemData(1, 0xDEADBEEF);
+    EXPECT_EQ(combo->GetItemData(1), 0xDEADBEEFu);
+    EXPECT_EQ(combo->SetCurSel(1), 1);
+    EXPECT_EQ(combo->SetCurSel(5), CB_ERR);
+    EXPECT_EQ(combo->GetCurSel(), CB_ERR);
+    EXPECT_EQ(combo->FindStringExact(-1, "ONE"), 1);
+    EXPECT_TRUE(dialog.Take().empty());
+    auto* q = qobject_cast<QComboBox*>(combo->GetWidget());
+    q->showPopup();
+    q->setCurrentIndex(0);
+    emit q->activated(0);
+    q->hidePopup();
+    EXPECT_EQ(WithoutFocus(dialog.Take()), (std::vector<Note>{{WM_COMMAND, kCombo, CBN_DROPDOWN, 0},
+                                                              {WM_COMMAND, kCombo, CBN_SELCHANGE, 0}}));
+
+    ListBox* list = Item<ListBox>(kList);
+    list->AddString("a");
+    list->AddString("b");
+    list->SetItemData(0, 7);
+    list->SetCurSel(1);
+    EXPECT_EQ(list->GetCurSel(), 1);
+    EXPECT_EQ(list->GetItemData(0), 7u);
+    EXPECT_EQ(list->GetText(1), "b");
+    EXPECT_TRUE(dialog.Take().empty());
+    qobject_cast<QListWidget*>(list->GetWidget())->setCurrentRow(0); // as a click does
+    EXPECT_EQ(dialog.Take(), (std::vector<Note>{{WM_COMMAND, kList, LBN_SELCHANGE, 0}}));
+}
+
+TEST_F(ControlsTest, ProgressStepsAndWraps) {
+    ProgressCtrl* p = Item<ProgressCtrl>(kProgress);
+    p->SetRange32(0, 100);
+    p->SetStep(30);
+    p->SetPos(80);
+    EXPECT_EQ(p->StepIt(), 80);
+    EXPECT_EQ(p->GetPos(), 10);
+    p->SetPos(500);
+    EXPECT_EQ(p->GetPos(), 100);
+}
+
+TEST_F(ControlsTest, ScrollBarReportsAndLeavesItsPositionToTheOwner) {
+    ScrollBar* bar = Item<ScrollBar>(kScroll);
+    bar->SetScrollRange(0, 50);
+    bar->SetScrollPos(20);
+    auto* q = qobject_cast<QScrollBar*>(bar->GetWidget());
+    q->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(bar->GetScrollPos(), 20);
+    EXPECT_EQ(dialog.Take(), (std::vector<Note>{{WM_HSCROLL, kScroll, SB_LINEDOWN, 0}}));
+}
+
+TEST_F(ControlsTest, SliderThumbDragReportsTrackThenPosition) {
+    SliderCtrl* s = Item<SliderCtrl>(kHSlider);
+    s->SetRange(0, 100);
+    s->SetPos(10);
+    dialog.Take();
+    auto* q = qobject_cast<QSlider*>(s->GetWidget());
+    q->setSliderDown(true);
+    q->setSliderPosition(30);
+    q->setSliderPosition(35);
+    q->setSliderDown(false);
+    EXPECT_EQ(dialog.Take(), (std::vector<Note>{{WM_HSCROLL, kHSlider, TB_THUMBTRACK, 30},
+                                                {WM_HSCROLL, kHSlider, TB_THUMBTRACK, 35},
+                                                {WM_HSCROLL, kHSlider, TB_THUMBPOSITION, 35},
+                                                {WM_HSCROLL, kHSlider, TB_ENDTRACK, 0}}));
+    EXPECT_EQ(s->GetPos(), 35);
+}
+
+TEST_F(ControlsTest, SpinArrowsPressedWithTheMouse) {
+    SpinButtonCtrl* spin = Item<SpinButtonCtrl>(kSpin);
+    spin->SetRange32(0, 100);
+    spin->SetPos(50);
+    dialog.Take();
+    QWidget* w = spin->GetWidget();
+    for (bool up : {true, false, false}) {
+        const QPointF at(w->width() / 2.0, up ? 1.0 : w->height() - 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+    }
+    EXPECT_EQ(spin->GetPos(), 49);
+    EXPECT_EQ(dialog.GetDlgItem(kSpinBuddy)->GetWindowText(), "49");
+}
+
+TEST_F(ControlsTest, DialogFontFitsTheBaseUnits) {
+    const QFontMetrics metrics(dialog.GetWidget()->font());
+    const int average =
+        (metrics.horizontalAdvance("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") / 26 + 1) / 2;
+    EXPECT_LE(average, kDialogBaseUnitX);
+    EXPECT_GE(average, kDialogBaseUnitX - 1);
+    EXPECT_LE(metrics.height(), kDialogBaseUnitY);
+    EXPECT_EQ(dialog.GetDlgItem(kEdit)->GetWidget()->font(), dialog.GetWidget()->font())
+        << "controls share it";
+}
+
+namespace {
+
+// An owner-drawn button that fills itself red, green while pushed.
+class Swatch : public Button {
+public:
+    std::vector<DRAWITEMSTRUCT> calls;
+    void DrawItem(DRAWITEMSTRUCT* item) override {
+        calls.push_back(*item);
+        item->pDC->FillSolidRect(item->rcItem,
+                                 (item->itemState & ODS_SELECTED) ? RGB(0, 255, 0) : RGB(255, 0, 0));
+    }
+};
+
+} // namespace
+
+TEST_F(ControlsTest, OwnerDrawnButtonDrawsItselfThroughItsParent) {
+    Swatch swatch;
+    ASSERT_TRUE(swatch.SubclassDlgItem(kInGroup, &dialog));
+    swatch.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+    QWidget* w = swatch.GetWidget();
+    w->repaint();
+    ASSERT_FALSE(swatch.calls.empty());
+    const DRAWITEMSTRUCT& item = swatch.calls.back();
+    EXPECT_EQ(item.CtlType, ODT_BUTTON);
+    EXPECT_EQ(item.CtlID, static_cast<UINT>(kInGroup));
+    EXPECT_EQ(item.itemAction, ODA_DRAWENTIRE);
+    EXPECT_EQ(item.itemState & ODS_SELECTED, 0u);
+    EXPECT_EQ(item.hwndItem, swatch.GetSafeHwnd());
+    EXPECT_EQ(item.rcItem, (Rect{0, 0, w->width(), w->height()}));
+    const QImage image = WindowSurfaceImage(w);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixelColor(w->width() / 2, w->height() / 2), QColor(255, 0, 0));
+    swatch.SetState(true);
+    w->repaint();
+    EXPECT_EQ(swatch.calls.back().itemState & ODS_SELECTED, ODS_SELECTED);
+    EXPECT_EQ(WindowSurfaceImage(w).pixelColor(w->width() / 2, w->height() / 2), QColor(0, 255, 0));
+    swatch.SetState(false);
+}
