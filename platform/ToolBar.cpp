@@ -4,9 +4,12 @@
 #include "platform/Frame.h"
 #include "platform/StringTable.h"
 #include "platform/internal/qt/MenuBinding.h"
+#include "platform/internal/qt/ResourceStore.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <QToolBar>
 
@@ -93,7 +96,13 @@ bool ToolBar::LoadToolBar(UINT id) {
     impl_->bar->clear();
     impl_->ids.clear();
     impl_->actions.clear();
-    impl_->bar->setIconSize(QSize(it->second.buttonWidth, it->second.buttonHeight));
+    const int width = it->second.buttonWidth;
+    const int height = it->second.buttonHeight;
+    impl_->bar->setIconSize(QSize(width, height));
+    // The button images: the bitmap of the same id, one image after the other from the left,
+    // for the buttons in order (separators take none).
+    const QImage* strip = internal::FindBitmapResource(id);
+    int imageN = 0;
     FrameWnd* frame = impl_->frame;
     for (UINT button : it->second.buttons) {
         impl_->ids.push_back(button);
@@ -105,6 +114,11 @@ bool ToolBar::LoadToolBar(UINT id) {
         QAction* action = impl_->bar->addAction(tip.IsEmpty() ? QString::number(button) : ToQt(tip));
         action->setData(button);
         action->setToolTip(ToQt(tip));
+        if (strip != nullptr && width > 0 && height <= strip->height() &&
+            (static_cast<long long>(imageN) + 1) * width <= strip->width()) {
+            action->setIcon(QIcon(QPixmap::fromImage(strip->copy(imageN * width, 0, width, height))));
+        }
+        ++imageN;
         QObject::connect(action, &QAction::hovered, impl_->bar, [frame, button] {
             if (internal::IsLiveFrame(frame)) {
                 frame->SetMessageText(button);

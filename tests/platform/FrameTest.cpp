@@ -6,10 +6,12 @@
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "platform/Profile.h"
+#include "platform/Resources.h"
 #include "platform/TestMessageBoxes.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMainWindow>
@@ -20,6 +22,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -151,6 +154,48 @@ TEST_F(FrameTest, ToolbarUpdateHandlersRunAtIdleAndTheStatusBarShowsPrompts) {
     EXPECT_EQ(shell.main->statusBar.GetPaneText(0), "Play the active MIDI file");
     midi->hide();
     EXPECT_EQ(shell.main->statusBar.GetPaneText(0), "Ready");
+}
+
+TEST_F(FrameTest, ToolbarButtonsShowTheImagesOfTheBitmapOfTheSameId) {
+    // Three images of 16 x 15 for four buttons: red, green, blue; the fourth button has none.
+    QImage strip(3 * 16, 15, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    for (int i = 0; i < 3; ++i) {
+        for (int y = 0; y < 15; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                strip.setPixel(i * 16 + x, y, colours[i]);
+            }
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(strip.save(&buffer, "BMP"));
+    ASSERT_TRUE(RegisterBitmapResource(kMainMenu, bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    Shell shell;
+    ClearResources();
+    auto* bar = shell.main->GetWidget()->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    auto imageOf = [bar](UINT id) -> QImage {
+        for (QAction* a : bar->actions()) {
+            if (a->data().isValid() && a->data().toUInt() == id) {
+                return a->icon().isNull() ? QImage() : a->icon().pixmap(QSize(16, 15)).toImage();
+            }
+        }
+        return QImage();
+    };
+    // The separator between Open and Play takes no image.
+    const struct {
+        UINT id;
+        QRgb colour;
+    } cases[] = {{ID_FILE_NEW, colours[0]}, {ID_FILE_OPEN, colours[1]}, {ID_PLAY, colours[2]}};
+    for (const auto& c : cases) {
+        const QImage image = imageOf(c.id);
+        ASSERT_FALSE(image.isNull()) << c.id;
+        EXPECT_EQ(image.size(), QSize(16, 15)) << c.id;
+        EXPECT_EQ(image.pixel(8, 7) & 0xFFFFFF, c.colour & 0xFFFFFF) << c.id;
+    }
+    EXPECT_TRUE(imageOf(ID_FOLLOW).isNull()) << "past the end of the bitmap";
 }
 
 TEST_F(FrameTest, TwoDocumentsEachHaveTheirFrameAndMenuBarAndTheActiveViewFollowsActivation) {
