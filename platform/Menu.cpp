@@ -2,6 +2,7 @@
 
 #include "platform/CmdTarget.h"
 #include "platform/Frame.h"
+#include "platform/internal/qt/Latin1Text.h"
 #include "platform/internal/qt/MenuBinding.h"
 
 #include <QAction>
@@ -32,10 +33,6 @@ void Fill(Menu& menu, const std::vector<MenuTemplateItem>& items) {
             menu.AppendMenu(t.flags, t.id, t.text);
         }
     }
-}
-
-QString ToQt(const String& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 } // namespace
@@ -310,7 +307,7 @@ void Rebuild(QMenu* qmenu, Menu menu, FrameWnd* frame, bool sendCommands) {
         const Menu::Item& item = menu.GetData()->items[static_cast<std::size_t>(i)];
         if (!item.popup.IsNull()) {
             QMenu* sub = BuildQMenu(item.popup, frame, qmenu, sendCommands);
-            sub->setTitle(ToQt(item.text));
+            sub->setTitle(ToQString(item.text));
             sub->setEnabled((item.flags & (MF_GRAYED | MF_DISABLED)) == 0);
             qmenu->addMenu(sub);
             continue;
@@ -319,7 +316,7 @@ void Rebuild(QMenu* qmenu, Menu menu, FrameWnd* frame, bool sendCommands) {
             qmenu->addSeparator();
             continue;
         }
-        QAction* action = qmenu->addAction(ToQt(item.text));
+        QAction* action = qmenu->addAction(ToQString(item.text));
         action->setData(item.id);
         action->setEnabled((item.flags & (MF_GRAYED | MF_DISABLED)) == 0);
         action->setCheckable((item.flags & MF_CHECKED) != 0);
@@ -370,10 +367,10 @@ void FillMenuBar(QMenuBar* bar, const Menu& menu, FrameWnd* frame) {
         const Menu::Item& item = menu.GetData()->items[static_cast<std::size_t>(i)];
         if (!item.popup.IsNull()) {
             QMenu* sub = BuildQMenu(item.popup, frame, bar, true);
-            sub->setTitle(ToQt(item.text));
+            sub->setTitle(ToQString(item.text));
             bar->addMenu(sub);
         } else if ((item.flags & MF_SEPARATOR) == 0) {
-            QAction* action = bar->addAction(ToQt(item.text));
+            QAction* action = bar->addAction(ToQString(item.text));
             action->setData(item.id);
             const UINT id = item.id;
             QObject::connect(action, &QAction::triggered, bar, [frame, id] { PostCommand(frame, id); });

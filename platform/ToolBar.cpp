@@ -3,6 +3,7 @@
 #include "platform/CmdTarget.h"
 #include "platform/Frame.h"
 #include "platform/StringTable.h"
+#include "platform/internal/qt/Latin1Text.h"
 #include "platform/internal/qt/MenuBinding.h"
 #include "platform/internal/qt/ResourceStore.h"
 
@@ -29,10 +30,6 @@ String ToolTipOf(UINT id) {
     const String text = LoadString(id);
     const auto nl = text.find('\n');
     return nl == std::string::npos ? String() : String(text.substr(nl + 1));
-}
-
-QString ToQt(const String& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 // The update of one button.
@@ -111,9 +108,10 @@ bool ToolBar::LoadToolBar(UINT id) {
             continue;
         }
         const String tip = ToolTipOf(button);
-        QAction* action = impl_->bar->addAction(tip.IsEmpty() ? QString::number(button) : ToQt(tip));
+        QAction* action =
+            impl_->bar->addAction(tip.IsEmpty() ? QString::number(button) : internal::ToQString(tip));
         action->setData(button);
-        action->setToolTip(ToQt(tip));
+        action->setToolTip(internal::ToQString(tip));
         if (strip != nullptr && width > 0 && height <= strip->height() &&
             (static_cast<long long>(imageN) + 1) * width <= strip->width()) {
             action->setIcon(QIcon(QPixmap::fromImage(strip->copy(imageN * width, 0, width, height))));
@@ -133,12 +131,12 @@ bool ToolBar::LoadToolBar(UINT id) {
 
 void ToolBar::SetWindowText(const String& text) {
     if (!impl_->bar.isNull()) {
-        impl_->bar->setWindowTitle(ToQt(text));
+        impl_->bar->setWindowTitle(internal::ToQString(text));
     }
 }
 
 String ToolBar::GetWindowText() const {
-    return impl_->bar.isNull() ? String() : String(impl_->bar->windowTitle().toLatin1().toStdString());
+    return impl_->bar.isNull() ? String() : internal::FromQString(impl_->bar->windowTitle());
 }
 
 int ToolBar::GetCount() const {
@@ -172,7 +170,7 @@ bool ToolBar::IsButtonChecked(UINT id) const {
 
 String ToolBar::GetToolTip(UINT id) const {
     QAction* a = ActionOf(*impl_, id);
-    return a == nullptr ? String() : String(a->toolTip().toLatin1().toStdString());
+    return a == nullptr ? String() : internal::FromQString(a->toolTip());
 }
 
 bool ToolBar::IsVisible() const {
