@@ -30,11 +30,6 @@ std::set<const FrameWnd*>& LiveFrames() {
     return frames;
 }
 
-String FirstField(const String& text) {
-    const auto nl = text.find('\n');
-    return nl == std::string::npos ? text : String(text.substr(0, nl));
-}
-
 } // namespace
 
 namespace internal {
@@ -241,7 +236,7 @@ void FrameWnd::LoadAccelTable(UINT id) {
 }
 
 void FrameWnd::SetMessageText(UINT id) {
-    String text = FirstField(LoadString(id));
+    String text = ExtractSubString(LoadString(id), 0);
     if (id == AFX_IDS_IDLEMESSAGE && text.IsEmpty()) {
         text = "Ready";
     }
@@ -330,7 +325,7 @@ bool MDIFrameWnd::LoadFrame(UINT resourceId, UINT style) {
             ChildActivated(child->Frame());
         }
     });
-    caption_ = FirstField(LoadString(resourceId));
+    caption_ = ExtractSubString(LoadString(resourceId), 0);
     default_.LoadMenu(resourceId);
     current_ = default_;
     RebuildMenuBar();

@@ -27,9 +27,7 @@ std::map<UINT, ToolBarTemplate>& Templates() {
 }
 
 String ToolTipOf(UINT id) {
-    const String text = LoadString(id);
-    const auto nl = text.find('\n');
-    return nl == std::string::npos ? String() : String(text.substr(nl + 1));
+    return ExtractSubString(LoadString(id), 1);
 }
 
 // The update of one button.
