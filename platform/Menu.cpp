@@ -11,6 +11,7 @@
 #include <QMenuBar>
 
 #include <map>
+#include <type_traits>
 
 namespace plat {
 
@@ -298,40 +299,51 @@ namespace internal {
 
 namespace {
 
-void Rebuild(QMenu* qmenu, Menu menu, FrameWnd* frame, bool sendCommands) {
-    qmenu->clear();
-    if (menu.IsNull()) {
-        return;
-    }
+// Adds the menu's items to a QMenu or to the menu bar: popups and commands greyed and checked as
+// their flags say, a command's prompt in the status bar while the pointer is on it and, with
+// sendCommands, the command posted to the frame when it is chosen. The bar shows no separators.
+template <class Container>
+void AddItems(Container* container, const Menu& menu, FrameWnd* frame, bool sendCommands) {
     for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
         const Menu::Item& item = menu.GetData()->items[static_cast<std::size_t>(i)];
+        const bool enabled = (item.flags & (MF_GRAYED | MF_DISABLED)) == 0;
         if (!item.popup.IsNull()) {
-            QMenu* sub = BuildQMenu(item.popup, frame, qmenu, sendCommands);
+            QMenu* sub = BuildQMenu(item.popup, frame, container, sendCommands);
             sub->setTitle(ToQString(item.text));
-            sub->setEnabled((item.flags & (MF_GRAYED | MF_DISABLED)) == 0);
-            qmenu->addMenu(sub);
+            sub->setEnabled(enabled);
+            container->addMenu(sub);
             continue;
         }
         if ((item.flags & MF_SEPARATOR) != 0) {
-            qmenu->addSeparator();
+            if constexpr (std::is_same_v<Container, QMenu>) {
+                container->addSeparator();
+            }
             continue;
         }
-        QAction* action = qmenu->addAction(ToQString(item.text));
+        QAction* action = container->addAction(ToQString(item.text));
         action->setData(item.id);
-        action->setEnabled((item.flags & (MF_GRAYED | MF_DISABLED)) == 0);
+        action->setEnabled(enabled);
         action->setCheckable((item.flags & MF_CHECKED) != 0);
         action->setChecked((item.flags & MF_CHECKED) != 0);
         const UINT id = item.id;
         if (frame != nullptr) {
-            QObject::connect(action, &QAction::hovered, qmenu, [frame, id] {
+            QObject::connect(action, &QAction::hovered, container, [frame, id] {
                 if (IsLiveFrame(frame)) {
                     frame->SetMessageText(id);
                 }
             });
             if (sendCommands) {
-                QObject::connect(action, &QAction::triggered, qmenu, [frame, id] { PostCommand(frame, id); });
+                QObject::connect(action, &QAction::triggered, container,
+                                 [frame, id] { PostCommand(frame, id); });
             }
         }
+    }
+}
+
+void Rebuild(QMenu* qmenu, const Menu& menu, FrameWnd* frame, bool sendCommands) {
+    qmenu->clear();
+    if (!menu.IsNull()) {
+        AddItems(qmenu, menu, frame, sendCommands);
     }
 }
 
@@ -360,21 +372,8 @@ QMenu* BuildQMenu(const Menu& popup, FrameWnd* frame, QWidget* parent, bool send
 
 void FillMenuBar(QMenuBar* bar, const Menu& menu, FrameWnd* frame) {
     bar->clear();
-    if (menu.IsNull()) {
-        return;
-    }
-    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
-        const Menu::Item& item = menu.GetData()->items[static_cast<std::size_t>(i)];
-        if (!item.popup.IsNull()) {
-            QMenu* sub = BuildQMenu(item.popup, frame, bar, true);
-            sub->setTitle(ToQString(item.text));
-            bar->addMenu(sub);
-        } else if ((item.flags & MF_SEPARATOR) == 0) {
-            QAction* action = bar->addAction(ToQString(item.text));
-            action->setData(item.id);
-            const UINT id = item.id;
-            QObject::connect(action, &QAction::triggered, bar, [frame, id] { PostCommand(frame, id); });
-        }
+    if (!menu.IsNull()) {
+        AddItems(bar, menu, frame, true);
     }
 }
 

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 using namespace guitest;
 
@@ -505,6 +506,28 @@ TEST_F(FrameTest, AnEditedPopupOfTheMenuBarShowsItsNewItemsWhenOpened) {
     }
     qmenu->hide();
     EXPECT_EQ(texts, (QStringList{"Play...", "Bigger", "Follow score", "Nobody's"}));
+}
+
+TEST_F(FrameTest, TheMenuBarShowsItsItemsGreyedAsTheirFlagsSay) {
+    Shell shell;
+    ASSERT_NE(shell.app.OpenDocumentFile(MakeFile("a.mid")), nullptr);
+    Menu* bar = shell.main->GetMenu();
+    EXPECT_EQ(bar->EnableMenuItem(1, MF_BYPOSITION | MF_GRAYED), MF_ENABLED); // the "MIDI" popup
+    EXPECT_EQ(bar->EnableMenuItem(ID_BIGGER, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
+    shell.main->DrawMenuBar();
+    std::map<QString, bool> enabled;
+    for (QAction* a : MenuBarOf(shell.main)->actions()) {
+        enabled[a->text()] = a->isEnabled();
+    }
+    EXPECT_EQ(enabled, (std::map<QString, bool>{
+                           {"&File", true}, {"MIDI", false}, {"&Bigger!", false}, {"&Window", true}}));
+    EXPECT_EQ(bar->EnableMenuItem(1, MF_BYPOSITION | MF_ENABLED), MF_GRAYED);
+    shell.main->DrawMenuBar();
+    for (QAction* a : MenuBarOf(shell.main)->actions()) {
+        if (a->text() == "MIDI") {
+            EXPECT_TRUE(a->isEnabled());
+        }
+    }
 }
 
 TEST_F(FrameTest, ACommandFromAPopupAtTheCursorReachesTheActiveView) {
