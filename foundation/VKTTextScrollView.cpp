@@ -264,35 +264,9 @@ void VKTTextScrollView::OnSize(plat::UINT nType, int cx, int cy) {
 
 void VKTTextScrollView::OnKeyDown(plat::UINT nChar, plat::UINT nRepCnt, plat::UINT nFlags) {
     VKT_ROUTINE_INFO();
+    // Page Up/Down, End, Home and the arrows, through the scroll view's handlers; others nothing.
     for (plat::UINT i = 0; i < nRepCnt; ++i) {
-        switch (nChar) {
-        case plat::VK_PRIOR:
-            OnVScroll(plat::SB_PAGEUP, 0);
-            break;
-        case plat::VK_NEXT:
-            OnVScroll(plat::SB_PAGEDOWN, 0);
-            break;
-        case plat::VK_END:
-            OnVScroll(plat::SB_BOTTOM, 0);
-            break;
-        case plat::VK_HOME:
-            OnVScroll(plat::SB_TOP, 0);
-            break;
-        case plat::VK_LEFT:
-            OnHScroll(plat::SB_LINELEFT, 0);
-            break;
-        case plat::VK_UP:
-            OnVScroll(plat::SB_LINEUP, 0);
-            break;
-        case plat::VK_RIGHT:
-            OnHScroll(plat::SB_LINERIGHT, 0);
-            break;
-        case plat::VK_DOWN:
-            OnVScroll(plat::SB_LINEDOWN, 0);
-            break;
-        default:
-            break;
-        }
+        ScrollForKey(nChar);
     }
     // The plain view's key handling: the scroll view's own would scroll a second time.
     plat::View::OnKeyDown(nChar, nRepCnt, nFlags);

@@ -1,5 +1,6 @@
 #include "platform/Clipboard.h"
 
+#include "platform/internal/qt/Latin1Text.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QString>
@@ -58,7 +59,7 @@ String GetClipboardText() {
     if (clipboard == nullptr) {
         return String();
     }
-    return String(clipboard->text().toLatin1().toStdString());
+    return internal::FromQString(clipboard->text());
 }
 
 bool CloseClipboard() {

@@ -5,7 +5,8 @@
 // in the routing order (active view, its document, its frame, the main frame, the application,
 // as FrameWnd::OnCmdMsg walks them) and stops at the first target that handles it. An update
 // handler sets the enable state, check mark and text of a user-interface item through a CmdUI;
-// an id for which no target has either an update handler or a command handler is disabled.
+// when no update handler calls Enable (none exists, or it set only the check mark or text), the
+// item is enabled exactly when some target on the route has a command handler for the id.
 // GUI thread only.
 #pragma once
 

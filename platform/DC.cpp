@@ -233,15 +233,7 @@ using internal::DCImpl;
 
 namespace {
 
-QRect BoxOf(int left, int top, int right, int bottom) {
-    if (left > right) {
-        std::swap(left, right);
-    }
-    if (top > bottom) {
-        std::swap(top, bottom);
-    }
-    return QRect(left, top, right - left, bottom - top);
-}
+using internal::NormalisedBox;
 
 std::vector<quint32> GlyphsOf(const internal::FontData& font, const char* text, int count) {
     std::vector<quint32> glyphs;
@@ -300,31 +292,33 @@ bool DC::RestoreDC(int saved) {
     return true;
 }
 
-Pen* DC::SelectObject(Pen* pen) {
-    Pen* old = impl_->st.pen;
-    if (pen != nullptr && pen->IsCreated()) {
-        impl_->st.pen = pen;
-        impl_->st.penData = pen->Shared();
+namespace {
+
+// Selects a created object into the state's slot (the object and its shared data, which outlives
+// the object while selected); returns the object selected before. An uncreated object changes
+// nothing.
+template <class Object, class Data>
+Object* Select(Object*& slot, std::shared_ptr<Data>& data, Object* object) {
+    Object* old = slot;
+    if (object != nullptr && object->IsCreated()) {
+        slot = object;
+        data = object->Shared();
     }
     return old;
+}
+
+} // namespace
+
+Pen* DC::SelectObject(Pen* pen) {
+    return Select(impl_->st.pen, impl_->st.penData, pen);
 }
 
 Brush* DC::SelectObject(Brush* brush) {
-    Brush* old = impl_->st.brush;
-    if (brush != nullptr && brush->IsCreated()) {
-        impl_->st.brush = brush;
-        impl_->st.brushData = brush->Shared();
-    }
-    return old;
+    return Select(impl_->st.brush, impl_->st.brushData, brush);
 }
 
 Font* DC::SelectObject(Font* font) {
-    Font* old = impl_->st.font;
-    if (font != nullptr && font->IsCreated()) {
-        impl_->st.font = font;
-        impl_->st.fontData = font->Shared();
-    }
-    return old;
+    return Select(impl_->st.font, impl_->st.fontData, font);
 }
 
 bool DC::SelectStockObject(int which) {
@@ -425,27 +419,32 @@ Point DC::GetViewportOrg() const {
     return Point{impl_->st.viewportOrg.x(), impl_->st.viewportOrg.y()};
 }
 
-void DC::LPtoDP(Point* points, int count) const {
-    const QPoint o = impl_->Offset();
+namespace {
+
+void Shift(Point* points, int count, QPoint by) {
     for (int i = 0; points != nullptr && i < count; ++i) {
-        points[i].x += o.x();
-        points[i].y += o.y();
+        points[i].x += by.x();
+        points[i].y += by.y();
     }
+}
+
+void Shift(Rect* rect, QPoint by) {
+    *rect = Rect{rect->left + by.x(), rect->top + by.y(), rect->right + by.x(), rect->bottom + by.y()};
+}
+
+} // namespace
+
+void DC::LPtoDP(Point* points, int count) const {
+    Shift(points, count, impl_->Offset());
 }
 void DC::DPtoLP(Point* points, int count) const {
-    const QPoint o = impl_->Offset();
-    for (int i = 0; points != nullptr && i < count; ++i) {
-        points[i].x -= o.x();
-        points[i].y -= o.y();
-    }
+    Shift(points, count, -impl_->Offset());
 }
 void DC::LPtoDP(Rect* rect) const {
-    const QPoint o = impl_->Offset();
-    *rect = Rect{rect->left + o.x(), rect->top + o.y(), rect->right + o.x(), rect->bottom + o.y()};
+    Shift(rect, impl_->Offset());
 }
 void DC::DPtoLP(Rect* rect) const {
-    const QPoint o = impl_->Offset();
-    *rect = Rect{rect->left - o.x(), rect->top - o.y(), rect->right - o.x(), rect->bottom - o.y()};
+    Shift(rect, -impl_->Offset());
 }
 
 int DC::GetClipBox(Rect* box) const {
@@ -456,19 +455,15 @@ int DC::GetClipBox(Rect* box) const {
     if (impl_->st.hasClip) {
         region = region.intersected(impl_->st.clip);
     }
-    const QRect r = region.boundingRect();
     if (box != nullptr) {
-        *box = r.isEmpty() ? Rect{} : Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+        *box = internal::ToRect(region.boundingRect());
         DPtoLP(box);
     }
-    if (region.isEmpty()) {
-        return NULLREGION;
-    }
-    return region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+    return internal::RegionKind(region);
 }
 
 int DC::IntersectClipRect(int left, int top, int right, int bottom) {
-    const QRegion r(BoxOf(left, top, right, bottom).translated(impl_->Offset()));
+    const QRegion r(NormalisedBox(left, top, right, bottom).translated(impl_->Offset()));
     impl_->st.clip = impl_->st.hasClip ? impl_->st.clip.intersected(r) : r;
     impl_->st.hasClip = true;
     return GetClipBox(nullptr);
@@ -836,11 +831,7 @@ bool DC::Polyline(const Point* points, int count) {
         return !IsPrinting();
     }
     if (impl_->HasPen()) {
-        QPolygon poly;
-        for (int i = 0; i < count; ++i) {
-            poly << QPoint(points[i].x, points[i].y);
-        }
-        impl_->StrokePolyline(p, poly);
+        impl_->StrokePolyline(p, internal::ToQPolygon(points, count));
     }
     return true;
 }
@@ -849,10 +840,7 @@ bool DC::Polygon(const Point* points, int count) {
     if (points == nullptr || count < 2) {
         return false;
     }
-    QPolygon poly;
-    for (int i = 0; i < count; ++i) {
-        poly << QPoint(points[i].x, points[i].y);
-    }
+    const QPolygon poly = internal::ToQPolygon(points, count);
     if (impl_->inPath) {
         impl_->path.addPolygon(QPolygonF(poly));
         impl_->path.closeSubpath();
@@ -879,7 +867,7 @@ bool DC::Polygon(const Point* points, int count) {
 }
 
 bool DC::Rectangle(int left, int top, int right, int bottom) {
-    const QRect box = BoxOf(left, top, right, bottom);
+    const QRect box = NormalisedBox(left, top, right, bottom);
     QPainter* p = impl_->Begin(impl_->st.rop2);
     if (p == nullptr) {
         return !IsPrinting();
@@ -924,7 +912,7 @@ bool DC::Rectangle(int left, int top, int right, int bottom) {
 }
 
 bool DC::Ellipse(int left, int top, int right, int bottom) {
-    const QRect box = BoxOf(left, top, right, bottom);
+    const QRect box = NormalisedBox(left, top, right, bottom);
     QPainter* p = impl_->Begin(impl_->st.rop2);
     if (p == nullptr) {
         return !IsPrinting();
@@ -940,7 +928,7 @@ bool DC::Ellipse(int left, int top, int right, int bottom) {
 }
 
 bool DC::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
-    const QRect box = BoxOf(left, top, right, bottom);
+    const QRect box = NormalisedBox(left, top, right, bottom);
     QPainter* p = impl_->Begin(impl_->st.rop2);
     if (p == nullptr) {
         return !IsPrinting();
@@ -979,7 +967,7 @@ void DC::FillRect(const Rect& rect, const Brush* brush) {
     if (p == nullptr) {
         return;
     }
-    const QRect box = BoxOf(rect.left, rect.top, rect.right, rect.bottom);
+    const QRect box = NormalisedBox(rect.left, rect.top, rect.right, rect.bottom);
     p->fillRect(box, internal::ToQColor(brush->Data()->color));
     impl_->Touch(box);
 }
@@ -989,7 +977,7 @@ void DC::FillSolidRect(const Rect& rect, COLORREF color) {
     if (p == nullptr) {
         return;
     }
-    const QRect box = BoxOf(rect.left, rect.top, rect.right, rect.bottom);
+    const QRect box = NormalisedBox(rect.left, rect.top, rect.right, rect.bottom);
     p->fillRect(box, internal::ToQColor(color));
     impl_->Touch(box);
     impl_->st.bkColor = color;
@@ -1221,7 +1209,7 @@ bool DC::BitBlt(int x, int y, int width, int height, const DC* source, int xSour
     if (p == nullptr) {
         return !IsPrinting();
     }
-    const QRect target = BoxOf(x, y, x + width, y + height);
+    const QRect target = NormalisedBox(x, y, x + width, y + height);
     switch (rop) {
     case BLACKNESS:
         p->fillRect(target, Qt::black);
@@ -1363,8 +1351,7 @@ bool PaintDC::NeedsContent() const {
 }
 
 Rect PaintDC::PaintRect() const {
-    const QRect r = impl_->baseClip.boundingRect();
-    return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return internal::ToRect(impl_->baseClip.boundingRect());
 }
 
 // ---- Client DC

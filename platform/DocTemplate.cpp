@@ -25,17 +25,7 @@ DocTemplate::~DocTemplate() {
 }
 
 String DocTemplate::GetDocString(DocStringIndex index) const {
-    const String all = LoadString(resourceId_);
-    std::size_t start = 0;
-    for (int i = 0; i < static_cast<int>(index); ++i) {
-        const std::size_t nl = all.find('\n', start);
-        if (nl == std::string::npos) {
-            return String();
-        }
-        start = nl + 1;
-    }
-    const std::size_t end = all.find('\n', start);
-    return String(all.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    return ExtractSubString(LoadString(resourceId_), static_cast<int>(index));
 }
 
 Document* DocTemplate::CreateNewDocument() {

@@ -8,6 +8,7 @@
 #include "platform/ToolBar.h"
 #include "platform/View.h"
 #include "platform/internal/qt/FrameWidgets.h"
+#include "platform/internal/qt/Latin1Text.h"
 #include "platform/internal/qt/MenuBinding.h"
 
 #include <QAction>
@@ -27,18 +28,6 @@ namespace {
 std::set<const FrameWnd*>& LiveFrames() {
     static std::set<const FrameWnd*> frames;
     return frames;
-}
-
-QString ToQt(const String& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-String FromQt(const QString& s) {
-    return String(s.toLatin1().toStdString());
-}
-
-String FirstField(const String& text) {
-    const auto nl = text.find('\n');
-    return nl == std::string::npos ? text : String(text.substr(0, nl));
 }
 
 } // namespace
@@ -234,12 +223,12 @@ bool FrameWnd::IsWindowVisible() const {
 
 void FrameWnd::SetWindowText(const String& text) {
     if (widget_ != nullptr) {
-        widget_->setWindowTitle(ToQt(text));
+        widget_->setWindowTitle(internal::ToQString(text));
     }
 }
 
 String FrameWnd::GetWindowText() const {
-    return widget_ != nullptr ? FromQt(widget_->windowTitle()) : String();
+    return widget_ != nullptr ? internal::FromQString(widget_->windowTitle()) : String();
 }
 
 void FrameWnd::LoadAccelTable(UINT id) {
@@ -247,7 +236,7 @@ void FrameWnd::LoadAccelTable(UINT id) {
 }
 
 void FrameWnd::SetMessageText(UINT id) {
-    String text = FirstField(LoadString(id));
+    String text = ExtractSubString(LoadString(id), 0);
     if (id == AFX_IDS_IDLEMESSAGE && text.IsEmpty()) {
         text = "Ready";
     }
@@ -336,7 +325,7 @@ bool MDIFrameWnd::LoadFrame(UINT resourceId, UINT style) {
             ChildActivated(child->Frame());
         }
     });
-    caption_ = FirstField(LoadString(resourceId));
+    caption_ = ExtractSubString(LoadString(resourceId), 0);
     default_.LoadMenu(resourceId);
     current_ = default_;
     RebuildMenuBar();
@@ -554,8 +543,8 @@ void MDIFrameWnd::RebuildMenuBar() {
                 windowMenu->addSeparator();
                 continue;
             }
-            QAction* action =
-                windowMenu->addAction(ToQt(systemMenu_.GetMenuString(static_cast<UINT>(i), MF_BYPOSITION)));
+            QAction* action = windowMenu->addAction(
+                internal::ToQString(systemMenu_.GetMenuString(static_cast<UINT>(i), MF_BYPOSITION)));
             action->setData(QVariant());
             action->setProperty("vktSysCommand", id);
             QObject::connect(action, &QAction::triggered, windowMenu,

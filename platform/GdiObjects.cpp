@@ -109,36 +109,15 @@ Region::~Region() = default;
 Region::Region(Region&&) noexcept = default;
 Region& Region::operator=(Region&&) noexcept = default;
 
-namespace {
-
-QRect NormalisedBox(int left, int top, int right, int bottom) {
-    if (left > right) {
-        std::swap(left, right);
-    }
-    if (top > bottom) {
-        std::swap(top, bottom);
-    }
-    return QRect(left, top, right - left, bottom - top);
-}
-
-int KindOf(const QRegion& region) {
-    if (region.isEmpty()) {
-        return NULLREGION;
-    }
-    return region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
-}
-
-} // namespace
-
 bool Region::CreateRectRgn(int left, int top, int right, int bottom) {
     data_ = std::make_shared<internal::RegionData>();
-    data_->region = QRegion(NormalisedBox(left, top, right, bottom));
+    data_->region = QRegion(internal::NormalisedBox(left, top, right, bottom));
     return true;
 }
 
 bool Region::CreateEllipticRgn(int left, int top, int right, int bottom) {
     data_ = std::make_shared<internal::RegionData>();
-    data_->region = QRegion(NormalisedBox(left, top, right, bottom), QRegion::Ellipse);
+    data_->region = QRegion(internal::NormalisedBox(left, top, right, bottom), QRegion::Ellipse);
     return true;
 }
 
@@ -146,12 +125,9 @@ bool Region::CreatePolygonRgn(const Point* points, int count, int fillMode) {
     if (points == nullptr || count < 2) {
         return false;
     }
-    QPolygon polygon;
-    for (int i = 0; i < count; ++i) {
-        polygon << QPoint(points[i].x, points[i].y);
-    }
     data_ = std::make_shared<internal::RegionData>();
-    data_->region = QRegion(polygon, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    data_->region =
+        QRegion(internal::ToQPolygon(points, count), fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     return true;
 }
 
@@ -187,7 +163,7 @@ int Region::CombineRgn(const Region* a, const Region* b, int mode) {
         data_ = std::make_shared<internal::RegionData>();
     }
     data_->region = result;
-    return KindOf(result);
+    return internal::RegionKind(result);
 }
 
 bool Region::PtInRegion(int x, int y) const {
@@ -198,9 +174,8 @@ int Region::GetRgnBox(Rect* box) const {
     if (!data_ || box == nullptr) {
         return RGN_ERROR;
     }
-    const QRect r = data_->region.boundingRect();
-    *box = r.isEmpty() ? Rect{} : Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-    return KindOf(data_->region);
+    *box = internal::ToRect(data_->region.boundingRect());
+    return internal::RegionKind(data_->region);
 }
 
 void Region::OffsetRgn(int dx, int dy) {

@@ -2,6 +2,7 @@
 
 #include "platform/CmdTarget.h"
 #include "platform/Frame.h"
+#include "platform/internal/qt/Latin1Text.h"
 #include "platform/internal/qt/MenuBinding.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QMenuBar>
 
 #include <map>
+#include <type_traits>
 
 namespace plat {
 
@@ -32,10 +34,6 @@ void Fill(Menu& menu, const std::vector<MenuTemplateItem>& items) {
             menu.AppendMenu(t.flags, t.id, t.text);
         }
     }
-}
-
-QString ToQt(const String& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 } // namespace
@@ -126,8 +124,6 @@ bool Menu::InsertItem(UINT item, UINT flags, Item added) {
     }
     auto& items = holder.data_->items;
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), std::move(added));
-    ++holder.data_->generation;
-    ++data_->generation;
     return true;
 }
 
@@ -167,46 +163,36 @@ bool Menu::DeleteMenu(UINT item, UINT flags) {
     }
     auto& items = holder.data_->items;
     items.erase(items.begin() + (found - items.data()));
-    ++holder.data_->generation;
-    ++data_->generation;
     return true;
 }
 
 bool Menu::ModifyMenu(UINT item, UINT flags, UINT id, const String& text) {
-    Menu holder;
-    Item* found = Find(item, flags, &holder);
+    Item* found = Find(item, flags, nullptr);
     if (found == nullptr) {
         return false;
     }
     found->id = (flags & MF_SEPARATOR) ? 0 : id;
     found->flags = (flags & ~MF_BYPOSITION) | (found->popup.IsNull() ? 0 : MF_POPUP);
     found->text = text;
-    ++holder.data_->generation;
     return true;
 }
 
-UINT Menu::CheckMenuItem(UINT item, UINT flags) {
-    Menu holder;
-    Item* found = Find(item, flags, &holder);
+UINT Menu::SetItemState(UINT item, UINT flags, UINT mask) {
+    Item* found = Find(item, flags, nullptr);
     if (found == nullptr) {
         return kMenuFailed;
     }
-    const UINT previous = found->flags & MF_CHECKED;
-    found->flags = (found->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
-    ++holder.data_->generation;
+    const UINT previous = found->flags & mask;
+    found->flags = (found->flags & ~mask) | (flags & mask);
     return previous;
 }
 
+UINT Menu::CheckMenuItem(UINT item, UINT flags) {
+    return SetItemState(item, flags, MF_CHECKED);
+}
+
 UINT Menu::EnableMenuItem(UINT item, UINT flags) {
-    Menu holder;
-    Item* found = Find(item, flags, &holder);
-    if (found == nullptr) {
-        return kMenuFailed;
-    }
-    const UINT previous = found->flags & (MF_GRAYED | MF_DISABLED);
-    found->flags = (found->flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
-    ++holder.data_->generation;
-    return previous;
+    return SetItemState(item, flags, MF_GRAYED | MF_DISABLED);
 }
 
 UINT Menu::GetMenuState(UINT item, UINT flags) const {
@@ -224,7 +210,6 @@ bool Menu::SetMenuItemText(int pos, const String& text) {
         return false;
     }
     data_->items[static_cast<std::size_t>(pos)].text = text;
-    ++data_->generation;
     return true;
 }
 
@@ -314,40 +299,51 @@ namespace internal {
 
 namespace {
 
-void Rebuild(QMenu* qmenu, Menu menu, FrameWnd* frame, bool sendCommands) {
-    qmenu->clear();
-    if (menu.IsNull()) {
-        return;
-    }
+// Adds the menu's items to a QMenu or to the menu bar: popups and commands greyed and checked as
+// their flags say, a command's prompt in the status bar while the pointer is on it and, with
+// sendCommands, the command posted to the frame when it is chosen. The bar shows no separators.
+template <class Container>
+void AddItems(Container* container, const Menu& menu, FrameWnd* frame, bool sendCommands) {
     for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
         const Menu::Item& item = menu.GetData()->items[static_cast<std::size_t>(i)];
+        const bool enabled = (item.flags & (MF_GRAYED | MF_DISABLED)) == 0;
         if (!item.popup.IsNull()) {
-            QMenu* sub = BuildQMenu(item.popup, frame, qmenu, sendCommands);
-            sub->setTitle(ToQt(item.text));
-            sub->setEnabled((item.flags & (MF_GRAYED | MF_DISABLED)) == 0);
-            qmenu->addMenu(sub);
+            QMenu* sub = BuildQMenu(item.popup, frame, container, sendCommands);
+            sub->setTitle(ToQString(item.text));
+            sub->setEnabled(enabled);
+            container->addMenu(sub);
             continue;
         }
         if ((item.flags & MF_SEPARATOR) != 0) {
-            qmenu->addSeparator();
+            if constexpr (std::is_same_v<Container, QMenu>) {
+                container->addSeparator();
+            }
             continue;
         }
-        QAction* action = qmenu->addAction(ToQt(item.text));
+        QAction* action = container->addAction(ToQString(item.text));
         action->setData(item.id);
-        action->setEnabled((item.flags & (MF_GRAYED | MF_DISABLED)) == 0);
+        action->setEnabled(enabled);
         action->setCheckable((item.flags & MF_CHECKED) != 0);
         action->setChecked((item.flags & MF_CHECKED) != 0);
         const UINT id = item.id;
         if (frame != nullptr) {
-            QObject::connect(action, &QAction::hovered, qmenu, [frame, id] {
+            QObject::connect(action, &QAction::hovered, container, [frame, id] {
                 if (IsLiveFrame(frame)) {
                     frame->SetMessageText(id);
                 }
             });
             if (sendCommands) {
-                QObject::connect(action, &QAction::triggered, qmenu, [frame, id] { PostCommand(frame, id); });
+                QObject::connect(action, &QAction::triggered, container,
+                                 [frame, id] { PostCommand(frame, id); });
             }
         }
+    }
+}
+
+void Rebuild(QMenu* qmenu, const Menu& menu, FrameWnd* frame, bool sendCommands) {
+    qmenu->clear();
+    if (!menu.IsNull()) {
+        AddItems(qmenu, menu, frame, sendCommands);
     }
 }
 
@@ -376,21 +372,8 @@ QMenu* BuildQMenu(const Menu& popup, FrameWnd* frame, QWidget* parent, bool send
 
 void FillMenuBar(QMenuBar* bar, const Menu& menu, FrameWnd* frame) {
     bar->clear();
-    if (menu.IsNull()) {
-        return;
-    }
-    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
-        const Menu::Item& item = menu.GetData()->items[static_cast<std::size_t>(i)];
-        if (!item.popup.IsNull()) {
-            QMenu* sub = BuildQMenu(item.popup, frame, bar, true);
-            sub->setTitle(ToQt(item.text));
-            bar->addMenu(sub);
-        } else if ((item.flags & MF_SEPARATOR) == 0) {
-            QAction* action = bar->addAction(ToQt(item.text));
-            action->setData(item.id);
-            const UINT id = item.id;
-            QObject::connect(action, &QAction::triggered, bar, [frame, id] { PostCommand(frame, id); });
-        }
+    if (!menu.IsNull()) {
+        AddItems(bar, menu, frame, true);
     }
 }
 

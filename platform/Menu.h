@@ -96,6 +96,8 @@ public:
 private:
     explicit Menu(std::shared_ptr<Data> data) : data_(std::move(data)) {}
     bool InsertItem(UINT item, UINT flags, Item added);
+    // Sets the item's flag bits in `mask` from `flags`; the previous bits, or kMenuFailed.
+    UINT SetItemState(UINT item, UINT flags, UINT mask);
     // Item by position or by command (searched through popups); the menu that holds it.
     Item* Find(UINT item, UINT flags, Menu* holder) const;
     std::shared_ptr<Data> data_;
@@ -108,10 +110,10 @@ struct Menu::Item {
     Menu popup;
 };
 
+// What is shown is rebuilt from the items each time a popup opens (and the menu bar on
+// DrawMenuBar), so a change needs no notice.
 struct Menu::Data {
     std::vector<Item> items;
-    // Bumped on every change, so that what is shown knows when to rebuild.
-    unsigned generation = 0;
 };
 
 // The status of a menu item as the update handlers set it: enable, check mark and text, applied

@@ -209,34 +209,40 @@ void ScrollView::ScrollBarAction(int bar, UINT code, int trackPos) {
     }
 }
 
+bool ScrollView::ScrollForKey(UINT nChar) {
+    switch (nChar) {
+    case VK_PRIOR:
+        OnVScroll(SB_PAGEUP, 0);
+        return true;
+    case VK_NEXT:
+        OnVScroll(SB_PAGEDOWN, 0);
+        return true;
+    case VK_HOME:
+        OnVScroll(SB_TOP, 0);
+        return true;
+    case VK_END:
+        OnVScroll(SB_BOTTOM, 0);
+        return true;
+    case VK_UP:
+        OnVScroll(SB_LINEUP, 0);
+        return true;
+    case VK_DOWN:
+        OnVScroll(SB_LINEDOWN, 0);
+        return true;
+    case VK_LEFT:
+        OnHScroll(SB_LINELEFT, 0);
+        return true;
+    case VK_RIGHT:
+        OnHScroll(SB_LINERIGHT, 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void ScrollView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     for (UINT i = 0; i < std::max<UINT>(1, nRepCnt); ++i) {
-        switch (nChar) {
-        case VK_PRIOR:
-            OnVScroll(SB_PAGEUP, 0);
-            break;
-        case VK_NEXT:
-            OnVScroll(SB_PAGEDOWN, 0);
-            break;
-        case VK_HOME:
-            OnVScroll(SB_TOP, 0);
-            break;
-        case VK_END:
-            OnVScroll(SB_BOTTOM, 0);
-            break;
-        case VK_UP:
-            OnVScroll(SB_LINEUP, 0);
-            break;
-        case VK_DOWN:
-            OnVScroll(SB_LINEDOWN, 0);
-            break;
-        case VK_LEFT:
-            OnHScroll(SB_LINELEFT, 0);
-            break;
-        case VK_RIGHT:
-            OnHScroll(SB_LINERIGHT, 0);
-            break;
-        default:
+        if (!ScrollForKey(nChar)) {
             View::OnKeyDown(nChar, nRepCnt, nFlags);
             return;
         }

@@ -76,9 +76,12 @@ public:
     virtual bool OnScrollBy(Size sizeScroll, bool bDoScroll = true);
     virtual void OnHScroll(UINT nSBCode, UINT nPos);
     virtual void OnVScroll(UINT nSBCode, UINT nPos);
-    // Keys, repeated nRepCnt times: Page Up / Page Down a vertical page, Home / End the top and
-    // bottom, Up / Down a vertical line, Left / Right a horizontal line.
+    // Keys, repeated nRepCnt times (at least once), as ScrollForKey; other keys go to the view.
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // One scroll for the key through OnVScroll / OnHScroll: Page Up / Page Down a vertical page,
+    // Home / End the top and bottom, Up / Down a vertical line, Left / Right a horizontal line.
+    // False (and no scroll) for any other key.
+    bool ScrollForKey(UINT nChar);
     void OnSize(UINT nType, int cx, int cy) override;
     Point GetPaintOrigin() const override { return Point{-pos_.x, -pos_.y}; }
 

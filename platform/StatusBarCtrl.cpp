@@ -1,6 +1,7 @@
 #include "platform/StatusBarCtrl.h"
 
 #include "platform/Frame.h"
+#include "platform/internal/qt/Latin1Text.h"
 #include "platform/internal/qt/MenuBinding.h"
 
 #include <QLabel>
@@ -51,7 +52,7 @@ bool StatusBarCtrl::SetIndicators(const UINT* ids, int count) {
 
 void StatusBarCtrl::SetPaneText(int index, const String& text) {
     if (index == 0 && !impl_->first.isNull()) {
-        impl_->first->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+        impl_->first->setText(internal::ToQString(text));
     }
 }
 
@@ -59,7 +60,7 @@ String StatusBarCtrl::GetPaneText(int index) const {
     if (index != 0 || impl_->first.isNull()) {
         return String();
     }
-    return String(impl_->first->text().toLatin1().toStdString());
+    return internal::FromQString(impl_->first->text());
 }
 
 bool StatusBarCtrl::IsVisible() const {

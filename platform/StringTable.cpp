@@ -34,4 +34,17 @@ void ClearStringTable() {
     Table().clear();
 }
 
+String ExtractSubString(const String& text, int n) {
+    std::size_t start = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::size_t nl = text.find('\n', start);
+        if (nl == std::string::npos) {
+            return String();
+        }
+        start = nl + 1;
+    }
+    const std::size_t end = text.find('\n', start);
+    return String(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+}
+
 } // namespace plat

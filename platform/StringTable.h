@@ -14,4 +14,8 @@ bool HasString(UINT id);
 void SetString(UINT id, const String& text);
 void ClearStringTable();
 
+// Field n (from 0) of a text whose fields are separated by "\n" (a command's "prompt\ntip", a
+// document template's seven fields); empty when the text has fewer fields.
+String ExtractSubString(const String& text, int n);
+
 } // namespace plat

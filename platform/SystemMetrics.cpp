@@ -104,8 +104,7 @@ COLORREF GetSysColor(int index) {
 }
 
 Rect GetWorkArea() {
-    const QRect r = ScreenRect(true);
-    return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return internal::ToRect(ScreenRect(true));
 }
 
 } // namespace plat

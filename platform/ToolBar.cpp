@@ -3,10 +3,14 @@
 #include "platform/CmdTarget.h"
 #include "platform/Frame.h"
 #include "platform/StringTable.h"
+#include "platform/internal/qt/Latin1Text.h"
 #include "platform/internal/qt/MenuBinding.h"
+#include "platform/internal/qt/ResourceStore.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <QToolBar>
 
@@ -23,13 +27,7 @@ std::map<UINT, ToolBarTemplate>& Templates() {
 }
 
 String ToolTipOf(UINT id) {
-    const String text = LoadString(id);
-    const auto nl = text.find('\n');
-    return nl == std::string::npos ? String() : String(text.substr(nl + 1));
-}
-
-QString ToQt(const String& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+    return ExtractSubString(LoadString(id), 1);
 }
 
 // The update of one button.
@@ -93,7 +91,13 @@ bool ToolBar::LoadToolBar(UINT id) {
     impl_->bar->clear();
     impl_->ids.clear();
     impl_->actions.clear();
-    impl_->bar->setIconSize(QSize(it->second.buttonWidth, it->second.buttonHeight));
+    const int width = it->second.buttonWidth;
+    const int height = it->second.buttonHeight;
+    impl_->bar->setIconSize(QSize(width, height));
+    // The button images: the bitmap of the same id, one image after the other from the left,
+    // for the buttons in order (separators take none).
+    const QImage* strip = internal::FindBitmapResource(id);
+    int imageN = 0;
     FrameWnd* frame = impl_->frame;
     for (UINT button : it->second.buttons) {
         impl_->ids.push_back(button);
@@ -102,9 +106,15 @@ bool ToolBar::LoadToolBar(UINT id) {
             continue;
         }
         const String tip = ToolTipOf(button);
-        QAction* action = impl_->bar->addAction(tip.IsEmpty() ? QString::number(button) : ToQt(tip));
+        QAction* action =
+            impl_->bar->addAction(tip.IsEmpty() ? QString::number(button) : internal::ToQString(tip));
         action->setData(button);
-        action->setToolTip(ToQt(tip));
+        action->setToolTip(internal::ToQString(tip));
+        if (strip != nullptr && width > 0 && height <= strip->height() &&
+            (static_cast<long long>(imageN) + 1) * width <= strip->width()) {
+            action->setIcon(QIcon(QPixmap::fromImage(strip->copy(imageN * width, 0, width, height))));
+        }
+        ++imageN;
         QObject::connect(action, &QAction::hovered, impl_->bar, [frame, button] {
             if (internal::IsLiveFrame(frame)) {
                 frame->SetMessageText(button);
@@ -119,12 +129,12 @@ bool ToolBar::LoadToolBar(UINT id) {
 
 void ToolBar::SetWindowText(const String& text) {
     if (!impl_->bar.isNull()) {
-        impl_->bar->setWindowTitle(ToQt(text));
+        impl_->bar->setWindowTitle(internal::ToQString(text));
     }
 }
 
 String ToolBar::GetWindowText() const {
-    return impl_->bar.isNull() ? String() : String(impl_->bar->windowTitle().toLatin1().toStdString());
+    return impl_->bar.isNull() ? String() : internal::FromQString(impl_->bar->windowTitle());
 }
 
 int ToolBar::GetCount() const {
@@ -158,7 +168,7 @@ bool ToolBar::IsButtonChecked(UINT id) const {
 
 String ToolBar::GetToolTip(UINT id) const {
     QAction* a = ActionOf(*impl_, id);
-    return a == nullptr ? String() : String(a->toolTip().toLatin1().toStdString());
+    return a == nullptr ? String() : internal::FromQString(a->toolTip());
 }
 
 bool ToolBar::IsVisible() const {

@@ -2,8 +2,9 @@
 // that resources/ registers by id. Each button's tool tip is the text after "\n" in the string
 // table entry of its command, and its prompt (the text before) shows in the status bar while the
 // pointer is over it. The buttons' update handlers run at idle time (FrameWnd::OnIdleUpdateCmdUI).
-// Button images come from the drawing layer's bitmaps; until one is given a button shows its
-// tool tip as text. GUI thread only.
+// The button images are cut from the bitmap registered under the toolbar's id (Resources.h), one
+// buttonWidth x buttonHeight image after the other from the left, for the buttons in order;
+// without a bitmap, or past its end, a button shows its tool tip as text. GUI thread only.
 #pragma once
 
 #include "platform/String.h"

@@ -319,14 +319,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, VKTTextScrollViewColours,
                                                       0x000000}));
 
 TEST(VKTTextScrollView, ATextThatReachesNothingOnTheScreenIsNoFailure) {
-    // No font for the screen: every text output fails, and drawing goes on.
+    // No font of the view's own and no bitmap to draw into: every text reaches nothing, and
+    // drawing goes on through every line, each one counted as drawn.
     LinesView view;
     view.nullScreenFont = true;
     ShowIn(view, 100);
     view.SetLines({"A", "BB"});
-    MemoryDC dc; // no bitmap either
+    MemoryDC dc;
+    EXPECT_TRUE(dc.TextOut(0, 0, "A")) << "on the screen, a text that reaches nothing is no failure";
     view.OnDraw(&dc);
     EXPECT_EQ(view.linesHandedOut, (std::vector<int>{0, 1}));
+    EXPECT_EQ(view.VKTGetNColumns(), 2) << "the widest line, BB, at margin 0";
 }
 
 // ---- Printing

@@ -66,6 +66,29 @@ TEST(StringTable, LoadsWhatWasSet) {
     EXPECT_EQ(LoadString(1), "");
 }
 
+TEST(StringTable, FieldsOfAText) {
+    struct Case {
+        const char* text;
+        int n;
+        const char* field;
+    } cases[] = {
+        {"Play the active MIDI file\nPlay", 0, "Play the active MIDI file"},
+        {"Play the active MIDI file\nPlay", 1, "Play"},
+        {"Play the active MIDI file\nPlay", 2, ""},
+        {"no tip", 0, "no tip"},
+        {"no tip", 1, ""},
+        {"\nVKTVeltrinoApp\n\nMIDI files (*.MID)\n.MID", 0, ""},
+        {"\nVKTVeltrinoApp\n\nMIDI files (*.MID)\n.MID", 2, ""},
+        {"\nVKTVeltrinoApp\n\nMIDI files (*.MID)\n.MID", 3, "MIDI files (*.MID)"},
+        {"\nVKTVeltrinoApp\n\nMIDI files (*.MID)\n.MID", 4, ".MID"},
+        {"a\nb\nc", 1, "b"},
+        {"", 0, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExtractSubString(c.text, c.n), c.field) << c.text << " " << c.n;
+    }
+}
+
 TEST(FileException, ReportUsesThePromptWithTheFileName) {
     SetString(FileException::kPromptBase + 5, "Problem with %1: %1.");
     FileException e(5, -1, "a.mid");

@@ -5,10 +5,13 @@
 
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
+#include "platform/Profile.h"
+#include "platform/Resources.h"
 #include "platform/TestMessageBoxes.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMainWindow>
@@ -19,11 +22,13 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 using namespace guitest;
 
@@ -94,9 +99,17 @@ TEST_F(FrameTest, AnUnhandledIdIsGreyAndAnUpdateHandlersCheckMarkShowsInTheOpene
     EXPECT_FALSE(ActionFor(midi, ID_FOLLOW)->isChecked());
     midi->hide();
 
-    // The default menu (no document window) greys New, which nobody handles.
     QMenu* file = OpenPopup(shell.main, "&File");
+    EXPECT_TRUE(ActionFor(file, ID_FILE_OPEN)->isEnabled()) << "the application's";
+    file->hide();
+
+    // The default menu (no document window) greys New, which nobody handles.
+    shell.app.CloseAllDocuments();
+    file = OpenPopup(shell.main, "&File");
+    ASSERT_NE(ActionFor(file, ID_FILE_NEW), nullptr);
+    EXPECT_FALSE(ActionFor(file, ID_FILE_NEW)->isEnabled());
     EXPECT_TRUE(ActionFor(file, ID_FILE_OPEN)->isEnabled());
+    EXPECT_TRUE(ActionFor(file, ID_APP_EXIT)->isEnabled());
     file->hide();
 }
 
@@ -142,6 +155,48 @@ TEST_F(FrameTest, ToolbarUpdateHandlersRunAtIdleAndTheStatusBarShowsPrompts) {
     EXPECT_EQ(shell.main->statusBar.GetPaneText(0), "Play the active MIDI file");
     midi->hide();
     EXPECT_EQ(shell.main->statusBar.GetPaneText(0), "Ready");
+}
+
+TEST_F(FrameTest, ToolbarButtonsShowTheImagesOfTheBitmapOfTheSameId) {
+    // Three images of 16 x 15 for four buttons: red, green, blue; the fourth button has none.
+    QImage strip(3 * 16, 15, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    for (int i = 0; i < 3; ++i) {
+        for (int y = 0; y < 15; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                strip.setPixel(i * 16 + x, y, colours[i]);
+            }
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(strip.save(&buffer, "BMP"));
+    ASSERT_TRUE(RegisterBitmapResource(kMainMenu, bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    Shell shell;
+    ClearResources();
+    auto* bar = shell.main->GetWidget()->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    auto imageOf = [bar](UINT id) -> QImage {
+        for (QAction* a : bar->actions()) {
+            if (a->data().isValid() && a->data().toUInt() == id) {
+                return a->icon().isNull() ? QImage() : a->icon().pixmap(QSize(16, 15)).toImage();
+            }
+        }
+        return QImage();
+    };
+    // The separator between Open and Play takes no image.
+    const struct {
+        UINT id;
+        QRgb colour;
+    } cases[] = {{ID_FILE_NEW, colours[0]}, {ID_FILE_OPEN, colours[1]}, {ID_PLAY, colours[2]}};
+    for (const auto& c : cases) {
+        const QImage image = imageOf(c.id);
+        ASSERT_FALSE(image.isNull()) << c.id;
+        EXPECT_EQ(image.size(), QSize(16, 15)) << c.id;
+        EXPECT_EQ(image.pixel(8, 7) & 0xFFFFFF, c.colour & 0xFFFFFF) << c.id;
+    }
+    EXPECT_TRUE(imageOf(ID_FOLLOW).isNull()) << "past the end of the bitmap";
 }
 
 TEST_F(FrameTest, TwoDocumentsEachHaveTheirFrameAndMenuBarAndTheActiveViewFollowsActivation) {
@@ -302,6 +357,10 @@ TEST_F(FrameTest, TheRecentFileListKeepsTheSixteenMostRecentAcrossARestart) {
         app.AddToRecentFileList(paths[10]); // again: moves to the top, not listed twice
         EXPECT_EQ(app.ExitInstance(), 0);
     }
+    // Kept in the program's settings, where plat::Profile reads them.
+    EXPECT_EQ(Profile::GetString("Recent File List", "File1"), paths[10]);
+    EXPECT_EQ(Profile::GetString("Recent File List", "File16"), paths[4]);
+    EXPECT_FALSE(Profile::Contains("Recent File List", "File17"));
     Application again;
     again.SetRegistryKey("Brandwyke");
     again.LoadStdProfileSettings(16);
@@ -447,6 +506,28 @@ TEST_F(FrameTest, AnEditedPopupOfTheMenuBarShowsItsNewItemsWhenOpened) {
     }
     qmenu->hide();
     EXPECT_EQ(texts, (QStringList{"Play...", "Bigger", "Follow score", "Nobody's"}));
+}
+
+TEST_F(FrameTest, TheMenuBarShowsItsItemsGreyedAsTheirFlagsSay) {
+    Shell shell;
+    ASSERT_NE(shell.app.OpenDocumentFile(MakeFile("a.mid")), nullptr);
+    Menu* bar = shell.main->GetMenu();
+    EXPECT_EQ(bar->EnableMenuItem(1, MF_BYPOSITION | MF_GRAYED), MF_ENABLED); // the "MIDI" popup
+    EXPECT_EQ(bar->EnableMenuItem(ID_BIGGER, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
+    shell.main->DrawMenuBar();
+    std::map<QString, bool> enabled;
+    for (QAction* a : MenuBarOf(shell.main)->actions()) {
+        enabled[a->text()] = a->isEnabled();
+    }
+    EXPECT_EQ(enabled, (std::map<QString, bool>{
+                           {"&File", true}, {"MIDI", false}, {"&Bigger!", false}, {"&Window", true}}));
+    EXPECT_EQ(bar->EnableMenuItem(1, MF_BYPOSITION | MF_ENABLED), MF_GRAYED);
+    shell.main->DrawMenuBar();
+    for (QAction* a : MenuBarOf(shell.main)->actions()) {
+        if (a->text() == "MIDI") {
+            EXPECT_TRUE(a->isEnabled());
+        }
+    }
 }
 
 TEST_F(FrameTest, ACommandFromAPopupAtTheCursorReachesTheActiveView) {

@@ -1,13 +1,17 @@
 // A view's paint reaches OnDraw through a device context on its viewport, shifted by a scroll
-// view's position.
+// view's position; the mouse buttons on the viewport reach the view's button handlers.
 #include "platform/DC.h"
 #include "platform/ScrollView.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace plat;
 
@@ -47,6 +51,52 @@ TEST(ViewPaint, OnDrawPaintsAtTheScrollPosition) {
     image = Grab(view);
     EXPECT_EQ(image.pixelColor(25, 25), QColor(255, 0, 0));
     EXPECT_NE(image.pixelColor(25, 45), QColor(255, 0, 0));
+}
+
+// Every button handler call as "name flags x y".
+class ButtonView : public View {
+public:
+    std::vector<std::string> calls;
+    void OnLButtonDown(UINT flags, Point p) override { Note("left down", flags, p); }
+    void OnLButtonUp(UINT flags, Point p) override { Note("left up", flags, p); }
+    void OnRButtonDown(UINT flags, Point p) override { Note("right down", flags, p); }
+    void OnRButtonUp(UINT flags, Point p) override { Note("right up", flags, p); }
+
+private:
+    void Note(const char* name, UINT flags, Point p) {
+        calls.push_back(std::string(name) + " " + std::to_string(flags) + " " + std::to_string(p.x) + " " +
+                        std::to_string(p.y));
+    }
+};
+
+TEST(ViewMouse, ButtonsReachTheirHandlersWithFlagsAndPoint) {
+    ButtonView view;
+    view.Create(nullptr);
+    auto* area = static_cast<QAbstractScrollArea*>(view.GetWidget());
+    area->resize(200, 100);
+    area->show();
+    struct Case {
+        QEvent::Type type;
+        Qt::MouseButton button;
+        Qt::MouseButtons held;
+        Qt::KeyboardModifiers modifiers;
+        const char* expected; // nullptr: no handler
+    } cases[] = {
+        {QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier, "left down 5 12 34"},
+        {QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, "left up 0 12 34"},
+        {QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, Qt::ControlModifier,
+         "right down 10 12 34"},
+        {QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, Qt::NoModifier, "right up 0 12 34"},
+        {QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier, nullptr},
+    };
+    for (const Case& c : cases) {
+        view.calls.clear();
+        QMouseEvent event(c.type, QPointF(12, 34), area->viewport()->mapToGlobal(QPointF(12, 34)), c.button,
+                          c.held, c.modifiers);
+        QApplication::sendEvent(area->viewport(), &event);
+        EXPECT_EQ(view.calls, c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{})
+            << static_cast<int>(c.button);
+    }
 }
 
 } // namespace

@@ -3,13 +3,17 @@
 #pragma once
 
 #include "platform/GdiTypes.h"
+#include "platform/Geometry.h"
 
 #include <QColor>
 #include <QImage>
+#include <QPolygon>
 #include <QRawFont>
+#include <QRect>
 #include <QRegion>
 
 #include <memory>
+#include <utility>
 
 namespace plat::internal {
 
@@ -18,6 +22,39 @@ inline QColor ToQColor(COLORREF c) {
 }
 inline COLORREF FromQRgb(QRgb rgb) {
     return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+// The box between two corners given in either order, right and bottom exclusive.
+inline QRect NormalisedBox(int left, int top, int right, int bottom) {
+    if (left > right) {
+        std::swap(left, right);
+    }
+    if (top > bottom) {
+        std::swap(top, bottom);
+    }
+    return QRect(left, top, right - left, bottom - top);
+}
+
+// A Qt rectangle as the old system's (right and bottom exclusive); an empty one is all zeros.
+inline Rect ToRect(const QRect& r) {
+    return r.isEmpty() ? Rect{} : Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+// NULLREGION, SIMPLEREGION or COMPLEXREGION.
+inline int RegionKind(const QRegion& region) {
+    if (region.isEmpty()) {
+        return NULLREGION;
+    }
+    return region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+inline QPolygon ToQPolygon(const Point* points, int count) {
+    QPolygon polygon;
+    polygon.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        polygon << QPoint(points[i].x, points[i].y);
+    }
+    return polygon;
 }
 
 struct PenData {

@@ -1,6 +1,7 @@
 #include "platform/GuiMessageBoxes.h"
 
 #include "platform/Window.h"
+#include "platform/internal/qt/Latin1Text.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -50,11 +51,6 @@ QMessageBox::Icon QtIconOf(UINT flags) {
     }
 }
 
-// Text is bytes shown as Latin-1.
-QString FromBytes(const String& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 } // namespace
 
 GuiMessageBoxes::GuiMessageBoxes() {
@@ -67,8 +63,8 @@ GuiMessageBoxes::~GuiMessageBoxes() {
 
 int GuiMessageBoxes::Show(const MessageBoxRequest& request) {
     QWidget* owner = dynamic_cast<QWidget*>(Window::FromHandle(request.owner));
-    QMessageBox box(QtIconOf(request.flags), FromBytes(request.caption), FromBytes(request.text),
-                    QMessageBox::NoButton, owner);
+    QMessageBox box(QtIconOf(request.flags), internal::ToQString(request.caption),
+                    internal::ToQString(request.text), QMessageBox::NoButton, owner);
     const int count = MessageBoxButtonCount(request.flags);
     std::vector<std::pair<QPushButton*, int>> buttons;
     for (int i = 0; i < count; ++i) {

@@ -95,26 +95,30 @@ void ViewWidget::keyReleaseEvent(QKeyEvent* event) {
     }
 }
 
-void ViewWidget::mousePressEvent(QMouseEvent* event) {
-    if (view_ == nullptr) {
+namespace {
+
+using ButtonHandler = void (View::*)(UINT, Point);
+
+// A press or release of the left or right button goes to its handler; other buttons go nowhere.
+void SendButton(View* view, const QMouseEvent* event, ButtonHandler left, ButtonHandler right) {
+    if (view == nullptr) {
         return;
     }
     if (event->button() == Qt::LeftButton) {
-        view_->OnLButtonDown(MouseFlags(event), PointOf(event));
+        (view->*left)(MouseFlags(event), PointOf(event));
     } else if (event->button() == Qt::RightButton) {
-        view_->OnRButtonDown(MouseFlags(event), PointOf(event));
+        (view->*right)(MouseFlags(event), PointOf(event));
     }
 }
 
+} // namespace
+
+void ViewWidget::mousePressEvent(QMouseEvent* event) {
+    SendButton(view_, event, &View::OnLButtonDown, &View::OnRButtonDown);
+}
+
 void ViewWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (view_ == nullptr) {
-        return;
-    }
-    if (event->button() == Qt::LeftButton) {
-        view_->OnLButtonUp(MouseFlags(event), PointOf(event));
-    } else if (event->button() == Qt::RightButton) {
-        view_->OnRButtonUp(MouseFlags(event), PointOf(event));
-    }
+    SendButton(view_, event, &View::OnLButtonUp, &View::OnRButtonUp);
 }
 
 void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
