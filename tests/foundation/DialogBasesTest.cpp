@@ -27,6 +27,7 @@ constexpr UINT kParentTemplate = 9200;
 constexpr UINT kChildTemplate = 9201;
 constexpr UINT kModelessTemplate = 9202;
 constexpr UINT kScrollTemplate = 9203;
+constexpr UINT kVScrollTemplate = 9204;
 constexpr int kPlaceholder = 300;
 constexpr int kAfterPlaceholder = 301;
 constexpr int kChildEdit = 310;
@@ -67,6 +68,11 @@ void RegisterTemplates() {
     scroll.cy = 40;
     scroll.items = {{WC_EDIT, 320, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 40, 12}};
     RegisterDialogTemplate(scroll);
+
+    DialogTemplate vscroll = scroll;
+    vscroll.id = kVScrollTemplate;
+    vscroll.style = WS_CHILD | WS_VISIBLE | DS_CONTROL | WS_VSCROLL;
+    RegisterDialogTemplate(vscroll);
 }
 
 void SendKey(QWidget* target, int key) {
@@ -334,6 +340,12 @@ TEST(ScrollableDialog, PageLargerThanTheContentsKeepsPositionZero) {
     s.SetWindowPos(nullptr, 0, 0, 300, 60, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(s.VKTGetHorizontalPosition(), 0);
     EXPECT_EQ(s.GetScrollPos(SB_HORZ), 0);
+    // The bar is disabled, not removed: the client area stays above it.
+    Rect window, client;
+    s.GetWindowRectInParent(&window);
+    s.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), window.Width());
+    EXPECT_LT(client.Height(), window.Height());
     // A page between: the position comes back to DocumentSize - page.
     Scroller t(100, 40, 10, 40);
     ASSERT_TRUE(t.Create(kScrollTemplate, &host));
@@ -375,4 +387,33 @@ TEST(ScrollableDialog, InitialisationAndWidthAdjustment) {
     EXPECT_EQ(s.VKTAdjustWidth(-7), -7);
     s.GetWindowRectInParent(&r);
     EXPECT_EQ(r.Height(), DialogUnitsToPixelsY(40) + 10);
+}
+
+TEST(ScrollableDialog, VerticalScrollsTheVerticalPositionAndAdjustsTheWidth) {
+    RegisterTemplates();
+    Host host;
+    ASSERT_TRUE(host.Create(kParentTemplate, nullptr));
+    VKTScrollableDialog s(200, 50, 10, 40, 9, kVScrollTemplate, 1, nullptr);
+    ASSERT_TRUE(s.Create(kVScrollTemplate, &host));
+    Rect r;
+    s.GetWindowRectInParent(&r);
+    EXPECT_EQ(r.Width(), DialogUnitsToPixelsX(80) + 9) << "orientation 1 adjusts the width";
+    EXPECT_EQ(r.Height(), DialogUnitsToPixelsY(40));
+    SCROLLINFO info;
+    ASSERT_TRUE(s.GetScrollInfo(SB_VERT, &info));
+    EXPECT_EQ(info.nMax, 199);
+    QWidget* edit = s.GetDlgItem(320)->GetWidget();
+    const QPoint at = edit->pos();
+    s.OnVScroll(SB_LINEDOWN, 0, nullptr);
+    EXPECT_EQ(s.VKTGetVerticalPosition(), 10);
+    EXPECT_EQ(s.VKTGetHorizontalPosition(), 0);
+    EXPECT_EQ(s.GetScrollPos(SB_VERT), 10);
+    EXPECT_EQ(edit->pos(), at - QPoint(0, 10));
+    s.OnVScroll(SB_THUMBTRACK, 150, nullptr);
+    EXPECT_EQ(s.VKTGetVerticalPosition(), 150);
+    // Taller than the contents: the page is the client height and the position goes back to 0.
+    s.SetWindowPos(nullptr, 0, 0, r.Width(), 400, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(s.VKTGetPage(), 400);
+    EXPECT_EQ(s.VKTGetVerticalPosition(), 0);
+    EXPECT_EQ(edit->y(), at.y());
 }

@@ -200,7 +200,7 @@ TEST(ResizableWindowInfo, TopLevelWithoutSizingBorderFailsTheCheck) {
             RWI layout;
             layout.VKT_Init(&d);
         },
-        "WS_THICKFRAME");
+        "\\(Style & WS_THICKFRAME\\) != 0");
 }
 
 TEST(ResizableWindowInfo, WithoutParentNothingHappens) {
