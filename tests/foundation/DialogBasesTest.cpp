@@ -75,6 +75,20 @@ void RegisterTemplates() {
     RegisterDialogTemplate(vscroll);
 }
 
+// Counts the Escape presses that reach a control's widget: the layer's key translation runs
+// before the widget's own filters, so a swallowed key never gets here.
+class EscapeCounter : public QObject {
+public:
+    explicit EscapeCounter(QWidget* control) { control->installEventFilter(this); }
+    int seen = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            ++seen;
+        }
+        return false;
+    }
+};
+
 void SendKey(QWidget* target, int key) {
     ASSERT_NE(target, nullptr) << "no focus";
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -124,14 +138,18 @@ TEST(DialogBases, EscapeClosesNoModalDialogAndReachesNoControl) {
     RegisterTemplates();
     VKT_GenericModalDialog dialog(kParentTemplate, nullptr);
     bool openAfterEscape = false;
+    int escapesAtEdit = -1;
     QTimer::singleShot(0, [&] {
+        EscapeCounter counter(dialog.GetDlgItem(302)->GetWidget());
         dialog.GetDlgItem(302)->SetFocus();
         SendKey(QApplication::focusWidget(), Qt::Key_Escape);
         openAfterEscape = dialog.IsModalRunning();
+        escapesAtEdit = counter.seen;
         SendKey(QApplication::focusWidget(), Qt::Key_Return);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK) << "Enter is still the default button";
     EXPECT_TRUE(openAfterEscape);
+    EXPECT_EQ(escapesAtEdit, 0);
 }
 
 TEST(DialogBases, ModelessEnterAndEscapeDoNothingCloseAndSystemCloseDestroy) {
@@ -144,7 +162,11 @@ TEST(DialogBases, ModelessEnterAndEscapeDoNothingCloseAndSystemCloseDestroy) {
         ASSERT_NE(slot, nullptr);
         ASSERT_TRUE(slot->IsWindowVisible());
         slot->GetDlgItem(302)->SetFocus();
-        SendKey(QApplication::focusWidget(), Qt::Key_Escape);
+        {
+            EscapeCounter counter(slot->GetDlgItem(302)->GetWidget());
+            SendKey(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_EQ(counter.seen, 0) << how;
+        }
         SendKey(QApplication::focusWidget(), Qt::Key_Return);
         slot->SendMessage(WM_COMMAND, VKT_ID_ESCAPE, 0);
         QCoreApplication::processEvents();
@@ -245,9 +267,11 @@ TEST(DialogBases, ChildAtARectangleKeepsItsIdAndMovesNothingElse) {
     EXPECT_EQ(host.posts[0], (std::pair<UINT, WPARAM>(WM_APP + 0x55, 5)));
     // Escape in the strip closes nothing and reaches no control of it.
     child.GetDlgItem(kChildEdit)->SetFocus();
+    EscapeCounter counter(child.GetDlgItem(kChildEdit)->GetWidget());
     SendKey(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(host.IsWindowVisible());
     EXPECT_TRUE(child.IsWindowVisible());
+    EXPECT_EQ(counter.seen, 0);
 }
 
 TEST(DialogBases, ChildWithoutParentFailsTheCheck) {
@@ -362,8 +386,10 @@ TEST(ScrollableDialog, EscapeInItReachesNeitherItsControlsNorItsHost) {
     Scroller s(200, 100, 10, 40);
     ASSERT_TRUE(s.Create(kScrollTemplate, &host));
     s.GetDlgItem(320)->SetFocus();
+    EscapeCounter counter(s.GetDlgItem(320)->GetWidget());
     SendKey(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(host.IsWindowVisible()) << "a plain host would take Escape as Cancel";
+    EXPECT_EQ(counter.seen, 0);
     // Without the scrollable dialog in the way, the same host does.
     host.GetDlgItem(302)->SetFocus();
     SendKey(QApplication::focusWidget(), Qt::Key_Escape);
