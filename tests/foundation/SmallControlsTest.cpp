@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -185,6 +186,25 @@ TEST_F(SmallControls, SpinEditKeepsItsOwnNotificationsButPassesChanges) {
     w.edit.SetFocus();
     w.GetDlgItem(kOther)->SetFocus();
     EXPECT_EQ(w.codes.size(), 2u) << "no EN_SETFOCUS or EN_KILLFOCUS";
+}
+
+TEST(TipWnd, ShowsUpAndLeftOfTheCursorByTheTextsExtent) {
+    QCursor::setPos(400, 300);
+    if (QCursor::pos() != QPoint(400, 300)) {
+        GTEST_SKIP() << "this platform does not move the cursor";
+    }
+    VKTTipWnd tip;
+    tip.VKTShowTip("Bar: 99999");
+    const Size extent = tip.GetTextExtent("Bar: 99999");
+    ASSERT_GT(extent.cx, 0);
+    Rect r;
+    tip.GetWindowRect(&r);
+    EXPECT_EQ(r.TopLeft(), (Point{400 - extent.cx, 300 - extent.cy}));
+    // A new text keeps the place too.
+    tip.VKTSetTipText("Bar: %i", 3);
+    tip.GetWindowRect(&r);
+    EXPECT_EQ(r.TopLeft(), (Point{400 - extent.cx, 300 - extent.cy}));
+    tip.VKTHideTip();
 }
 
 TEST(TipWnd, KeepsItsSizeWhileShown) {
