@@ -48,14 +48,28 @@ void SendKey(int key) {
     QApplication::sendEvent(target, &press);
 }
 
+// Ends a modal run that the test's action failed to end. The timer lives as long as the run, so it
+// never fires at a dialog that is gone (a later test's event loop would run it otherwise).
+class ModalWatchdog {
+public:
+    explicit ModalWatchdog(Dialog& dialog) {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [&dialog] {
+            if (dialog.IsModalRunning()) {
+                dialog.EndDialog(-2);
+            }
+        });
+        m_timer.start(3000);
+    }
+
+private:
+    QTimer m_timer;
+};
+
 // Runs `action` once the modal loop is running.
 int RunModal(Dialog& dialog, std::function<void()> action) {
     QTimer::singleShot(0, [action] { action(); });
-    QTimer::singleShot(3000, qApp, [&dialog] {
-        if (dialog.IsModalRunning()) {
-            dialog.EndDialog(-2); // the action did not end the dialog
-        }
-    });
+    const ModalWatchdog watchdog(dialog);
     return dialog.DoModal();
 }
 
@@ -279,10 +293,6 @@ TEST(ModalDialog, PostsAreHandledWhileItRuns) {
             return true;
         }
     } dialog;
-    QTimer::singleShot(3000, qApp, [&dialog] {
-        if (dialog.IsModalRunning()) {
-            dialog.EndDialog(-2);
-        }
-    });
+    const ModalWatchdog watchdog(dialog);
     EXPECT_EQ(dialog.DoModal(), 42);
 }
