@@ -296,3 +296,26 @@ TEST(ModalDialog, PostsAreHandledWhileItRuns) {
     const ModalWatchdog watchdog(dialog);
     EXPECT_EQ(dialog.DoModal(), 42);
 }
+
+TEST(DialogFocus, NextAndPreviousControlFollowTheTabOrderAndWrap) {
+    RegisterDialogTemplate(SmallTemplate());
+    Dialog dialog;
+    ASSERT_TRUE(dialog.Create(kTemplate, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    dialog.GetDlgItem(101)->EnableWindow(false); // skipped while disabled
+    dialog.GetDlgItem(100)->SetFocus();
+    const struct {
+        bool forward;
+        int expected;
+    } steps[] = {{true, IDOK}, {true, IDCANCEL}, {true, 100}, {false, IDCANCEL}, {false, IDOK}, {false, 100}};
+    for (const auto& step : steps) {
+        if (step.forward) {
+            dialog.NextDlgCtrl();
+        } else {
+            dialog.PrevDlgCtrl();
+        }
+        Wnd* focus = Wnd::GetFocus();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->GetDlgCtrlID(), step.expected) << step.forward;
+    }
+}
