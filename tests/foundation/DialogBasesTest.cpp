@@ -103,8 +103,9 @@ public:
 class Modeless : public VKT_GenericModelessDialog {
 public:
     static inline int destroyed = 0;
-    Modeless(VKT_GenericModelessDialog** slot) : VKT_GenericModelessDialog(slot, kModelessTemplate, nullptr) {
-        Create(kModelessTemplate, nullptr);
+    explicit Modeless(VKT_GenericModelessDialog** slot, Wnd* parent = nullptr)
+        : VKT_GenericModelessDialog(slot, kModelessTemplate, parent) {
+        Create(kModelessTemplate, parent);
     }
     ~Modeless() override { ++destroyed; }
 };
@@ -189,6 +190,20 @@ TEST(DialogBases, ModelessEnterAndEscapeDoNothingCloseAndSystemCloseDestroy) {
         EXPECT_EQ(slot, nullptr) << how;
         EXPECT_EQ(Modeless::destroyed, 1) << how;
     }
+}
+
+TEST(DialogBases, ModelessGoesWithItsOwnersWindow) {
+    RegisterTemplates();
+    Modeless::destroyed = 0;
+    VKT_GenericModelessDialog* slot = nullptr;
+    Dialog owner;
+    ASSERT_TRUE(owner.Create(kParentTemplate, nullptr));
+    new Modeless(&slot, &owner);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->GetParent(), &owner);
+    owner.DestroyWindow();
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(Modeless::destroyed, 1);
 }
 
 TEST(DialogBases, ModelessWithoutOwnerSlot) {
