@@ -150,6 +150,10 @@ TEST_F(SmallControls, SpinEditAddsTheDeltaToItsNumber) {
     host.spinEdit.GetWindowRectInParent(&edit);
     spin.GetWindowRectInParent(&spinRect);
     EXPECT_EQ(spinRect.left, edit.right);
+    EXPECT_EQ(spinRect.top, edit.top);
+    // Directly after the edit in z-order (Qt lists the topmost last).
+    const QObjectList& kids = host.GetWidget()->children();
+    EXPECT_EQ(kids.indexOf(spin.GetWidget()) + 1, kids.indexOf(host.spinEdit.GetWidget()));
     struct Case {
         const char* text;
         bool up;
