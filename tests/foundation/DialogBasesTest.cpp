@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -457,4 +458,23 @@ TEST(ScrollableDialog, VerticalScrollsTheVerticalPositionAndAdjustsTheWidth) {
     EXPECT_EQ(s.VKTGetPage(), 400);
     EXPECT_EQ(s.VKTGetVerticalPosition(), 0);
     EXPECT_EQ(edit->y(), at.y());
+}
+
+TEST(ScrollableDialog, ItsOwnScrollBarDrivesIt) {
+    RegisterTemplates();
+    Host host;
+    ASSERT_TRUE(host.Create(kParentTemplate, nullptr));
+    host.ShowWindow(SW_SHOW);
+    VKTScrollableDialog s(400, 120, 10, 40, 0, kScrollTemplate, 0, nullptr);
+    ASSERT_TRUE(s.Create(kScrollTemplate, &host));
+    QScrollBar* bar = s.GetWidget()->findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(s.VKTGetHorizontalPosition(), 10);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(s.VKTGetHorizontalPosition(), 50);
+    EXPECT_EQ(s.GetScrollPos(SB_HORZ), 50);
+    EXPECT_EQ(bar->value(), 50) << "the bar shows the dialog's position";
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(s.VKTGetHorizontalPosition(), 40);
 }
