@@ -3,24 +3,9 @@
 // the edit reach the parent. Bound to a template's edit by data exchange. GUI thread only.
 #pragma once
 
+#include "foundation/VKT_CSpinButtonCtrlBuddy.h"
+
 #include "platform/Edit.h"
-#include "platform/SpinButtonCtrl.h"
-
-// The spin control of VKT_CEditWithSpinner: it tells its buddy of every press by posting
-// VKT_SPINNERBUDDYDELTAPOS (delta, proposed position) and lets the control move.
-class VKT_CSpinButtonCtrlBuddy : public plat::SpinButtonCtrl {
-public:
-    void VKT_SetBuddyWindow(plat::Wnd* pCWnd);
-    bool OnChildNotify(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
-                       plat::LRESULT* pResult) override;
-    void ParentNotify(plat::UINT message, plat::LPARAM lParam);
-
-protected:
-    void OnDeltapos(plat::NMHDR* pNMHDR, plat::LRESULT* pResult);
-
-private:
-    plat::Wnd* pBuddyWindow = nullptr;
-};
 
 class VKT_CEditWithSpinner : public plat::Edit {
 public:

@@ -26,7 +26,8 @@ void VKT_ResizableWindowInfo::VKT_Init(plat::Wnd* pCWnd_Parent) {
     ClientSizeAtInit = {Client.Width(), Client.Height()};
     const plat::DWORD Style = pCWnd_Parent->GetStyle();
     if ((Style & plat::WS_CHILD) == 0) {
-        vktcheck((Style & plat::WS_THICKFRAME) != 0);
+        using plat::WS_THICKFRAME; // the check's text names the bit as the program does
+        vktcheck((Style & WS_THICKFRAME) != 0);
     }
 }
 

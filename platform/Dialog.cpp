@@ -220,28 +220,30 @@ UINT Dialog::GetDefID() const {
     return m_defId;
 }
 
-void Dialog::NextDlgCtrl() {
-    if (QWidget* f = QApplication::focusWidget();
-        f != nullptr && GetWidget() && GetWidget()->isAncestorOf(f)) {
-        QWidget* n = f->nextInFocusChain();
-        while (n != f && (!(n->focusPolicy() & Qt::TabFocus) || !n->isVisible() || !n->isEnabled() ||
-                          !GetWidget()->isAncestorOf(n))) {
-            n = n->nextInFocusChain();
-        }
-        n->setFocus(Qt::TabFocusReason);
+namespace {
+// Moves the focus from the dialog's focused control to the next (or previous) control of the
+// dialog that takes Tab focus, is shown and is enabled; nothing when the focus is elsewhere.
+void MoveDialogFocus(QWidget* dialog, bool forward) {
+    QWidget* f = QApplication::focusWidget();
+    if (f == nullptr || dialog == nullptr || !dialog->isAncestorOf(f)) {
+        return;
     }
+    auto step = [forward](QWidget* w) { return forward ? w->nextInFocusChain() : w->previousInFocusChain(); };
+    QWidget* n = step(f);
+    while (n != f && (!(n->focusPolicy() & Qt::TabFocus) || !n->isVisible() || !n->isEnabled() ||
+                      !dialog->isAncestorOf(n))) {
+        n = step(n);
+    }
+    n->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+} // namespace
+
+void Dialog::NextDlgCtrl() {
+    MoveDialogFocus(GetWidget(), true);
 }
 
 void Dialog::PrevDlgCtrl() {
-    if (QWidget* f = QApplication::focusWidget();
-        f != nullptr && GetWidget() && GetWidget()->isAncestorOf(f)) {
-        QWidget* n = f->previousInFocusChain();
-        while (n != f && (!(n->focusPolicy() & Qt::TabFocus) || !n->isVisible() || !n->isEnabled() ||
-                          !GetWidget()->isAncestorOf(n))) {
-            n = n->previousInFocusChain();
-        }
-        n->setFocus(Qt::BacktabFocusReason);
-    }
+    MoveDialogFocus(GetWidget(), false);
 }
 
 void Dialog::GotoDlgCtrl(Wnd* control) {

@@ -580,27 +580,6 @@ void PlaceBars(Wnd::Impl* impl) {
     }
 }
 
-UINT ScrollCodeOf(int action) {
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-        return SB_LINEUP;
-    case QAbstractSlider::SliderSingleStepAdd:
-        return SB_LINEDOWN;
-    case QAbstractSlider::SliderPageStepSub:
-        return SB_PAGEUP;
-    case QAbstractSlider::SliderPageStepAdd:
-        return SB_PAGEDOWN;
-    case QAbstractSlider::SliderToMinimum:
-        return SB_TOP;
-    case QAbstractSlider::SliderToMaximum:
-        return SB_BOTTOM;
-    case QAbstractSlider::SliderMove:
-        return SB_THUMBTRACK;
-    default:
-        return SB_ENDSCROLL;
-    }
-}
-
 // A window scroll bar reports the user's actions and leaves its position to the window, as on
 // Windows: the bar's own movement is undone and the window sets the position it wants.
 QScrollBar* EnsureBar(Wnd::Impl* impl, int bar) {
@@ -616,7 +595,7 @@ QScrollBar* EnsureBar(Wnd::Impl* impl, int bar) {
     const UINT message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
     QObject::connect(b, &QAbstractSlider::actionTriggered, b, [b, hwnd, message](int action) {
         const int wanted = b->sliderPosition();
-        const UINT code = ScrollCodeOf(action);
+        const UINT code = qt::ScrollCodeOf(action);
         if (code == SB_ENDSCROLL) {
             return;
         }

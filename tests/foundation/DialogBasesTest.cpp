@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -27,6 +28,7 @@ constexpr UINT kParentTemplate = 9200;
 constexpr UINT kChildTemplate = 9201;
 constexpr UINT kModelessTemplate = 9202;
 constexpr UINT kScrollTemplate = 9203;
+constexpr UINT kVScrollTemplate = 9204;
 constexpr int kPlaceholder = 300;
 constexpr int kAfterPlaceholder = 301;
 constexpr int kChildEdit = 310;
@@ -67,7 +69,26 @@ void RegisterTemplates() {
     scroll.cy = 40;
     scroll.items = {{WC_EDIT, 320, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 40, 12}};
     RegisterDialogTemplate(scroll);
+
+    DialogTemplate vscroll = scroll;
+    vscroll.id = kVScrollTemplate;
+    vscroll.style = WS_CHILD | WS_VISIBLE | DS_CONTROL | WS_VSCROLL;
+    RegisterDialogTemplate(vscroll);
 }
+
+// Counts the Escape presses that reach a control's widget: the layer's key translation runs
+// before the widget's own filters, so a swallowed key never gets here.
+class EscapeCounter : public QObject {
+public:
+    explicit EscapeCounter(QWidget* control) { control->installEventFilter(this); }
+    int seen = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            ++seen;
+        }
+        return false;
+    }
+};
 
 void SendKey(QWidget* target, int key) {
     ASSERT_NE(target, nullptr) << "no focus";
@@ -83,8 +104,9 @@ public:
 class Modeless : public VKT_GenericModelessDialog {
 public:
     static inline int destroyed = 0;
-    Modeless(VKT_GenericModelessDialog** slot) : VKT_GenericModelessDialog(slot, kModelessTemplate, nullptr) {
-        Create(kModelessTemplate, nullptr);
+    explicit Modeless(VKT_GenericModelessDialog** slot, Wnd* parent = nullptr)
+        : VKT_GenericModelessDialog(slot, kModelessTemplate, parent) {
+        Create(kModelessTemplate, parent);
     }
     ~Modeless() override { ++destroyed; }
 };
@@ -118,14 +140,18 @@ TEST(DialogBases, EscapeClosesNoModalDialogAndReachesNoControl) {
     RegisterTemplates();
     VKT_GenericModalDialog dialog(kParentTemplate, nullptr);
     bool openAfterEscape = false;
+    int escapesAtEdit = -1;
     QTimer::singleShot(0, [&] {
+        EscapeCounter counter(dialog.GetDlgItem(302)->GetWidget());
         dialog.GetDlgItem(302)->SetFocus();
         SendKey(QApplication::focusWidget(), Qt::Key_Escape);
         openAfterEscape = dialog.IsModalRunning();
+        escapesAtEdit = counter.seen;
         SendKey(QApplication::focusWidget(), Qt::Key_Return);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK) << "Enter is still the default button";
     EXPECT_TRUE(openAfterEscape);
+    EXPECT_EQ(escapesAtEdit, 0);
 }
 
 TEST(DialogBases, ModelessEnterAndEscapeDoNothingCloseAndSystemCloseDestroy) {
@@ -138,7 +164,11 @@ TEST(DialogBases, ModelessEnterAndEscapeDoNothingCloseAndSystemCloseDestroy) {
         ASSERT_NE(slot, nullptr);
         ASSERT_TRUE(slot->IsWindowVisible());
         slot->GetDlgItem(302)->SetFocus();
-        SendKey(QApplication::focusWidget(), Qt::Key_Escape);
+        {
+            EscapeCounter counter(slot->GetDlgItem(302)->GetWidget());
+            SendKey(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_EQ(counter.seen, 0) << how;
+        }
         SendKey(QApplication::focusWidget(), Qt::Key_Return);
         slot->SendMessage(WM_COMMAND, VKT_ID_ESCAPE, 0);
         QCoreApplication::processEvents();
@@ -161,6 +191,20 @@ TEST(DialogBases, ModelessEnterAndEscapeDoNothingCloseAndSystemCloseDestroy) {
         EXPECT_EQ(slot, nullptr) << how;
         EXPECT_EQ(Modeless::destroyed, 1) << how;
     }
+}
+
+TEST(DialogBases, ModelessGoesWithItsOwnersWindow) {
+    RegisterTemplates();
+    Modeless::destroyed = 0;
+    VKT_GenericModelessDialog* slot = nullptr;
+    Dialog owner;
+    ASSERT_TRUE(owner.Create(kParentTemplate, nullptr));
+    new Modeless(&slot, &owner);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->GetParent(), &owner);
+    owner.DestroyWindow();
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(Modeless::destroyed, 1);
 }
 
 TEST(DialogBases, ModelessWithoutOwnerSlot) {
@@ -239,9 +283,11 @@ TEST(DialogBases, ChildAtARectangleKeepsItsIdAndMovesNothingElse) {
     EXPECT_EQ(host.posts[0], (std::pair<UINT, WPARAM>(WM_APP + 0x55, 5)));
     // Escape in the strip closes nothing and reaches no control of it.
     child.GetDlgItem(kChildEdit)->SetFocus();
+    EscapeCounter counter(child.GetDlgItem(kChildEdit)->GetWidget());
     SendKey(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(host.IsWindowVisible());
     EXPECT_TRUE(child.IsWindowVisible());
+    EXPECT_EQ(counter.seen, 0);
 }
 
 TEST(DialogBases, ChildWithoutParentFailsTheCheck) {
@@ -334,6 +380,12 @@ TEST(ScrollableDialog, PageLargerThanTheContentsKeepsPositionZero) {
     s.SetWindowPos(nullptr, 0, 0, 300, 60, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(s.VKTGetHorizontalPosition(), 0);
     EXPECT_EQ(s.GetScrollPos(SB_HORZ), 0);
+    // The bar is disabled, not removed: the client area stays above it.
+    Rect window, client;
+    s.GetWindowRectInParent(&window);
+    s.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), window.Width());
+    EXPECT_LT(client.Height(), window.Height());
     // A page between: the position comes back to DocumentSize - page.
     Scroller t(100, 40, 10, 40);
     ASSERT_TRUE(t.Create(kScrollTemplate, &host));
@@ -350,8 +402,10 @@ TEST(ScrollableDialog, EscapeInItReachesNeitherItsControlsNorItsHost) {
     Scroller s(200, 100, 10, 40);
     ASSERT_TRUE(s.Create(kScrollTemplate, &host));
     s.GetDlgItem(320)->SetFocus();
+    EscapeCounter counter(s.GetDlgItem(320)->GetWidget());
     SendKey(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(host.IsWindowVisible()) << "a plain host would take Escape as Cancel";
+    EXPECT_EQ(counter.seen, 0);
     // Without the scrollable dialog in the way, the same host does.
     host.GetDlgItem(302)->SetFocus();
     SendKey(QApplication::focusWidget(), Qt::Key_Escape);
@@ -375,4 +429,52 @@ TEST(ScrollableDialog, InitialisationAndWidthAdjustment) {
     EXPECT_EQ(s.VKTAdjustWidth(-7), -7);
     s.GetWindowRectInParent(&r);
     EXPECT_EQ(r.Height(), DialogUnitsToPixelsY(40) + 10);
+}
+
+TEST(ScrollableDialog, VerticalScrollsTheVerticalPositionAndAdjustsTheWidth) {
+    RegisterTemplates();
+    Host host;
+    ASSERT_TRUE(host.Create(kParentTemplate, nullptr));
+    VKTScrollableDialog s(200, 50, 10, 40, 9, kVScrollTemplate, 1, nullptr);
+    ASSERT_TRUE(s.Create(kVScrollTemplate, &host));
+    Rect r;
+    s.GetWindowRectInParent(&r);
+    EXPECT_EQ(r.Width(), DialogUnitsToPixelsX(80) + 9) << "orientation 1 adjusts the width";
+    EXPECT_EQ(r.Height(), DialogUnitsToPixelsY(40));
+    SCROLLINFO info;
+    ASSERT_TRUE(s.GetScrollInfo(SB_VERT, &info));
+    EXPECT_EQ(info.nMax, 199);
+    QWidget* edit = s.GetDlgItem(320)->GetWidget();
+    const QPoint at = edit->pos();
+    s.OnVScroll(SB_LINEDOWN, 0, nullptr);
+    EXPECT_EQ(s.VKTGetVerticalPosition(), 10);
+    EXPECT_EQ(s.VKTGetHorizontalPosition(), 0);
+    EXPECT_EQ(s.GetScrollPos(SB_VERT), 10);
+    EXPECT_EQ(edit->pos(), at - QPoint(0, 10));
+    s.OnVScroll(SB_THUMBTRACK, 150, nullptr);
+    EXPECT_EQ(s.VKTGetVerticalPosition(), 150);
+    // Taller than the contents: the page is the client height and the position goes back to 0.
+    s.SetWindowPos(nullptr, 0, 0, r.Width(), 400, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(s.VKTGetPage(), 400);
+    EXPECT_EQ(s.VKTGetVerticalPosition(), 0);
+    EXPECT_EQ(edit->y(), at.y());
+}
+
+TEST(ScrollableDialog, ItsOwnScrollBarDrivesIt) {
+    RegisterTemplates();
+    Host host;
+    ASSERT_TRUE(host.Create(kParentTemplate, nullptr));
+    host.ShowWindow(SW_SHOW);
+    VKTScrollableDialog s(400, 120, 10, 40, 0, kScrollTemplate, 0, nullptr);
+    ASSERT_TRUE(s.Create(kScrollTemplate, &host));
+    QScrollBar* bar = s.GetWidget()->findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(s.VKTGetHorizontalPosition(), 10);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(s.VKTGetHorizontalPosition(), 50);
+    EXPECT_EQ(s.GetScrollPos(SB_HORZ), 50);
+    EXPECT_EQ(bar->value(), 50) << "the bar shows the dialog's position";
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(s.VKTGetHorizontalPosition(), 40);
 }

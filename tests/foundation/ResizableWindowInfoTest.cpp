@@ -200,7 +200,7 @@ TEST(ResizableWindowInfo, TopLevelWithoutSizingBorderFailsTheCheck) {
             RWI layout;
             layout.VKT_Init(&d);
         },
-        "WS_THICKFRAME");
+        "\\(Style & WS_THICKFRAME\\) != 0");
 }
 
 TEST(ResizableWindowInfo, WithoutParentNothingHappens) {
@@ -211,4 +211,34 @@ TEST(ResizableWindowInfo, WithoutParentNothingHappens) {
     layout.VKT_OnSize(10, 10);
     EXPECT_EQ(layout.VKTGetNDependencies(), 0);
     EXPECT_EQ(layout.VKTGetMinimumSize(), (Size{0, 0}));
+}
+
+TEST(ResizableWindowInfo, ForwardedSizeMessagesMoveTheControls) {
+    RegisterTemplates();
+    // The owner forwards WM_SIZE, as every resizable dialog does.
+    struct Owner : Dialog {
+        RWI layout;
+        void OnSize(UINT type, int cx, int cy) override {
+            Dialog::OnSize(type, cx, cy);
+            layout.VKT_OnSize(cx, cy);
+        }
+    } owner;
+    ASSERT_TRUE(owner.Create(kTemplate, nullptr));
+    owner.GetDlgItem(kControl)->MoveWindow(10, 20, 100, 30);
+    owner.GetDlgItem(kCorner)->MoveWindow(200, 100, 20, 10);
+    owner.layout.VKT_Init(&owner);
+    owner.layout.VKT_Adjust(kControl, RWI::VKT_StretchWidth);
+    owner.layout.VKT_Adjust(kCorner, RWI::VKT_MoveRightAndDown);
+    owner.ShowWindow(SW_SHOW);
+    QWidget* w = owner.GetWidget();
+    w->resize(w->width() + 50, w->height() + 7);
+    Rect control, corner;
+    owner.GetDlgItem(kControl)->GetWindowRectInParent(&control);
+    owner.GetDlgItem(kCorner)->GetWindowRectInParent(&corner);
+    EXPECT_EQ(control, (Rect{10, 20, 160, 50}));
+    EXPECT_EQ(corner, (Rect{250, 107, 270, 117}));
+    // Back to the initial size: every control is where it was registered.
+    w->resize(w->width() - 50, w->height() - 7);
+    owner.GetDlgItem(kControl)->GetWindowRectInParent(&control);
+    EXPECT_EQ(control, (Rect{10, 20, 110, 50}));
 }

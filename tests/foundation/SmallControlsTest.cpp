@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -149,6 +150,10 @@ TEST_F(SmallControls, SpinEditAddsTheDeltaToItsNumber) {
     host.spinEdit.GetWindowRectInParent(&edit);
     spin.GetWindowRectInParent(&spinRect);
     EXPECT_EQ(spinRect.left, edit.right);
+    EXPECT_EQ(spinRect.top, edit.top);
+    // Directly after the edit in z-order (Qt lists the topmost last).
+    const QObjectList& kids = host.GetWidget()->children();
+    EXPECT_EQ(kids.indexOf(spin.GetWidget()) + 1, kids.indexOf(host.spinEdit.GetWidget()));
     struct Case {
         const char* text;
         bool up;
@@ -185,6 +190,25 @@ TEST_F(SmallControls, SpinEditKeepsItsOwnNotificationsButPassesChanges) {
     w.edit.SetFocus();
     w.GetDlgItem(kOther)->SetFocus();
     EXPECT_EQ(w.codes.size(), 2u) << "no EN_SETFOCUS or EN_KILLFOCUS";
+}
+
+TEST(TipWnd, ShowsUpAndLeftOfTheCursorByTheTextsExtent) {
+    QCursor::setPos(400, 300);
+    if (QCursor::pos() != QPoint(400, 300)) {
+        GTEST_SKIP() << "this platform does not move the cursor";
+    }
+    VKTTipWnd tip;
+    tip.VKTShowTip("Bar: 99999");
+    const Size extent = tip.GetTextExtent("Bar: 99999");
+    ASSERT_GT(extent.cx, 0);
+    Rect r;
+    tip.GetWindowRect(&r);
+    EXPECT_EQ(r.TopLeft(), (Point{400 - extent.cx, 300 - extent.cy}));
+    // A new text keeps the place too.
+    tip.VKTSetTipText("Bar: %i", 3);
+    tip.GetWindowRect(&r);
+    EXPECT_EQ(r.TopLeft(), (Point{400 - extent.cx, 300 - extent.cy}));
+    tip.VKTHideTip();
 }
 
 TEST(TipWnd, KeepsItsSizeWhileShown) {

@@ -313,6 +313,30 @@ TEST_F(ControlsTest, SliderThumbDragReportsTrackThenPosition) {
     EXPECT_EQ(s->GetPos(), 35);
 }
 
+TEST_F(ControlsTest, ReversedSliderDragReportsTheNegatedPositionAsWindowsDoes) {
+    // The caller's range 384 .. 0 (maximum at the left) held negated: -384 .. 0.
+    SliderCtrl* s = Item<SliderCtrl>(kHSlider);
+    s->SetRange(0, -384);
+    EXPECT_EQ(s->GetRangeMin(), -384);
+    EXPECT_EQ(s->GetRangeMax(), 0);
+    s->SetPos(-128);
+    EXPECT_TRUE(dialog.Take().empty()) << "setting the range and position posts nothing";
+    auto* q = qobject_cast<QSlider*>(s->GetWidget());
+    q->setSliderDown(true);
+    q->setSliderPosition(-50);
+    q->setSliderDown(false);
+    const std::vector<Note> notes = dialog.Take();
+    ASSERT_EQ(notes.size(), 3u);
+    // The message carries the position in 16 bits: -50 arrives as 65486, and the caller's own
+    // position is the negated signed value.
+    EXPECT_EQ(notes[0], (Note{WM_HSCROLL, kHSlider, TB_THUMBTRACK, 65486}));
+    EXPECT_EQ(notes[1], (Note{WM_HSCROLL, kHSlider, TB_THUMBPOSITION, 65486}));
+    EXPECT_EQ(-static_cast<std::int16_t>(notes[1].pos), 50);
+    EXPECT_EQ(s->GetPos(), -50);
+    Key(kHSlider, Qt::Key_Right);
+    EXPECT_EQ(s->GetPos(), -49) << "right goes towards the stored maximum, the caller's minimum";
+}
+
 TEST_F(ControlsTest, SpinArrowsPressedWithTheMouse) {
     SpinButtonCtrl* spin = Item<SpinButtonCtrl>(kSpin);
     spin->SetRange32(0, 100);

@@ -20,6 +20,18 @@ using namespace testctl;
 
 namespace {
 
+// A slider object of the program's that counts its attach hook.
+class CountingSlider : public SliderCtrl {
+public:
+    int hookCalls = 0;
+
+protected:
+    void PreSubclassWindow() override {
+        ++hookCalls;
+        SliderCtrl::PreSubclassWindow();
+    }
+};
+
 class ExchangeDialog : public RecordingDialog {
 public:
     int number = 0;
@@ -30,8 +42,7 @@ public:
     int comboIndex = -1;
     int slider = 0;
     int changeHandlerCalls = 0;
-    SliderCtrl attached;
-    int attachedHookCalls = 0;
+    CountingSlider attached;
 
 protected:
     void DoDataExchange(DataExchange* dx) override {
@@ -89,6 +100,7 @@ TEST(DataExchange, LoadsAndSavesEveryKindWithoutFiringChangeHandlers) {
     EXPECT_EQ(dynamic_cast<ComboBox*>(dialog.GetDlgItem(kCombo))->GetCurSel(), 1);
     EXPECT_EQ(dynamic_cast<SliderCtrl*>(dialog.GetDlgItem(kHSlider))->GetPos(), 150);
     EXPECT_EQ(dialog.GetDlgItem(kVSlider), &dialog.attached) << "the program's object took over the control";
+    EXPECT_EQ(dialog.attached.hookCalls, 1);
 
     dialog.GetDlgItem(kEdit)->SetWindowText(" 16 ");
     dialog.GetDlgItem(kNumberEdit)->SetWindowText("7");
@@ -113,6 +125,8 @@ TEST(DataExchange, LoadsAndSavesEveryKindWithoutFiringChangeHandlers) {
     QCoreApplication::processEvents();
     EXPECT_EQ(dialog.changeHandlerCalls, 0);
     EXPECT_EQ(dialog.GetDlgItem(kEdit)->GetWindowText(), "3");
+    EXPECT_EQ(dialog.attached.hookCalls, 1) << "attached once, however often the data are exchanged";
+    EXPECT_EQ(dialog.GetDlgItem(kVSlider), &dialog.attached);
 }
 
 TEST(DataExchange, FailedValidationKeepsTheDialogOpenWithFocusOnTheControl) {

@@ -48,14 +48,28 @@ void SendKey(int key) {
     QApplication::sendEvent(target, &press);
 }
 
+// Ends a modal run that the test's action failed to end. The timer lives as long as the run, so it
+// never fires at a dialog that is gone (a later test's event loop would run it otherwise).
+class ModalWatchdog {
+public:
+    explicit ModalWatchdog(Dialog& dialog) {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [&dialog] {
+            if (dialog.IsModalRunning()) {
+                dialog.EndDialog(-2);
+            }
+        });
+        m_timer.start(3000);
+    }
+
+private:
+    QTimer m_timer;
+};
+
 // Runs `action` once the modal loop is running.
 int RunModal(Dialog& dialog, std::function<void()> action) {
     QTimer::singleShot(0, [action] { action(); });
-    QTimer::singleShot(3000, qApp, [&dialog] {
-        if (dialog.IsModalRunning()) {
-            dialog.EndDialog(-2); // the action did not end the dialog
-        }
-    });
+    const ModalWatchdog watchdog(dialog);
     return dialog.DoModal();
 }
 
@@ -279,10 +293,29 @@ TEST(ModalDialog, PostsAreHandledWhileItRuns) {
             return true;
         }
     } dialog;
-    QTimer::singleShot(3000, qApp, [&dialog] {
-        if (dialog.IsModalRunning()) {
-            dialog.EndDialog(-2);
-        }
-    });
+    const ModalWatchdog watchdog(dialog);
     EXPECT_EQ(dialog.DoModal(), 42);
+}
+
+TEST(DialogFocus, NextAndPreviousControlFollowTheTabOrderAndWrap) {
+    RegisterDialogTemplate(SmallTemplate());
+    Dialog dialog;
+    ASSERT_TRUE(dialog.Create(kTemplate, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    dialog.GetDlgItem(101)->EnableWindow(false); // skipped while disabled
+    dialog.GetDlgItem(100)->SetFocus();
+    const struct {
+        bool forward;
+        int expected;
+    } steps[] = {{true, IDOK}, {true, IDCANCEL}, {true, 100}, {false, IDCANCEL}, {false, IDOK}, {false, 100}};
+    for (const auto& step : steps) {
+        if (step.forward) {
+            dialog.NextDlgCtrl();
+        } else {
+            dialog.PrevDlgCtrl();
+        }
+        Wnd* focus = Wnd::GetFocus();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->GetDlgCtrlID(), step.expected) << step.forward;
+    }
 }

@@ -294,30 +294,8 @@ bool CreateControlWindow(Wnd* wnd, const DialogItemTemplate& item, const Rect& p
         const bool vertical = s->orientation() == Qt::Vertical;
         QObject::connect(s, &QAbstractSlider::actionTriggered, s, [h, s, vertical](int action) {
             const int wanted = s->sliderPosition();
-            UINT code = SB_ENDSCROLL;
-            switch (action) {
-            case QAbstractSlider::SliderSingleStepSub:
-                code = SB_LINEUP;
-                break;
-            case QAbstractSlider::SliderSingleStepAdd:
-                code = SB_LINEDOWN;
-                break;
-            case QAbstractSlider::SliderPageStepSub:
-                code = SB_PAGEUP;
-                break;
-            case QAbstractSlider::SliderPageStepAdd:
-                code = SB_PAGEDOWN;
-                break;
-            case QAbstractSlider::SliderToMinimum:
-                code = SB_TOP;
-                break;
-            case QAbstractSlider::SliderToMaximum:
-                code = SB_BOTTOM;
-                break;
-            case QAbstractSlider::SliderMove:
-                code = SB_THUMBTRACK;
-                break;
-            default:
+            const UINT code = ScrollCodeOf(action);
+            if (code == SB_ENDSCROLL) {
                 return;
             }
             s->setSliderPosition(s->value()); // the owner moves the bar

@@ -67,6 +67,10 @@ LRESULT NotifyParent(Wnd* control, NMHDR* header, UINT code);
 // Sends WM_HSCROLL or WM_VSCROLL (code, pos) from the control to its parent.
 void NotifyScroll(Wnd* control, bool vertical, UINT code, int pos);
 
+// The SB_ code of a scroll bar's action (QAbstractSlider::SliderAction): line, page, top, bottom,
+// SB_THUMBTRACK for a move of the thumb; SB_ENDSCROLL for an action that reports nothing.
+UINT ScrollCodeOf(int sliderAction);
+
 // Makes the top-level window of `w` the active window at once (the offscreen platform and some
 // window managers activate only later, which would leave the focus nowhere meanwhile).
 void ActivateNow(QWidget* w);
