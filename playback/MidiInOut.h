@@ -91,6 +91,12 @@ public:
     // The result of the latest device call.
     static plat::MMRESULT VKTGetLastResult();
 
+    // Appends the text of a short message (status in bits 0-7, data bytes in 8-15 and 16-23) to
+    // `buffer`: "(Note On ch(1b)  1)  0x3C 0x40(vel.  64) C4 " and the like. Every control change
+    // shows its value byte. Any thread that owns the buffer.
+    static void VKT_FormatMidiShortMsg(plat::DWORD message, plat::String* buffer);
+    static plat::String VKT_DescribeMidiShortMsg(plat::DWORD message);
+
     // The application's exit: writes each "%i_IsOpen" whose value changed since start-up, then
     // resets and closes every open device.
     static void VKTExitMidiOutDevices();
