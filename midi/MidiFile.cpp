@@ -1,6 +1,7 @@
 #include "midi/MidiFile.h"
 
 #include "foundation/VKTCheck.h"
+#include "foundation/VKTRoutineInfo.h"
 
 #include <bit>
 #include <climits>
@@ -31,6 +32,7 @@ unsigned short ReadBE16(VKTData* pVKTData) {
 
 void VKTInMidiFile_FileHeader::VKT_InitIn_VKTInMidiFile_FileHeader(short format, short Ntracks_,
                                                                    short division) {
+    VKT_ROUTINE_INFO();
     *this = VKTInMidiFile_FileHeader();
     PutBE16(Format, static_cast<unsigned short>(format));
     PutBE16(Ntracks, static_cast<unsigned short>(Ntracks_));
@@ -38,16 +40,19 @@ void VKTInMidiFile_FileHeader::VKT_InitIn_VKTInMidiFile_FileHeader(short format,
 }
 
 void VKTInMidiFile_TrackHeader::VKT_SetLength(std::uint32_t length) {
+    VKT_ROUTINE_INFO();
     for (int i = 0; i < 4; ++i) {
         Length[i] = static_cast<unsigned char>(length >> (24 - 8 * i));
     }
 }
 
 std::uint32_t VKTInMidiFile_TrackHeader::VKT_GetLength() const {
+    VKT_ROUTINE_INFO();
     return static_cast<std::uint32_t>(VKT_HiByteFirstNBytes2int(Length, 4));
 }
 
 void VKTInMidiFile_SetTempo::SetTempo(int UsPerQn) {
+    VKT_ROUTINE_INFO();
     vktcheck(UsPerQn != 0);
     const auto v = static_cast<unsigned int>(UsPerQn);
     Bytes[3] = static_cast<unsigned char>(v >> 16);
@@ -56,6 +61,7 @@ void VKTInMidiFile_SetTempo::SetTempo(int UsPerQn) {
 }
 
 int VKTInMidiFile_SetTempo::VKT_GetUsPerQn() const {
+    VKT_ROUTINE_INFO();
     return VKT_HiByteFirstNBytes2int(Bytes + 3, 3);
 }
 
