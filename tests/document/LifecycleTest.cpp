@@ -253,6 +253,27 @@ TEST(DocumentReanalysis, DamagedImageLeavesDefaultRecordsAndNoTracks) {
     EXPECT_EQ(doc->VKTGetNDocTracks__int16(), 2);
 }
 
+TEST(DocumentReanalysis, ReadPastTheEndIsWarnedAboutAndLeavesNoTracks) {
+    DocumentEnvironment env;
+    plat::ScriptedMessageBoxes boxes;
+    auto doc = NewDocument();
+    ASSERT_TRUE(doc->OnOpenDocument(env.Write("one.MID", DocumentFixture("format0_violin"))));
+    // The header's track count becomes 2: the second chunk's header lies past the end.
+    doc->VKTGetpFileData()->GetData()[11] = 2;
+    EXPECT_FALSE(doc->VKTProcessFileAgain());
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Can't read 4 bytes at 0x0000002E");
+    EXPECT_EQ(boxes.Boxes()[1].text, "The file is no longer a valid MIDI file.");
+    EXPECT_EQ(doc->VKTGetNDocTracks__int16(), 0);
+    EXPECT_EQ(doc->VKTGetNDocTracksWithNotes(), 0);
+    EXPECT_EQ(doc->VKTGet_varray_time_signature()->GetNUsed(), 1);
+    EXPECT_EQ(doc->VKTGet_varray_key_signature()->GetNUsed(), 1);
+    EXPECT_EQ(doc->VKTGet_varray_set_tempo()->GetNUsed(), 1);
+    EXPECT_FALSE(doc->VKTIsChannelUsed(0));
+    // The image is left as the edit made it.
+    EXPECT_EQ(doc->VKTGetNBytes(), DocumentFixture("format0_violin").size());
+}
+
 TEST(DocumentReanalysis, MakePristineAgainIsBeforeTheFirstLoad) {
     DocumentEnvironment env;
     plat::ScriptedMessageBoxes boxes;
