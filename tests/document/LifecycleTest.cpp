@@ -3,6 +3,7 @@
 #include "support/DocumentFixtures.h"
 
 #include "platform/File.h"
+#include "platform/Frame.h"
 #include "platform/MessageBox.h"
 #include "platform/TestMessageBoxes.h"
 #include "platform/View.h"
@@ -368,6 +369,50 @@ TEST(DocumentViews, CountsArrangeViewsAndClosesWhenTheLastGoes) {
     // The last arrange view goes: the document closes itself and lets go of the other view.
     doc->RemoveView(&arrange2);
     EXPECT_EQ(other.GetDocument(), nullptr);
+}
+
+// Closing a frame: the document's only arrange view asks to save a modified document (Cancel keeps
+// the frame); a frame whose arrange view has a sibling in another frame, or a frame of another
+// view, closes without asking.
+TEST(DocumentViews, OnlyTheLastArrangeFrameAsksToSave) {
+    DocumentEnvironment env;
+    plat::ScriptedMessageBoxes boxes;
+    auto doc = NewDocument();
+    const std::string path = env.Write("close.MID", DocumentFixture("format0_violin"));
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    doc->SetPathName(path, false);
+    doc->SetModifiedFlag(true);
+    plat::FrameWnd frameA, frameB, frameC;
+    CountingView arrangeA(true), arrangeB(true), text(false);
+    arrangeA.Create(&frameA);
+    arrangeB.Create(&frameB);
+    text.Create(&frameC);
+    frameA.SetActiveView(&arrangeA, false);
+    frameB.SetActiveView(&arrangeB, false);
+    frameC.SetActiveView(&text, false);
+    doc->AddView(&arrangeA);
+    doc->AddView(&text);
+    doc->AddView(&arrangeB);
+
+    EXPECT_TRUE(doc->CanCloseFrame(&frameA));
+    EXPECT_TRUE(doc->CanCloseFrame(&frameC));
+    EXPECT_EQ(boxes.Count(), 0u);
+
+    doc->RemoveView(&arrangeB);
+    boxes.Answer(plat::IDCANCEL);
+    EXPECT_FALSE(doc->CanCloseFrame(&frameA));
+    boxes.Answer(plat::IDNO);
+    EXPECT_TRUE(doc->CanCloseFrame(&frameA));
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].text, boxes.Boxes()[1].text);
+    EXPECT_NE(boxes.Boxes()[0].text.find("close.MID"), std::string::npos);
+    // The text window's frame still closes without asking while the arrange frame stays.
+    EXPECT_TRUE(doc->CanCloseFrame(&frameC));
+    EXPECT_EQ(boxes.Count(), 2u);
+    EXPECT_TRUE(doc->IsModified());
+
+    doc->RemoveView(&text);
+    doc->RemoveView(&arrangeA);
 }
 
 } // namespace
