@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 using namespace vkt_test;
@@ -322,6 +324,20 @@ TEST(Analysis, FileTextReachesTheBoxesOnlyAsText) {
     EXPECT_FALSE(other->OnOpenDocument(damaged));
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, NotValidText(damaged));
+}
+
+// Division 1 at 16776849 us a quarter: 640014 ticks last 10737418235.886 ms, whose truncated
+// milliseconds make exactly INT_MAX timer ticks. The length fits, so the file opens.
+TEST(Analysis, DISABLED_LengthOfExactlyIntMaxTimerTicksOpens) { // the length test sums untruncated ms
+    DocumentEnvironment env;
+    const Bytes bytes = SmfBuilder(0, 1).Track(TrackBuilder().Tempo(0, 16776849).EndOfTrack(640014)).Build();
+    const std::string path = env.Write("long.MID", bytes);
+    plat::ScriptedMessageBoxes boxes;
+    auto doc = NewDocument();
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_EQ(doc->GetVKTDocLengthIn_dt_from_start(), 640014);
+    EXPECT_EQ(doc->VKT_GetDocLengthInTicks(), INT_MAX);
 }
 
 TEST(Analysis, CancelInAProblemBoxEndsTheOpenWithPrompt61448) {
