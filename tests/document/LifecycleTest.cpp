@@ -172,6 +172,10 @@ TEST(DocumentGettersDeathTest, IndexChecks) {
     EXPECT_DEATH(doc->GetDocTrackName(-1), "DocTrackN >= 0");
     EXPECT_DEATH(doc->VKT_DocTrackWithNotesN2DocTrackN(0), "pVKT_DocTrackWithNotesN2DocTrackNs != NULL");
     EXPECT_DEATH(doc->new_set_tempo(0, 0, -1, 0), "UsPerQn != 0");
+    // The fill pattern of uninitialised memory is no position.
+    plat::String bar, beat, dt;
+    EXPECT_DEATH(doc->VKTdtFromStart2CStringsBarBeatdt(static_cast<int>(0xCCCCCCCCu), &bar, &beat, &dt),
+                 "0xCCCCCCCC");
 }
 
 // ---- re-analysis ----
