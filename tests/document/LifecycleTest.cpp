@@ -323,6 +323,32 @@ TEST(DocumentSave, RefusedWhileExtraFeaturesAreOffAndTheFileStaysAsItWas) {
     EXPECT_EQ(ReadFile(path), bytes);
 }
 
+// A store that reaches the document without the save command (the framework's own paths) writes
+// nothing while extra features are off, and the whole image while they are on.
+TEST(DocumentSave, StoringArchiveGetsTheImageOnlyWithExtraFeatures) {
+    DocumentEnvironment env;
+    plat::ScriptedMessageBoxes boxes;
+    const Bytes bytes = DocumentFixture("format1_names");
+    auto doc = NewDocument();
+    ASSERT_TRUE(doc->OnOpenDocument(env.Write("store.MID", bytes)));
+    for (const bool features : {false, true}) {
+        env.App().VKTSetFeaturesEnabled(features);
+        boxes.Clear();
+        plat::MemFile file("store.MID");
+        plat::Archive archive(file, plat::Archive::store);
+        if (features) {
+            doc->Serialize(archive);
+            EXPECT_EQ(file.Bytes(), bytes);
+            EXPECT_EQ(boxes.Count(), 0u);
+        } else {
+            EXPECT_THROW(doc->Serialize(archive), plat::Exception);
+            EXPECT_TRUE(file.Bytes().empty());
+            ASSERT_EQ(boxes.Count(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text, "Saving is currently under development");
+        }
+    }
+}
+
 TEST(DocumentSave, WritesTheImageUnchangedWhileExtraFeaturesAreOn) {
     DocumentEnvironment env;
     env.App().VKTSetFeaturesEnabled(true);
