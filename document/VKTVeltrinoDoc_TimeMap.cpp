@@ -13,9 +13,7 @@ void VKTVeltrinoDoc::new_time_signature(int nn, int d, int dt_from_start, int Do
     VKT_ROUTINE_INFO();
     VKT_time_signature* Atime_signature = varray_time_signature.AppendNew();
     *Atime_signature = VKT_time_signature{};
-    Atime_signature->time_info.DocTrackN = DocTrackN;
-    Atime_signature->time_info.dt_from_start = dt_from_start;
-    Atime_signature->time_info.OffsetInFile = OffsetInFile;
+    Atime_signature->time_info = {DocTrackN, dt_from_start, 0, OffsetInFile};
     Atime_signature->basic_info.n = nn;
     Atime_signature->basic_info.d = d;
     Atime_signature->NUnitsPerBeat = VKT_NUnitsPerBeat(nn, d);
@@ -27,9 +25,7 @@ void VKTVeltrinoDoc::new_key_signature(unsigned char sf, unsigned char mi, int d
     VKT_ROUTINE_INFO();
     VKT_key_signature* Akey_signature = varray_key_signature.AppendNew();
     *Akey_signature = VKT_key_signature{};
-    Akey_signature->time_info.DocTrackN = DocTrackN;
-    Akey_signature->time_info.dt_from_start = dt_from_start;
-    Akey_signature->time_info.OffsetInFile = OffsetInFile;
+    Akey_signature->time_info = {DocTrackN, dt_from_start, 0, OffsetInFile};
     Akey_signature->basic_info.Nsharps = static_cast<signed char>(sf);
     Akey_signature->basic_info.minor = mi != 0;
 }
@@ -39,10 +35,7 @@ void VKTVeltrinoDoc::new_set_tempo(int UsPerQn, int dt_from_start, int DocTrackN
     vktcheck(UsPerQn != 0);
     VKT_set_tempo* Aset_tempo = varray_set_tempo.AppendNew();
     *Aset_tempo = VKT_set_tempo{};
-    Aset_tempo->time_info.DocTrackN = DocTrackN;
-    Aset_tempo->time_info.dt_from_start = dt_from_start;
-    Aset_tempo->time_info.after_last_dt_from_start = INT_MAX;
-    Aset_tempo->time_info.OffsetInFile = OffsetInFile;
+    Aset_tempo->time_info = {DocTrackN, dt_from_start, INT_MAX, OffsetInFile};
     Aset_tempo->basic_info.UsPerQn = UsPerQn;
 }
 

@@ -297,7 +297,10 @@ bool VKT_CStringsBarBeatdt2dtFromStart(int* pdtFromStart, const plat::String& ba
     return false;
 }
 
-int VKT_dtFromStart2TimerTicks(int dtFromStart, short division, const VKT_set_tempo_list& tempi) {
+namespace {
+
+// The timer ticks of a tick position before they are narrowed to an int.
+std::int64_t TimerTicksOf(int dtFromStart, short division, const VKT_set_tempo_list& tempi) {
     vktcheck(division > 0);
     std::int64_t ms = 0;
     std::int64_t tempo = 500000;
@@ -313,7 +316,17 @@ int VKT_dtFromStart2TimerTicks(int dtFromStart, short division, const VKT_set_te
         last = rec.time_info.dt_from_start;
     }
     ms += Truncate(static_cast<double>(dtFromStart - last) / 1000.0 * static_cast<double>(tempo) / division);
-    return CheckedInt(ms / 5);
+    return ms / 5;
+}
+
+} // namespace
+
+int VKT_dtFromStart2TimerTicks(int dtFromStart, short division, const VKT_set_tempo_list& tempi) {
+    return CheckedInt(TimerTicksOf(dtFromStart, division, tempi));
+}
+
+bool VKT_dtFromStart2TimerTicksFits(int dtFromStart, short division, const VKT_set_tempo_list& tempi) {
+    return FitsInInt(TimerTicksOf(dtFromStart, division, tempi));
 }
 
 int VKT_TimerTicks2dtFromStart(int TimerTicks, short division, const VKT_set_tempo_list& tempi) {

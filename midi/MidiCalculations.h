@@ -90,6 +90,10 @@ bool VKT_CStringsBarBeatdt2dtFromStart(int* pdtFromStart, const plat::String& ba
 // Tick position to 5 ms timer ticks over the tempo list (500000 before its first record), in double
 // precision with each segment's milliseconds truncated, then / 5. division must be > 0 (check).
 int VKT_dtFromStart2TimerTicks(int dtFromStart, short division, const VKT_set_tempo_list& tempi);
+// Whether VKT_dtFromStart2TimerTicks of these inputs fits in an int (instead of failing its check).
+// The tempi must be those of a file (1..0xFFFFFF): the milliseconds on the way then stay far inside
+// 64 bits.
+bool VKT_dtFromStart2TimerTicksFits(int dtFromStart, short division, const VKT_set_tempo_list& tempi);
 // 5 ms timer ticks back to a tick position by the same segments. division and every tempo that is
 // reached must be > 0 (checks).
 int VKT_TimerTicks2dtFromStart(int TimerTicks, short division, const VKT_set_tempo_list& tempi);

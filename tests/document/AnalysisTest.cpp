@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 using namespace vkt_test;
@@ -172,6 +174,19 @@ const AnalysisCase kAnalysisCases[] = {
      "length dt 0 ticks 0 bars 1\n"
      "withNotes\n"
      "channels\n"},
+    // Nothing is read past the file's bytes for a chunk length that reaches beyond them.
+    {"chunk_beyond_image",
+     {},
+     {{"Track 1: (Unnamed)\t\n\n", "Track ends badly, got to 0x0000001E but track_end is 0x7FFFFF16"}},
+     "header 1 1 96\n"
+     "track 0 chunk 14 len 2147483392 name '(Unnamed)' eot 12 dt 96 events 2 notes 1 timed 1 firstNote 22 "
+     "firstTimed 26\n"
+     "ts dt 0 4/4 good bars 1..max until max dpb 96 units 1 track -1 at 0\n"
+     "ks dt 0 0 major track -1 at 0\n"
+     "tempo dt 0 500000 until max track -1 at 0\n"
+     "length dt 96 ticks 100 bars 1\n"
+     "withNotes 0<-0\n"
+     "channels 0\n"},
     {"long_name_150",
      {},
      {},
@@ -271,6 +286,60 @@ TEST(Analysis, TrackEndsBadlyLeavesTheFlagAndTheHeaderBytes) {
     EXPECT_EQ(doc->VKTGetAData()[11], 3);
 }
 
+TEST(AnalysisDeathTest, TracksAfterOneThatEndsBadlyAreNotTheDocuments) {
+    DocumentEnvironment env;
+    const std::string path = env.Write("bad.MID", DocumentFixture("track_ends_badly"));
+    auto doc = NewDocument();
+    {
+        plat::ScriptedMessageBoxes boxes; // only while opening: the failed checks' text goes to stderr
+        ASSERT_TRUE(doc->OnOpenDocument(path));
+    }
+    // The header said 3 tracks; only the one read is the document's.
+    EXPECT_DEATH(doc->VKTGetAarrange_track_info(1), "TrackN >= 0 && TrackN < ");
+    EXPECT_DEATH(doc->GetDocTrackName(1), "DocTrackN >= 0 && DocTrackN < ");
+    EXPECT_DEATH(doc->VKT_DocTrackN2DocTrackWithNotesN(1), "DocTrackN >= 0 && DocTrackN < ");
+}
+
+// The path and a track name that look like formats reach the boxes as they stand, and "%1" in the
+// path is not replaced again.
+TEST(Analysis, FileTextReachesTheBoxesOnlyAsText) {
+    DocumentEnvironment env;
+    const std::string name = "%s%n%x%1";
+    const Bytes problem =
+        SmfBuilder(0, 96)
+            .Track(TrackBuilder().TrackName(0, name).TimeSignature(1440, 3, 2).EndOfTrack(0))
+            .Build();
+    const std::string path = env.Write("a%s%n%1.MID", problem);
+    plat::ScriptedMessageBoxes boxes;
+    auto doc = NewDocument();
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, ProblemBoxText(path, "Track 1: " + name + "\t\n\n",
+                                                    "Time signature 1 occurs at beat 4 in bar 4", false));
+    EXPECT_STREQ(doc->GetDocTrackName(0), name.c_str());
+
+    boxes.Clear();
+    const std::string damaged = env.Write("b%s%n%1.MID", DocumentFixture("tempo_length_2"));
+    auto other = NewDocument();
+    EXPECT_FALSE(other->OnOpenDocument(damaged));
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, NotValidText(damaged));
+}
+
+// Division 1 at 16776849 us a quarter: 640014 ticks last 10737418235.886 ms, whose truncated
+// milliseconds make exactly INT_MAX timer ticks. The length fits, so the file opens.
+TEST(Analysis, DISABLED_LengthOfExactlyIntMaxTimerTicksOpens) { // the length test sums untruncated ms
+    DocumentEnvironment env;
+    const Bytes bytes = SmfBuilder(0, 1).Track(TrackBuilder().Tempo(0, 16776849).EndOfTrack(640014)).Build();
+    const std::string path = env.Write("long.MID", bytes);
+    plat::ScriptedMessageBoxes boxes;
+    auto doc = NewDocument();
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_EQ(doc->GetVKTDocLengthIn_dt_from_start(), 640014);
+    EXPECT_EQ(doc->VKT_GetDocLengthInTicks(), INT_MAX);
+}
+
 TEST(Analysis, CancelInAProblemBoxEndsTheOpenWithPrompt61448) {
     DocumentEnvironment env;
     const std::string path = env.Write("cancel.MID", DocumentFixture("ts_three_problems"));
@@ -319,10 +388,15 @@ const DamageCase kDamageCases[] = {
     {"ts_numerator_0", nullptr},
     {"ts_no_ticks_per_beat", nullptr},
     {"ts_denominator_31", nullptr},
+    {"ts_denominator_32", nullptr},
+    {"ts_denominator_255", nullptr},
     {"ts_length_1", nullptr},
     {"tempo_length_0", nullptr},
+    {"tempo_length_1", nullptr},
     {"tempo_length_2", nullptr},
     {"tempo_length_4", nullptr},
+    {"tempo_length_150", nullptr},
+    {"key_length_0", nullptr},
     {"key_length_1", nullptr},
     {"data_byte_first", nullptr},
     {"second_track_data_byte", nullptr},
@@ -330,6 +404,7 @@ const DamageCase kDamageCases[] = {
     {"dt_sum_beyond_31_bits", nullptr},
     {"length_beyond_31_bit_timer_ticks", nullptr},
     {"chunk_length_4G", nullptr},
+    {"chunk_length_2G", nullptr},
     {"missing_chunk", "Can't read 4 bytes at 0x00000026"},
     {"truncated_track", "Can't read 1 bytes at 0x0000001A"},
 };

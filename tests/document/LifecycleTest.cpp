@@ -3,6 +3,7 @@
 #include "support/DocumentFixtures.h"
 
 #include "platform/File.h"
+#include "platform/Frame.h"
 #include "platform/MessageBox.h"
 #include "platform/TestMessageBoxes.h"
 #include "platform/View.h"
@@ -171,6 +172,10 @@ TEST(DocumentGettersDeathTest, IndexChecks) {
     EXPECT_DEATH(doc->GetDocTrackName(-1), "DocTrackN >= 0");
     EXPECT_DEATH(doc->VKT_DocTrackWithNotesN2DocTrackN(0), "pVKT_DocTrackWithNotesN2DocTrackNs != NULL");
     EXPECT_DEATH(doc->new_set_tempo(0, 0, -1, 0), "UsPerQn != 0");
+    // The fill pattern of uninitialised memory is no position.
+    plat::String bar, beat, dt;
+    EXPECT_DEATH(doc->VKTdtFromStart2CStringsBarBeatdt(static_cast<int>(0xCCCCCCCCu), &bar, &beat, &dt),
+                 "0xCCCCCCCC");
 }
 
 // ---- re-analysis ----
@@ -253,6 +258,27 @@ TEST(DocumentReanalysis, DamagedImageLeavesDefaultRecordsAndNoTracks) {
     EXPECT_EQ(doc->VKTGetNDocTracks__int16(), 2);
 }
 
+TEST(DocumentReanalysis, ReadPastTheEndIsWarnedAboutAndLeavesNoTracks) {
+    DocumentEnvironment env;
+    plat::ScriptedMessageBoxes boxes;
+    auto doc = NewDocument();
+    ASSERT_TRUE(doc->OnOpenDocument(env.Write("one.MID", DocumentFixture("format0_violin"))));
+    // The header's track count becomes 2: the second chunk's header lies past the end.
+    doc->VKTGetpFileData()->GetData()[11] = 2;
+    EXPECT_FALSE(doc->VKTProcessFileAgain());
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Can't read 4 bytes at 0x0000002E");
+    EXPECT_EQ(boxes.Boxes()[1].text, "The file is no longer a valid MIDI file.");
+    EXPECT_EQ(doc->VKTGetNDocTracks__int16(), 0);
+    EXPECT_EQ(doc->VKTGetNDocTracksWithNotes(), 0);
+    EXPECT_EQ(doc->VKTGet_varray_time_signature()->GetNUsed(), 1);
+    EXPECT_EQ(doc->VKTGet_varray_key_signature()->GetNUsed(), 1);
+    EXPECT_EQ(doc->VKTGet_varray_set_tempo()->GetNUsed(), 1);
+    EXPECT_FALSE(doc->VKTIsChannelUsed(0));
+    // The image is left as the edit made it.
+    EXPECT_EQ(doc->VKTGetNBytes(), DocumentFixture("format0_violin").size());
+}
+
 TEST(DocumentReanalysis, MakePristineAgainIsBeforeTheFirstLoad) {
     DocumentEnvironment env;
     plat::ScriptedMessageBoxes boxes;
@@ -295,6 +321,32 @@ TEST(DocumentSave, RefusedWhileExtraFeaturesAreOffAndTheFileStaysAsItWas) {
     }
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(ReadFile(path), bytes);
+}
+
+// A store that reaches the document without the save command (the framework's own paths) writes
+// nothing while extra features are off, and the whole image while they are on.
+TEST(DocumentSave, StoringArchiveGetsTheImageOnlyWithExtraFeatures) {
+    DocumentEnvironment env;
+    plat::ScriptedMessageBoxes boxes;
+    const Bytes bytes = DocumentFixture("format1_names");
+    auto doc = NewDocument();
+    ASSERT_TRUE(doc->OnOpenDocument(env.Write("store.MID", bytes)));
+    for (const bool features : {false, true}) {
+        env.App().VKTSetFeaturesEnabled(features);
+        boxes.Clear();
+        plat::MemFile file("store.MID");
+        plat::Archive archive(file, plat::Archive::store);
+        if (features) {
+            doc->Serialize(archive);
+            EXPECT_EQ(file.Bytes(), bytes);
+            EXPECT_EQ(boxes.Count(), 0u);
+        } else {
+            EXPECT_THROW(doc->Serialize(archive), plat::Exception);
+            EXPECT_TRUE(file.Bytes().empty());
+            ASSERT_EQ(boxes.Count(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text, "Saving is currently under development");
+        }
+    }
 }
 
 TEST(DocumentSave, WritesTheImageUnchangedWhileExtraFeaturesAreOn) {
@@ -347,6 +399,50 @@ TEST(DocumentViews, CountsArrangeViewsAndClosesWhenTheLastGoes) {
     // The last arrange view goes: the document closes itself and lets go of the other view.
     doc->RemoveView(&arrange2);
     EXPECT_EQ(other.GetDocument(), nullptr);
+}
+
+// Closing a frame: the document's only arrange view asks to save a modified document (Cancel keeps
+// the frame); a frame whose arrange view has a sibling in another frame, or a frame of another
+// view, closes without asking.
+TEST(DocumentViews, OnlyTheLastArrangeFrameAsksToSave) {
+    DocumentEnvironment env;
+    plat::ScriptedMessageBoxes boxes;
+    auto doc = NewDocument();
+    const std::string path = env.Write("close.MID", DocumentFixture("format0_violin"));
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    doc->SetPathName(path, false);
+    doc->SetModifiedFlag(true);
+    plat::FrameWnd frameA, frameB, frameC;
+    CountingView arrangeA(true), arrangeB(true), text(false);
+    arrangeA.Create(&frameA);
+    arrangeB.Create(&frameB);
+    text.Create(&frameC);
+    frameA.SetActiveView(&arrangeA, false);
+    frameB.SetActiveView(&arrangeB, false);
+    frameC.SetActiveView(&text, false);
+    doc->AddView(&arrangeA);
+    doc->AddView(&text);
+    doc->AddView(&arrangeB);
+
+    EXPECT_TRUE(doc->CanCloseFrame(&frameA));
+    EXPECT_TRUE(doc->CanCloseFrame(&frameC));
+    EXPECT_EQ(boxes.Count(), 0u);
+
+    doc->RemoveView(&arrangeB);
+    boxes.Answer(plat::IDCANCEL);
+    EXPECT_FALSE(doc->CanCloseFrame(&frameA));
+    boxes.Answer(plat::IDNO);
+    EXPECT_TRUE(doc->CanCloseFrame(&frameA));
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].text, boxes.Boxes()[1].text);
+    EXPECT_NE(boxes.Boxes()[0].text.find("close.MID"), std::string::npos);
+    // The text window's frame still closes without asking while the arrange frame stays.
+    EXPECT_TRUE(doc->CanCloseFrame(&frameC));
+    EXPECT_EQ(boxes.Count(), 2u);
+    EXPECT_TRUE(doc->IsModified());
+
+    doc->RemoveView(&text);
+    doc->RemoveView(&arrangeA);
 }
 
 } // namespace

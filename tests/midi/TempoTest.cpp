@@ -79,6 +79,23 @@ TEST(TimerTicks, DoubleTruncationDecidesTheLastTick) {
     EXPECT_EQ(VKT_dtFromStart2TimerTicks(44, 120, tempi), 44);
 }
 
+// At the slowest tempo and division 1 a tick lasts 16777.215 ms: tick 640000 is the last whose
+// timer ticks fit in an int.
+TEST(TimerTicks, FitsSaysWhetherTheResultIsAnInt) {
+    VKT_set_tempo_list slow;
+    FillTempi(&slow, {{0, 0xFFFFFF}});
+    EXPECT_TRUE(VKT_dtFromStart2TimerTicksFits(640000, 1, slow));
+    EXPECT_EQ(VKT_dtFromStart2TimerTicks(640000, 1, slow), 2147483520);
+    for (const int dt : {640001, 1000000, INT_MAX}) {
+        EXPECT_FALSE(VKT_dtFromStart2TimerTicksFits(dt, 1, slow)) << dt;
+    }
+    VKT_set_tempo_list tempi;
+    FillTempi(&tempi, {{96, 250000}});
+    EXPECT_TRUE(VKT_dtFromStart2TimerTicksFits(192, 96, tempi));
+    EXPECT_TRUE(VKT_dtFromStart2TimerTicksFits(INT_MAX, 96, tempi));
+    EXPECT_TRUE(VKT_dtFromStart2TimerTicksFits(-5, 96, tempi));
+}
+
 TEST(TimerTicksDeathTest, RefusedInputsFailTheCheck) {
     VKT_set_tempo_list tempi;
     FillTempi(&tempi, {{96, 0}});

@@ -77,6 +77,13 @@ std::vector<NamedFixture> MakeFixtures() {
                                  .Track(TrackBuilder().NoteOn(0, 0, 60, 64).EndOfTrack(10))
                                  .Track(TrackBuilder().EndOfTrack(0))
                                  .Build()});
+    // A chunk whose length reaches far beyond the file (but fits in 31 bits): the track reads to its
+    // end-of-track event and ends badly there; nothing is read past the bytes.
+    f.push_back({"chunk_beyond_image",
+                 SmfBuilder(1, 96)
+                     .TrackWithLength(TrackBuilder().NoteOn(0, 0, 60, 64).EndOfTrack(96), 0x7FFFFF00u)
+                     .Track(TrackBuilder().EndOfTrack())
+                     .Build()});
     // A name event of 150 bytes: 97 are kept, then "...".
     f.push_back(
         {"long_name_150",
@@ -122,18 +129,31 @@ std::vector<NamedFixture> MakeFixtures() {
     // Division 1 with a denominator of 8: 4 * 1 / 8 ticks per beat is 0.
     f.push_back({"ts_no_ticks_per_beat",
                  SmfBuilder(0, 1).Track(TrackBuilder().TimeSignature(0, 4, 3).EndOfTrack()).Build()});
-    f.push_back({"ts_denominator_31",
-                 SmfBuilder(0, 96).Track(TrackBuilder().TimeSignature(0, 4, 31).EndOfTrack()).Build()});
+    // Denominator codes of 31 and more: 2 to the power 31 is negative as an int, 32 and more wrap to 0.
+    for (const auto& [name, code] : {std::pair<const char*, int>{"ts_denominator_31", 31},
+                                     {"ts_denominator_32", 32},
+                                     {"ts_denominator_255", 255}}) {
+        f.push_back(
+            {name, SmfBuilder(0, 96).Track(TrackBuilder().TimeSignature(0, 4, code).EndOfTrack()).Build()});
+    }
     f.push_back(
         {"ts_length_1", SmfBuilder(0, 96).Track(TrackBuilder().Meta(0, 0x58, {4}).EndOfTrack()).Build()});
     f.push_back(
         {"tempo_length_0", SmfBuilder(0, 96).Track(TrackBuilder().Meta(0, 0x51, {}).EndOfTrack()).Build()});
+    f.push_back({"tempo_length_1",
+                 SmfBuilder(0, 96).Track(TrackBuilder().Meta(0, 0x51, {0x07}).EndOfTrack()).Build()});
     f.push_back({"tempo_length_2",
                  SmfBuilder(0, 96).Track(TrackBuilder().Meta(0, 0x51, {0x07, 0xA1}).EndOfTrack()).Build()});
     f.push_back(
         {"tempo_length_4", SmfBuilder(0, 96)
                                .Track(TrackBuilder().Meta(0, 0x51, {0x00, 0x07, 0xA1, 0x20}).EndOfTrack())
                                .Build()});
+    // A set tempo of 150 bytes: the analysis keeps 97 of them and "...", which is no tempo either.
+    f.push_back(
+        {"tempo_length_150",
+         SmfBuilder(0, 96).Track(TrackBuilder().Meta(0, 0x51, Bytes(150, 0x07)).EndOfTrack()).Build()});
+    f.push_back(
+        {"key_length_0", SmfBuilder(0, 96).Track(TrackBuilder().Meta(0, 0x59, {}).EndOfTrack()).Build()});
     f.push_back(
         {"key_length_1", SmfBuilder(0, 96).Track(TrackBuilder().Meta(0, 0x59, {0x01}).EndOfTrack()).Build()});
     f.push_back({"data_byte_first",
@@ -153,6 +173,9 @@ std::vector<NamedFixture> MakeFixtures() {
                  SmfBuilder(0, 1).Track(TrackBuilder().Tempo(0, 0xFFFFFF).EndOfTrack(0x10000000)).Build()});
     f.push_back({"chunk_length_4G",
                  SmfBuilder(0, 96).TrackWithLength(TrackBuilder().EndOfTrack(), 0xFFFFFFF0u).Build()});
+    // A length with its top bit set: negative if it were read as a signed value.
+    f.push_back({"chunk_length_2G",
+                 SmfBuilder(0, 96).TrackWithLength(TrackBuilder().EndOfTrack(), 0x80000000u).Build()});
     // The header says 3 tracks, the file holds 2: the read past the end is warned about first.
     f.push_back({"missing_chunk", SmfBuilder(1, 96)
                                       .SetNTracks(3)
