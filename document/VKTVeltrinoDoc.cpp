@@ -29,25 +29,6 @@ public:
     const char* what() const noexcept override { return "save refused"; }
 };
 
-// Whether a piece of dtFromStart ticks lasts fewer than INT_MAX timer ticks. The milliseconds are
-// summed without the conversion's truncations, so they are never fewer than the conversion's.
-bool VKTLengthFitsInTimerTicks(int dtFromStart, int division, const VKTVArray<VKT_set_tempo>& tempi) {
-    double ms = 0;
-    double tempo = 500000;
-    int last = 0;
-    for (int i = 0; i < tempi.GetNUsed(); ++i) {
-        const VKT_set_tempo* Aset_tempo = tempi.GetAt(i);
-        if (Aset_tempo->time_info.dt_from_start > dtFromStart) {
-            break;
-        }
-        ms += static_cast<double>(Aset_tempo->time_info.dt_from_start - last) / 1000.0 * tempo / division;
-        tempo = Aset_tempo->basic_info.UsPerQn;
-        last = Aset_tempo->time_info.dt_from_start;
-    }
-    ms += static_cast<double>(dtFromStart - last) / 1000.0 * tempo / division;
-    return ms / 5 < static_cast<double>(INT_MAX);
-}
-
 bool VKTFeaturesEnabled() {
     const VKTVeltrinoApp* app = VKTVeltrinoApp::VKTGetApp();
     return app != nullptr && app->VKTGetFeaturesEnabled();
@@ -317,14 +298,21 @@ void VKTVeltrinoDoc::VKTSetTrackName(int DocTrackN, const char* TrackName, int N
 // The first analysis's actions at the shared reader's hooks.
 struct VKTFirstAnalysisHooks : VKTMidiEventHooks<VKTFirstAnalysisHooks> {
     VKTFirstAnalysisHooks(VKTVeltrinoDoc* Doc, int TrackN, int dt)
-        : pDoc(Doc), DocTrackN(TrackN), dt_from_start(dt) {}
+        : pDoc(Doc), DocTrackN(TrackN), dt_from_start(dt) {
+        VKT_ROUTINE_INFO();
+    }
 
     void VKTOnMeta(VKTData* pVKTData, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
         pDoc->VKTReadMetaEventForFirstAnalysis(pVKTData, e.Type, e.Length, DocTrackN, dt_from_start,
                                                e.Offset);
     }
-    void VKTOnEndOfTrack(const VKTMidiEvent&) { pDoc->HitEndOfTrack = true; }
+    void VKTOnEndOfTrack(const VKTMidiEvent&) {
+        VKT_ROUTINE_INFO();
+        pDoc->HitEndOfTrack = true;
+    }
     void VKTOnChannelMessage(VKTData* pVKTData, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
         const unsigned kind = e.Status & 0xF0u;
         if (kind == 0x80 || kind == 0x90) {
             pDoc->VKTChannelUsed[e.Status & 0x0F] = true;
@@ -332,7 +320,10 @@ struct VKTFirstAnalysisHooks : VKTMidiEventHooks<VKTFirstAnalysisHooks> {
         VKTSkipEventBytes(pVKTData, e.Length);
     }
     // A data byte with no running status in force: damage.
-    void VKTOnMissingStatus(VKTData*, const VKTMidiEvent&) { pDoc->VKTNoteDamage(); }
+    void VKTOnMissingStatus(VKTData*, const VKTMidiEvent&) {
+        VKT_ROUTINE_INFO();
+        pDoc->VKTNoteDamage();
+    }
 
     VKTVeltrinoDoc* pDoc;
     int DocTrackN;
@@ -630,7 +621,7 @@ void VKTVeltrinoDoc::VKTProcessFile(bool ReprocessingFile) {
     VKT_ShowSetTempos(varray_set_tempo);
 
     // The length in timer ticks must fit in 31 bits (the conversion checks that it does).
-    if (!VKTLengthFitsInTimerTicks(longest, vVKTMIDIFileHeaderInfo.division__int16, varray_set_tempo)) {
+    if (!VKT_dtFromStart2TimerTicksFits(longest, vVKTMIDIFileHeaderInfo.division__int16, varray_set_tempo)) {
         VKTFileIsSeriouslyCorrupt();
     }
     DocLengthIn_dt_from_start = longest;

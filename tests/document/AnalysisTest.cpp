@@ -328,7 +328,7 @@ TEST(Analysis, FileTextReachesTheBoxesOnlyAsText) {
 
 // Division 1 at 16776849 us a quarter: 640014 ticks last 10737418235.886 ms, whose truncated
 // milliseconds make exactly INT_MAX timer ticks. The length fits, so the file opens.
-TEST(Analysis, DISABLED_LengthOfExactlyIntMaxTimerTicksOpens) { // the length test sums untruncated ms
+TEST(Analysis, LengthOfExactlyIntMaxTimerTicksOpens) {
     DocumentEnvironment env;
     const Bytes bytes = SmfBuilder(0, 1).Track(TrackBuilder().Tempo(0, 16776849).EndOfTrack(640014)).Build();
     const std::string path = env.Write("long.MID", bytes);
