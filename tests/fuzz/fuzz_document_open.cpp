@@ -10,8 +10,11 @@
 #include "midi/MidiInfo.h"
 #include "platform/File.h"
 #include "platform/MessageBox.h"
+#include "platform/Messages.h"
 #include "platform/TestMessageBoxes.h"
 #include "resources/VKTStringTable.h"
+
+#include <QCoreApplication>
 
 #include <cstdint>
 #include <cstdlib>
@@ -70,11 +73,19 @@ void ConvertTimes(VKTVeltrinoDoc& doc, int dtFromStart) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The document's router is a window of the GUI thread: the process needs an application.
+    static int argc = 1;
+    static char arg0[] = "fuzz_document_open";
+    static char* argv[] = {arg0, nullptr};
+    static QCoreApplication app(argc, argv);
     static const bool filled = [] {
         VKT_FillStringTable();
         return true;
     }();
     (void)filled;
+    // What the previous input's document broadcast: its windows are gone, so this only empties
+    // the queue.
+    plat::ProcessPostedMessages();
     if (size == 0) {
         return 0;
     }
