@@ -4,6 +4,7 @@
 // software synthesizer rendering through ALSA's null PCM. Reported per run, in microseconds:
 // the timer's lateness (the time a callback starts minus its deadline) and the callback's duration,
 // each as median, 99th percentile and maximum, with the ring's underflows and the dropped posts.
+// A first run gives the machine's floor: the same timer with an empty callback and no engine.
 //
 // The engine is not changed for this. The timer's thread sleeps to each absolute deadline with
 // clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME) and calls the callback as soon as it wakes; this
@@ -11,7 +12,8 @@
 // and forwards to libc's. On the timer thread a return gives the wake time, so the lateness is
 // the wake time minus the requested deadline, and the next call marks the callback's end, so
 // the duration is the time between the two. Both include the timer loop's own few tens of
-// nanoseconds around the callback (a clock read, two flag checks). The last wake before a stop
+// nanoseconds around the callback (a clock read, two flag checks) and this program's two clock
+// reads (the empty callback's "duration" shows what they cost here). The last wake before a stop
 // runs no callback; it adds one lateness sample.
 //
 //   build-rel/bench/bench_timer_lateness [--play_seconds=60] [benchmark flags]
@@ -22,6 +24,7 @@
 #include "app/VKTVeltrinoApp.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "platform/Messages.h"
+#include "platform/MultimediaTimer.h"
 #include "platform/SoftwareSynth.h"
 #include "platform/TestMessageBoxes.h"
 #include "platform/TestMidiOut.h"
@@ -119,9 +122,9 @@ extern "C" int clock_nanosleep(clockid_t clock, int flags, const timespec* reque
     if (watched && rc == 0) {
         t_wokeAt = NowNs();
         Record(g_lateness, g_nLateness, t_wokeAt - ToNs(*request));
-        int expected = -1;
-        g_realTime.compare_exchange_strong(expected, sched_getscheduler(0) == SCHED_FIFO ? 1 : 0,
-                                           std::memory_order_relaxed);
+        if (g_realTime.load(std::memory_order_relaxed) < 0) {
+            g_realTime.store(sched_getscheduler(0) == SCHED_FIFO ? 1 : 0, std::memory_order_relaxed);
+        }
     }
     return rc;
 }
@@ -170,6 +173,54 @@ Figures Summarise(std::vector<std::int64_t> ns) {
 }
 
 enum class Output { Recording, Synth };
+
+void SetFigures(benchmark::State& state) {
+    const std::size_t nLate = g_nLateness.load(std::memory_order_relaxed);
+    const std::size_t nDur = g_nDuration.load(std::memory_order_relaxed);
+    const Figures late =
+        Summarise({g_lateness.begin(), g_lateness.begin() + static_cast<std::ptrdiff_t>(nLate)});
+    const Figures dur =
+        Summarise({g_duration.begin(), g_duration.begin() + static_cast<std::ptrdiff_t>(nDur)});
+    state.counters["play_s"] = g_playSeconds;
+    state.counters["callbacks"] = static_cast<double>(nDur);
+    state.counters["late_p50_us"] = late.p50;
+    state.counters["late_p99_us"] = late.p99;
+    state.counters["late_max_us"] = late.max;
+    state.counters["dur_p50_us"] = dur.p50;
+    state.counters["dur_p99_us"] = dur.p99;
+    state.counters["dur_max_us"] = dur.max;
+    state.counters["realtime"] = g_realTime.load(std::memory_order_relaxed);
+}
+
+void StartWatching() {
+    const std::size_t capacity = static_cast<std::size_t>(g_playSeconds + 5) * kTicksPerSecond * 2;
+    g_lateness.assign(capacity, 0);
+    g_duration.assign(capacity, 0);
+    g_nLateness.store(0, std::memory_order_relaxed);
+    g_nDuration.store(0, std::memory_order_relaxed);
+    g_realTime.store(-1, std::memory_order_relaxed);
+    g_watching.store(true, std::memory_order_release);
+}
+
+void Nothing(void* /*user*/) {}
+
+// The floor the machine gives: the same timer with a callback that does nothing, no engine.
+void BM_TimerAlone(benchmark::State& state) {
+    for (auto _ : state) {
+        plat::MultimediaTimer timer;
+        StartWatching();
+        if (!timer.Start(5, &Nothing, nullptr)) {
+            g_watching.store(false, std::memory_order_release);
+            state.SkipWithError("the timer did not start");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(g_playSeconds));
+        timer.Kill();
+        g_watching.store(false, std::memory_order_release);
+    }
+    state.SetLabel("empty callback, no engine");
+    SetFigures(state);
+}
 
 // Whether the synthesizer (device 1, selected) opens with the current settings.
 bool SynthOpens() {
@@ -220,9 +271,6 @@ void BM_TimerLateness(benchmark::State& state, Output output) {
     VKT_MidiInOut::init(plat::NullHWND);
     VKT_MidiInOut::SelectSingleMidiOutDevice(1); // the first system device
 
-    const std::size_t capacity = static_cast<std::size_t>(g_playSeconds + 5) * kTicksPerSecond * 2;
-    g_lateness.assign(capacity, 0);
-    g_duration.assign(capacity, 0);
     std::int64_t messages = 0;
     std::int32_t underflows = 0;
     std::int32_t droppedPosts = 0;
@@ -235,10 +283,7 @@ void BM_TimerLateness(benchmark::State& state, Output output) {
             break;
         }
         plat::ProcessPostedMessages();
-        g_nLateness.store(0, std::memory_order_relaxed);
-        g_nDuration.store(0, std::memory_order_relaxed);
-        g_realTime.store(-1, std::memory_order_relaxed);
-        g_watching.store(true, std::memory_order_release);
+        StartWatching();
         if (!doc->VKT_StartPlaying()) {
             g_watching.store(false, std::memory_order_release);
             state.SkipWithError("the play did not start");
@@ -268,23 +313,9 @@ void BM_TimerLateness(benchmark::State& state, Output output) {
         state.SkipWithError("the play ended before its time");
         return;
     }
-    const std::size_t nLate = g_nLateness.load(std::memory_order_relaxed);
-    const std::size_t nDur = g_nDuration.load(std::memory_order_relaxed);
-    const Figures late =
-        Summarise({g_lateness.begin(), g_lateness.begin() + static_cast<std::ptrdiff_t>(nLate)});
-    const Figures dur =
-        Summarise({g_duration.begin(), g_duration.begin() + static_cast<std::ptrdiff_t>(nDur)});
-    state.counters["play_s"] = g_playSeconds;
-    state.counters["callbacks"] = static_cast<double>(nDur);
-    state.counters["late_p50_us"] = late.p50;
-    state.counters["late_p99_us"] = late.p99;
-    state.counters["late_max_us"] = late.max;
-    state.counters["dur_p50_us"] = dur.p50;
-    state.counters["dur_p99_us"] = dur.p99;
-    state.counters["dur_max_us"] = dur.max;
+    SetFigures(state);
     state.counters["underflows"] = underflows;
     state.counters["dropped_posts"] = droppedPosts;
-    state.counters["realtime"] = g_realTime.load(std::memory_order_relaxed);
     if (recording) {
         state.counters["messages"] = static_cast<double>(messages);
     }
@@ -331,6 +362,10 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 2;
     }
+    benchmark::RegisterBenchmark("BM_TimerLateness/timer_alone", BM_TimerAlone)
+        ->Iterations(1)
+        ->UseRealTime()
+        ->Unit(benchmark::kSecond);
     for (const auto& [name, output] : {std::pair{"BM_TimerLateness/recording", Output::Recording},
                                        std::pair{"BM_TimerLateness/synth_null_pcm", Output::Synth}}) {
         benchmark::RegisterBenchmark(name, BM_TimerLateness, output)
