@@ -47,11 +47,11 @@ function(vkt_add_library name)
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()
 
-# vkt_add_test(name DIR dir LIBS targets...)
+# vkt_add_test(name DIR dir LIBS targets... [LABELS labels...])
 # One GoogleTest executable per folder. Tests whose suite name ends in "Threads" carry the
-# label `threads` (the ThreadSanitizer tree runs those).
+# label `threads` (the ThreadSanitizer tree runs those); LABELS go on every test of the folder.
 function(vkt_add_test name)
-  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "LIBS;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -59,10 +59,17 @@ function(vkt_add_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vkt_test_support vkt_test_main vkt_warnings
     GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*Threads.*"
-    PROPERTIES TIMEOUT 300)
+  set(plain_labels ${ARG_LABELS})
+  set(thread_labels threads ${ARG_LABELS})
+  if(plain_labels)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*Threads.*"
+      PROPERTIES LABELS "${plain_labels}" TIMEOUT 300)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*Threads.*"
+      PROPERTIES TIMEOUT 300)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*Threads.*"
-    PROPERTIES LABELS threads TIMEOUT 600)
+    PROPERTIES LABELS "${thread_labels}" TIMEOUT 600)
 endfunction()
 
 function(vkt_find_soundfont out)
