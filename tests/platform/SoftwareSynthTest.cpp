@@ -8,10 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 using namespace plat;
