@@ -17,6 +17,7 @@
 #include "platform/String.h"
 #include "platform/Types.h"
 #include "platform/Window.h"
+#include "platform/WindowMessages.h"
 
 #include <functional>
 #include <memory>
@@ -33,17 +34,6 @@ class MDIFrameWnd;
 class StatusBarCtrl;
 class ToolBar;
 class View;
-
-// Show commands.
-inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOWNORMAL = 1;
-inline constexpr int SW_SHOWMINIMIZED = 2;
-inline constexpr int SW_SHOWMAXIMIZED = 3;
-inline constexpr int SW_MAXIMIZE = 3;
-inline constexpr int SW_SHOW = 5;
-inline constexpr int SW_MINIMIZE = 6;
-inline constexpr int SW_SHOWMINNOACTIVE = 7;
-inline constexpr int SW_RESTORE = 9;
 
 // Frame styles the program changes in PreCreateWindow.
 inline constexpr UINT FWS_ADDTOTITLE = 0x00008000;

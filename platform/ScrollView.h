@@ -12,43 +12,9 @@
 #include "platform/GdiTypes.h"
 #include "platform/Geometry.h"
 #include "platform/View.h"
+#include "platform/WindowMessages.h"
 
 namespace plat {
-
-inline constexpr int SB_HORZ = 0;
-inline constexpr int SB_VERT = 1;
-
-inline constexpr UINT SB_LINEUP = 0;
-inline constexpr UINT SB_LINELEFT = 0;
-inline constexpr UINT SB_LINEDOWN = 1;
-inline constexpr UINT SB_LINERIGHT = 1;
-inline constexpr UINT SB_PAGEUP = 2;
-inline constexpr UINT SB_PAGELEFT = 2;
-inline constexpr UINT SB_PAGEDOWN = 3;
-inline constexpr UINT SB_PAGERIGHT = 3;
-inline constexpr UINT SB_THUMBPOSITION = 4;
-inline constexpr UINT SB_THUMBTRACK = 5;
-inline constexpr UINT SB_TOP = 6;
-inline constexpr UINT SB_LEFT = 6;
-inline constexpr UINT SB_BOTTOM = 7;
-inline constexpr UINT SB_RIGHT = 7;
-inline constexpr UINT SB_ENDSCROLL = 8;
-
-inline constexpr UINT SIF_RANGE = 0x01;
-inline constexpr UINT SIF_PAGE = 0x02;
-inline constexpr UINT SIF_POS = 0x04;
-inline constexpr UINT SIF_DISABLENOSCROLL = 0x08;
-inline constexpr UINT SIF_TRACKPOS = 0x10;
-inline constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
-
-struct SCROLLINFO {
-    UINT fMask = SIF_ALL;
-    int nMin = 0;
-    int nMax = 0;
-    UINT nPage = 0;
-    int nPos = 0;
-    int nTrackPos = 0;
-};
 
 class ScrollView : public View {
 public:

@@ -1,15 +1,13 @@
 // The standard window messages, notification codes and message records the program's windows use,
-// with the Windows numbers (beside those of the message queue, the commands, the keys, the frames'
-// show commands and the scroll views, whose headers this one includes). Records passed by address (WM_NOTIFY,
-// WM_GETMINMAXINFO, WM_SIZING, WM_WINDOWPOSCHANGING) live only for the synchronous call that carries them.
+// with the Windows numbers (beside those of the message queue and the commands, whose headers this one
+// includes), the show commands, scroll codes, key flags and virtual-key codes. Records passed by address
+// (WM_NOTIFY, WM_GETMINMAXINFO, WM_SIZING, WM_WINDOWPOSCHANGING) live only for the synchronous call that
+// carries them.
 #pragma once
 
-#include "platform/Accelerator.h"
 #include "platform/CommandIds.h"
-#include "platform/Frame.h"
 #include "platform/Geometry.h"
 #include "platform/Messages.h"
-#include "platform/ScrollView.h"
 #include "platform/Types.h"
 
 namespace plat {
@@ -36,6 +34,86 @@ inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
 inline constexpr UINT WM_SIZING = 0x0214;
 
 inline constexpr UINT SC_CLOSE = 0xF060;
+
+// Show commands.
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOWMINIMIZED = 2;
+inline constexpr int SW_SHOWMAXIMIZED = 3;
+inline constexpr int SW_MAXIMIZE = 3;
+inline constexpr int SW_SHOW = 5;
+inline constexpr int SW_MINIMIZE = 6;
+inline constexpr int SW_SHOWMINNOACTIVE = 7;
+inline constexpr int SW_RESTORE = 9;
+
+// Scroll bars, scroll codes and scroll information.
+inline constexpr int SB_HORZ = 0;
+inline constexpr int SB_VERT = 1;
+
+inline constexpr UINT SB_LINEUP = 0;
+inline constexpr UINT SB_LINELEFT = 0;
+inline constexpr UINT SB_LINEDOWN = 1;
+inline constexpr UINT SB_LINERIGHT = 1;
+inline constexpr UINT SB_PAGEUP = 2;
+inline constexpr UINT SB_PAGELEFT = 2;
+inline constexpr UINT SB_PAGEDOWN = 3;
+inline constexpr UINT SB_PAGERIGHT = 3;
+inline constexpr UINT SB_THUMBPOSITION = 4;
+inline constexpr UINT SB_THUMBTRACK = 5;
+inline constexpr UINT SB_TOP = 6;
+inline constexpr UINT SB_LEFT = 6;
+inline constexpr UINT SB_BOTTOM = 7;
+inline constexpr UINT SB_RIGHT = 7;
+inline constexpr UINT SB_ENDSCROLL = 8;
+
+inline constexpr UINT SIF_RANGE = 0x01;
+inline constexpr UINT SIF_PAGE = 0x02;
+inline constexpr UINT SIF_POS = 0x04;
+inline constexpr UINT SIF_DISABLENOSCROLL = 0x08;
+inline constexpr UINT SIF_TRACKPOS = 0x10;
+inline constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+
+struct SCROLLINFO {
+    UINT fMask = SIF_ALL;
+    int nMin = 0;
+    int nMax = 0;
+    UINT nPage = 0;
+    int nPos = 0;
+    int nTrackPos = 0;
+};
+
+// Key flags of the key handlers (the high word of a key message's lParam).
+inline constexpr UINT KF_REPEAT = 0x4000; // the key was already down
+inline constexpr UINT KF_ALTDOWN = 0x2000;
+
+// Key messages reach the pre-dispatch hook as MSG (platform/Messages.h): message WM_KEYDOWN or
+// WM_SYSKEYDOWN (Alt held), wParam the virtual-key code, lParam the repeat count in bits 0-15,
+// KF_ALTDOWN << 16 while Alt is held and KF_REPEAT << 16 for an auto-repeat; hwnd is NullHWND.
+
+// Virtual-key codes the program's tables and views use. Letters and digits are their ASCII
+// upper-case codes ('A' = 0x41, '0' = 0x30).
+inline constexpr UINT VK_BACK = 0x08;
+inline constexpr UINT VK_TAB = 0x09;
+inline constexpr UINT VK_RETURN = 0x0D;
+inline constexpr UINT VK_SHIFT = 0x10;
+inline constexpr UINT VK_CONTROL = 0x11;
+inline constexpr UINT VK_MENU = 0x12;
+inline constexpr UINT VK_ESCAPE = 0x1B;
+inline constexpr UINT VK_SPACE = 0x20;
+inline constexpr UINT VK_PRIOR = 0x21;
+inline constexpr UINT VK_NEXT = 0x22;
+inline constexpr UINT VK_END = 0x23;
+inline constexpr UINT VK_HOME = 0x24;
+inline constexpr UINT VK_LEFT = 0x25;
+inline constexpr UINT VK_UP = 0x26;
+inline constexpr UINT VK_RIGHT = 0x27;
+inline constexpr UINT VK_DOWN = 0x28;
+inline constexpr UINT VK_INSERT = 0x2D;
+inline constexpr UINT VK_DELETE = 0x2E;
+inline constexpr UINT VK_F1 = 0x70;
+inline constexpr UINT VK_F6 = 0x75;
+inline constexpr UINT VK_F10 = 0x79;
+inline constexpr UINT VK_F12 = 0x7B;
 
 // Packing of WM_COMMAND's wParam and of scroll messages: low word, high word.
 constexpr WPARAM MAKEWPARAM(unsigned low, unsigned high) {
