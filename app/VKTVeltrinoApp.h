@@ -1,8 +1,8 @@
 // The application object (one per process). GUI thread only.
 #pragma once
 
-#include "platform/Application.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/framework/Application.h"
 #include "playback/VKT_AllowedMidiEvents.h"
 
 class VKTVeltrinoApp : public plat::Application {

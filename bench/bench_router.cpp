@@ -5,7 +5,7 @@
 // and the wake-up latency of a single post from another thread until the 12th router has it.
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKT_MessageRouter.h"
-#include "platform/Messages.h"
+#include "platform/messages/Messages.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 // One real tick of the timer callback with 32 entries due (16 channels, a note on and a note off
 // each), sent through the recording back-end to one open device: nanoseconds per callback. The
 // ring is refilled, and the recording emptied, outside the timed part.
-#include "platform/TestMessageBoxes.h"
-#include "platform/TestMidiOut.h"
-#include "platform/TestProfile.h"
+#include "platform/core/TestMessageBoxes.h"
+#include "platform/core/TestProfile.h"
+#include "platform/sound/TestMidiOut.h"
 #include "playback/MidiInOut.h"
 #include "playback/OutBuff.h"
 #include "playback/TimerCallback.h"

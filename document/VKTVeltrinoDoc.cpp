@@ -11,9 +11,9 @@
 #include "midi/MidiCalculations.h"
 #include "midi/MidiFile.h"
 #include "midi/ProcessMIDIFileEvent.h"
-#include "platform/Frame.h"
-#include "platform/MessageBox.h"
-#include "platform/View.h"
+#include "platform/core/MessageBox.h"
+#include "platform/framework/Frame.h"
+#include "platform/framework/View.h"
 #include "resources/VKTStringIds.h"
 
 #include <climits>

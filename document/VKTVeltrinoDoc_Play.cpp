@@ -10,9 +10,9 @@
 #include "foundation/VKTWarning.h"
 #include "foundation/VKT_MessageRouter.h"
 #include "midi/MidiCalculations.h"
-#include "platform/Cursors.h"
-#include "platform/Messages.h"
-#include "platform/Thread.h"
+#include "platform/drawing/Cursors.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/Thread.h"
 #include "playback/VKTVeltrinoThread.h"
 
 #include <chrono>

@@ -3,7 +3,7 @@
 // counts each one as sent for its messages window. The document implements this; GUI thread.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 class VKT_DocumentRequests {
 public:

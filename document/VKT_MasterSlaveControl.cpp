@@ -2,7 +2,7 @@
 
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
-#include "platform/Arithmetic.h"
+#include "platform/core/Arithmetic.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // while the window is closed, and then counts nothing. GUI thread.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 class VKT_MessagesCounter {
 public:

@@ -2,7 +2,7 @@
 // 0x20000000 is mute, bit 0x10000000 is solo, every other bit 0. A track with both is muted.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 class VKT_MuteSoloSettings {
 public:

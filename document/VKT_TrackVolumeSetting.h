@@ -2,7 +2,7 @@
 // high 16 bits, the setting (0 to 384) in the low 16 bits.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "document/VKT_InstrumentStaffTypes.h"
 #include "foundation/VKTCStringPlus.h"
 #include "foundation/VKTMeanAndVariance.h"
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 #include <climits>
 

@@ -1,7 +1,7 @@
 // The program's string with a few extras. Bytes, compared and classified in the C locale.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 class VKTCStringPlus : public plat::String {
 public:

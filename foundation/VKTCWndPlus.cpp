@@ -2,7 +2,7 @@
 
 #include "foundation/VKTRoutineInfo.h"
 
-#include "platform/Wnd.h"
+#include "platform/windows/Wnd.h"
 
 void VKTCWndPlus::VKTAdjustWidth(plat::Wnd* pCWnd, int DeltaWidth) {
     VKT_ROUTINE_INFO_STATIC();

@@ -1,8 +1,8 @@
 #include "foundation/VKTCheck.h"
 
 #include "foundation/VKTGlobals.h"
-#include "platform/Debugger.h"
-#include "platform/MessageBox.h"
+#include "platform/core/Debugger.h"
+#include "platform/core/MessageBox.h"
 
 #include <cstdarg>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 // Callable on any thread; a failed check ends the process on the thread where it fails.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 // Returns at once when `condition` is nonzero; otherwise shows "vktcheck:\n(%s)\nis not true at\n%s:%d"
 // (or breaks into an attached debugger) and ends the process abnormally: no exit handlers run.

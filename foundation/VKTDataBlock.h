@@ -2,7 +2,7 @@
 // copyable (TakeOverDataBlockFrom hands a block on without copying it).
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 class VKTDataBlock {
 public:

@@ -1,7 +1,7 @@
 // The program's own exception: thrown by value, caught by reference (`catch (const VKTException& e)`).
 #pragma once
 
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 
 #include <cstdint>
 

@@ -5,8 +5,8 @@
 // Thrown by value, caught by reference (as plat::FileException or plat::Exception too).
 #pragma once
 
-#include "platform/Exception.h"
-#include "platform/Types.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Types.h"
 
 class VKTFileException : public plat::FileException {
 public:

@@ -3,8 +3,8 @@
 // posting messages whose wParam is its own id. Escape is swallowed. GUI thread only.
 #pragma once
 
-#include "platform/Dialog.h"
-#include "platform/Geometry.h"
+#include "platform/core/Geometry.h"
+#include "platform/windows/Dialog.h"
 
 // The margins for a placeholder that is a group box whose caption needs room above the child:
 // left 4, top 15, right 4, bottom 6 pixels.

@@ -1,7 +1,7 @@
 // Process-wide values of the diagnostics.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 #include <atomic>
 

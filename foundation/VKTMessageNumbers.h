@@ -7,7 +7,7 @@
 // thread; the rest pass between a control or strip and its parent or one known window.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 inline constexpr plat::UINT VKT_SPINNERBUDDYDELTAPOS = plat::WM_APP + 0x01;
 inline constexpr plat::UINT MM_MIDIINPUT = plat::WM_APP + 0x02;

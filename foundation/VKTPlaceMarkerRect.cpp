@@ -3,7 +3,7 @@
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
 
-#include "platform/Wnd.h"
+#include "platform/windows/Wnd.h"
 
 VKTPlaceMarkerRect::VKTPlaceMarkerRect(plat::Wnd* pParent, plat::UINT ControlId) {
     VKT_ROUTINE_INFO();

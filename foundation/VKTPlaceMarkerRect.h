@@ -2,8 +2,8 @@
 // control of a template stands. A missing control fails the check.
 #pragma once
 
-#include "platform/Geometry.h"
-#include "platform/Types.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/Types.h"
 
 namespace plat {
 class Wnd;

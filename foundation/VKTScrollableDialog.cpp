@@ -4,7 +4,7 @@
 #include "foundation/VKTRoutineInfo.h"
 #include "foundation/VKT_GenericModalDialog.h"
 
-#include "platform/WindowStyles.h"
+#include "platform/windows/WindowStyles.h"
 
 #include <algorithm>
 

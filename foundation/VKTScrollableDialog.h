@@ -4,7 +4,7 @@
 // every dialog base. GUI thread only.
 #pragma once
 
-#include "platform/Dialog.h"
+#include "platform/windows/Dialog.h"
 
 class VKTScrollableDialog : public plat::Dialog {
 public:

@@ -1,7 +1,7 @@
 // The status bar's first pane as diagnostics set it. GUI thread only.
 #pragma once
 
-#include "platform/StatusBar.h"
+#include "platform/core/StatusBar.h"
 
 class VKTStatus {
 public:

@@ -4,12 +4,12 @@
 #include "foundation/VKTRoutineInfo.h"
 #include "foundation/VKTVArray.h"
 #include "foundation/VKTWarning.h"
-#include "platform/Clipboard.h"
-#include "platform/CommandIds.h"
-#include "platform/Cursors.h"
-#include "platform/Document.h"
-#include "platform/Frame.h"
-#include "platform/Messages.h"
+#include "platform/core/Clipboard.h"
+#include "platform/drawing/Cursors.h"
+#include "platform/framework/Document.h"
+#include "platform/framework/Frame.h"
+#include "platform/messages/CommandIds.h"
+#include "platform/messages/Messages.h"
 
 #include <algorithm>
 

@@ -10,12 +10,12 @@
 #pragma once
 
 #include "foundation/VKTRoutineInfo.h"
-#include "platform/DC.h"
-#include "platform/GdiObjects.h"
-#include "platform/Printing.h"
-#include "platform/ScrollView.h"
-#include "platform/String.h"
-#include "platform/Types.h"
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
+#include "platform/drawing/DC.h"
+#include "platform/drawing/GdiObjects.h"
+#include "platform/drawing/Printing.h"
+#include "platform/framework/ScrollView.h"
 
 class VKTTextScrollView : public plat::ScrollView, public plat::PrintClient {
 public:

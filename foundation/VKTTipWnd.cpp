@@ -2,8 +2,8 @@
 
 #include "foundation/VKTRoutineInfo.h"
 
-#include "platform/String.h"
-#include "platform/WindowStyles.h"
+#include "platform/core/String.h"
+#include "platform/windows/WindowStyles.h"
 
 #include <cstdarg>
 

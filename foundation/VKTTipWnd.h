@@ -3,7 +3,7 @@
 // the real text. GUI thread only.
 #pragma once
 
-#include "platform/ToolTipCtrl.h"
+#include "platform/windows/ToolTipCtrl.h"
 
 class VKTTipWnd : public plat::ToolTipCtrl {
 public:

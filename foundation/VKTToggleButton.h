@@ -7,7 +7,7 @@
 // own click notification is consumed here: the parent sees only the posted message. GUI thread only.
 #pragma once
 
-#include "platform/Button.h"
+#include "platform/windows/Button.h"
 
 class VKTToggleButton : public plat::Button {
 public:

@@ -1,8 +1,8 @@
 // The message trace: one line per message, handed to the trace sink, which discards it.
 #pragma once
 
-#include "platform/Messages.h"
-#include "platform/String.h"
+#include "platform/core/String.h"
+#include "platform/messages/Messages.h"
 
 // "%s MSG(%s - 0x%08X:hwnd, 0x%08X:message, 0x%08X:wParam, 0x%08X:lParam, )" of the prefix, the
 // message's name and its four fields (the parameters' low 32 bits).

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "foundation/VKTVArray.h"
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 #include <cstdint>
 

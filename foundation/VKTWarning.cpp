@@ -1,7 +1,7 @@
 #include "foundation/VKTWarning.h"
 
 #include "foundation/VKTGlobals.h"
-#include "platform/MessageBox.h"
+#include "platform/core/MessageBox.h"
 
 #include <cstdarg>
 #include <string>

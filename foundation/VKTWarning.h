@@ -3,7 +3,7 @@
 // "%s" argument, never as the format.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 // An exclamation box owned by the main frame (none before it exists), captioned "Veltrino Warning",
 // task-modal, OK only. Returns the box's result.

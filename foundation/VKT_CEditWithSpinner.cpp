@@ -4,9 +4,9 @@
 #include "foundation/VKTRoutineInfo.h"
 #include "foundation/VKT_ControlMessages.h"
 
-#include "platform/DialogTemplate.h"
-#include "platform/String.h"
-#include "platform/WindowStyles.h"
+#include "platform/core/String.h"
+#include "platform/windows/DialogTemplate.h"
+#include "platform/windows/WindowStyles.h"
 
 #include <cstdlib>
 

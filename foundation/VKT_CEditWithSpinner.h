@@ -5,7 +5,7 @@
 
 #include "foundation/VKT_CSpinButtonCtrlBuddy.h"
 
-#include "platform/Edit.h"
+#include "platform/windows/Edit.h"
 
 class VKT_CEditWithSpinner : public plat::Edit {
 public:

@@ -4,7 +4,7 @@
 #include "foundation/VKTRoutineInfo.h"
 #include "foundation/VKT_ControlMessages.h"
 
-#include "platform/WindowStyles.h"
+#include "platform/windows/WindowStyles.h"
 
 void VKT_CSpinButtonCtrlBuddy::VKT_SetBuddyWindow(plat::Wnd* pCWnd) {
     VKT_ROUTINE_INFO();

@@ -2,7 +2,7 @@
 // VKT_SPINNERBUDDYDELTAPOS (delta, proposed position) and lets the control move. GUI thread only.
 #pragma once
 
-#include "platform/SpinButtonCtrl.h"
+#include "platform/windows/SpinButtonCtrl.h"
 
 class VKT_CSpinButtonCtrlBuddy : public plat::SpinButtonCtrl {
 public:

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "foundation/VKTMessageNumbers.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 // The main frame's accelerator gives the Escape key this command.
 inline constexpr plat::UINT VKT_ID_ESCAPE = 32786;

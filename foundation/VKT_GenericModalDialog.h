@@ -2,7 +2,7 @@
 // any control sees it); OK and Cancel are the framework dialog's. GUI thread only.
 #pragma once
 
-#include "platform/Dialog.h"
+#include "platform/windows/Dialog.h"
 
 class VKT_GenericModalDialog : public plat::Dialog {
 public:

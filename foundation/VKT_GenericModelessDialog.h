@@ -8,7 +8,7 @@
 // GUI thread only.
 #pragma once
 
-#include "platform/Dialog.h"
+#include "platform/windows/Dialog.h"
 
 class VKT_GenericModelessDialog : public plat::Dialog {
 public:

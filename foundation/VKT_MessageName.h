@@ -1,7 +1,7 @@
 // The name of a window message number, for the message trace.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 // The standard name of a window message, common-control notification code, framework message or
 // one of the program's own messages; any other number as "0x%04X", written into one static buffer

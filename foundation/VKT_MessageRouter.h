@@ -14,8 +14,8 @@
 // before the send, so the answering handler may register, deregister or post.
 #pragma once
 
-#include "platform/HiddenWindow.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/messages/HiddenWindow.h"
 
 class VKT_MessageRouter;
 

@@ -3,9 +3,9 @@
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
 
-#include "platform/Arithmetic.h"
-#include "platform/WindowStyles.h"
-#include "platform/Wnd.h"
+#include "platform/core/Arithmetic.h"
+#include "platform/windows/WindowStyles.h"
+#include "platform/windows/Wnd.h"
 
 #include <cstring>
 

@@ -7,9 +7,9 @@
 // minus client size" (platform/Wnd.h). GUI thread only.
 #pragma once
 
-#include "platform/Geometry.h"
-#include "platform/Types.h"
-#include "platform/WindowMessages.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/Types.h"
+#include "platform/messages/WindowMessages.h"
 
 namespace plat {
 class Wnd;

@@ -16,7 +16,7 @@
 #include "foundation/VKTVArray.h"
 #include "midi/VKT_song_pos.h"
 #include "midi/Veltrino.h"
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 using VKT_time_signature_list = VKTVArray<VKT_time_signature>;
 using VKT_set_tempo_list = VKTVArray<VKT_set_tempo>;

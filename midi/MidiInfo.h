@@ -7,7 +7,7 @@
 #pragma once
 
 #include "foundation/VKTData.h"
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 // The walk state an information view keeps while it turns one track into lines; zero at the start
 // of every walk.

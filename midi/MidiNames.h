@@ -3,7 +3,7 @@
 // outside a table. The returned texts are constant and live for the whole run. Any thread.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 inline constexpr int NCHANNELS = 16;
 inline constexpr int NINSTRUMENTS = 128;

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "midi/MidiFile.h"
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 // "%s %s": the key name and "minor" or "major"; a Nsharps outside -7..7 names the key "??".
 void VKT_KeySignatureToCString(plat::String* out, int Nsharps, bool minor);

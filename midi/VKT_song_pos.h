@@ -4,7 +4,7 @@
 #pragma once
 
 #include "midi/VKT_sub_beat_length.h"
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 #include <cstdint>
 

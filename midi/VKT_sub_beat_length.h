@@ -5,7 +5,7 @@
 // on the way; a result that does not fit, a zero divisor and an inexact division fail the check.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 #include <cstdint>
 

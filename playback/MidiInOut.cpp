@@ -3,7 +3,7 @@
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "foundation/VKTWarning.h"
-#include "platform/Profile.h"
+#include "platform/core/Profile.h"
 
 #include <array>
 #include <atomic>

@@ -9,9 +9,9 @@
 // fails harmlessly and never reaches a closed device.
 #pragma once
 
-#include "platform/MidiOut.h"
-#include "platform/String.h"
-#include "platform/Types.h"
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
+#include "platform/sound/MidiOut.h"
 
 #include <vector>
 

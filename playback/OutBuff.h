@@ -103,7 +103,7 @@ private:
     std::atomic<std::uint32_t> gets{0};
 };
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 // "VKTMidiOutEvent (dtFromStart 0x%08X, Value 0x%08X)". Any thread (allocates).
 plat::String VKTFormatMidiOutEvent(const VKTMidiOutEvent& entry);

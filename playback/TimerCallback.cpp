@@ -3,7 +3,7 @@
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKT_InterlockedIncrement.h"
-#include "platform/Thread.h"
+#include "platform/messages/Thread.h"
 #include "playback/MidiInOut.h"
 #include "playback/OutBuff.h"
 #include "playback/VKTVeltrinoThread.h"

@@ -13,7 +13,7 @@
 // - "play thread": the play thread's message loop.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 #include <atomic>
 #include <cstdint>

@@ -13,9 +13,9 @@
 
 #include "foundation/VKTData.h"
 #include "foundation/VKTDataBlock.h"
-#include "platform/MultimediaTimer.h"
-#include "platform/Thread.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/messages/MultimediaTimer.h"
+#include "platform/messages/Thread.h"
 #include "playback/OutBuff.h"
 #include "playback/VKT_ChannelsController.h"
 

@@ -3,7 +3,7 @@
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKTRoutineInfo.h"
-#include "platform/Messages.h"
+#include "platform/messages/Messages.h"
 #include "playback/TimerCallback.h"
 #include "playback/VKTVeltrinoThread.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/VKT_MessageRouter.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 #include <atomic>
 

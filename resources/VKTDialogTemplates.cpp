@@ -1,7 +1,7 @@
 #include "resources/VKTDialogTemplates.h"
 
-#include "platform/DialogTemplate.h"
-#include "platform/WindowStyles.h"
+#include "platform/windows/DialogTemplate.h"
+#include "platform/windows/WindowStyles.h"
 
 using namespace plat;
 

@@ -1,7 +1,7 @@
 // Ids of the program's own texts in the string table (filled by VKT_FillStringTable).
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 // The open-error prompts; each takes the file's path as "%1".
 inline constexpr plat::UINT VKT_IDP_FILE_NOT_VALID_MIDI = 61446;

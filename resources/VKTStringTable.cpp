@@ -1,6 +1,6 @@
 #include "resources/VKTStringTable.h"
 
-#include "platform/StringTable.h"
+#include "platform/core/StringTable.h"
 #include "resources/VKTStringIds.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The program's templates build dialogs whose controls sit where the templates put them.
 #include "resources/VKTDialogTemplates.h"
 
-#include "platform/Dialog.h"
-#include "platform/DialogTemplate.h"
-#include "platform/SliderCtrl.h"
-#include "platform/SpinButtonCtrl.h"
-#include "platform/WindowStyles.h"
+#include "platform/windows/Dialog.h"
+#include "platform/windows/DialogTemplate.h"
+#include "platform/windows/SliderCtrl.h"
+#include "platform/windows/SpinButtonCtrl.h"
+#include "platform/windows/WindowStyles.h"
 
 #include <gtest/gtest.h>
 

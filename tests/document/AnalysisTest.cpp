@@ -4,8 +4,8 @@
 #include "DocumentTestSupport.h"
 #include "support/DocumentFixtures.h"
 
-#include "platform/MessageBox.h"
-#include "platform/TestMessageBoxes.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/TestMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

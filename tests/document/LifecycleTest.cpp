@@ -2,11 +2,11 @@
 #include "DocumentTestSupport.h"
 #include "support/DocumentFixtures.h"
 
-#include "platform/File.h"
-#include "platform/Frame.h"
-#include "platform/MessageBox.h"
-#include "platform/TestMessageBoxes.h"
-#include "platform/View.h"
+#include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/TestMessageBoxes.h"
+#include "platform/framework/Frame.h"
+#include "platform/framework/View.h"
 
 #include <gtest/gtest.h>
 

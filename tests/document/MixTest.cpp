@@ -7,11 +7,11 @@
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKT_MessageName.h"
 #include "foundation/VKT_MessageRouter.h"
-#include "platform/Messages.h"
-#include "platform/TestMessageBoxes.h"
-#include "platform/TestMidiOut.h"
-#include "platform/TestMultimediaTimer.h"
-#include "platform/TestProfile.h"
+#include "platform/core/TestMessageBoxes.h"
+#include "platform/core/TestProfile.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/TestMultimediaTimer.h"
+#include "platform/sound/TestMidiOut.h"
 #include "playback/MidiInOut.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 #include "document/DocumentTestSupport.h"
 #include "document/VKT_TrackVolumeSetting.h"
 #include "foundation/VKTMessageNumbers.h"
-#include "platform/Messages.h"
-#include "platform/TestMessageBoxes.h"
-#include "platform/TestMidiOut.h"
-#include "platform/TestProfile.h"
+#include "platform/core/TestMessageBoxes.h"
+#include "platform/core/TestProfile.h"
+#include "platform/messages/Messages.h"
+#include "platform/sound/TestMidiOut.h"
 #include "playback/MidiInOut.h"
 
 #include <gtest/gtest.h>

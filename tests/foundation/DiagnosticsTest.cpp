@@ -4,8 +4,8 @@
 #include "foundation/VKTStatus.h"
 #include "foundation/VKTWarning.h"
 #include "foundation/VKT_Diagnostic.h"
-#include "platform/MessageBox.h"
-#include "platform/TestMessageBoxes.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/TestMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

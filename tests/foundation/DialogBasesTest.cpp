@@ -8,8 +8,8 @@
 #include "foundation/VKT_GenericModalDialog.h"
 #include "foundation/VKT_GenericModelessDialog.h"
 
-#include "platform/DialogTemplate.h"
-#include "platform/WindowStyles.h"
+#include "platform/windows/DialogTemplate.h"
+#include "platform/windows/WindowStyles.h"
 
 #include <QAbstractButton>
 #include <QApplication>

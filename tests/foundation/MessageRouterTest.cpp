@@ -1,7 +1,7 @@
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKT_MessageRouter.h"
-#include "platform/Messages.h"
-#include "platform/TestMessageBoxes.h"
+#include "platform/core/TestMessageBoxes.h"
+#include "platform/messages/Messages.h"
 
 #include <QCoreApplication>
 

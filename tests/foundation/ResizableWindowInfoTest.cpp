@@ -1,9 +1,9 @@
 // The resizable layout: edge rules, rounding of ratios, limits, sizing and hit-test remapping.
 #include "foundation/VKT_ResizableWindowInfo.h"
 
-#include "platform/Dialog.h"
-#include "platform/DialogTemplate.h"
-#include "platform/WindowStyles.h"
+#include "platform/windows/Dialog.h"
+#include "platform/windows/DialogTemplate.h"
+#include "platform/windows/WindowStyles.h"
 
 #include <QWidget>
 

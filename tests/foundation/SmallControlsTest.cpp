@@ -4,10 +4,10 @@
 #include "foundation/VKT_CEditWithSpinner.h"
 #include "foundation/VKT_ControlMessages.h"
 
-#include "platform/DataExchange.h"
-#include "platform/Dialog.h"
-#include "platform/DialogTemplate.h"
-#include "platform/WindowStyles.h"
+#include "platform/windows/DataExchange.h"
+#include "platform/windows/Dialog.h"
+#include "platform/windows/DialogTemplate.h"
+#include "platform/windows/WindowStyles.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "foundation/VKTException.h"
 #include "foundation/VKTFileException.h"
-#include "platform/StringTable.h"
+#include "platform/core/StringTable.h"
 
 #include <gtest/gtest.h>
 

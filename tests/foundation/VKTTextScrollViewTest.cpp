@@ -4,11 +4,11 @@
 // line to the clipboard as Latin-1 text with "\n" after each line, and the frame's title.
 #include "foundation/VKTTextScrollView.h"
 
-#include "platform/Clipboard.h"
-#include "platform/CommandIds.h"
-#include "platform/DC.h"
-#include "platform/GdiObjects.h"
-#include "platform/TestMessageBoxes.h"
+#include "platform/core/Clipboard.h"
+#include "platform/core/TestMessageBoxes.h"
+#include "platform/drawing/DC.h"
+#include "platform/drawing/GdiObjects.h"
+#include "platform/messages/CommandIds.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

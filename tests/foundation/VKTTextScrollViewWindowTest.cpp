@@ -4,13 +4,13 @@
 // beside the test program: <build>/tests/screenshots/text-scroll-view.png.
 #include "foundation/VKTTextScrollView.h"
 
-#include "platform/Application.h"
-#include "platform/DC.h"
-#include "platform/DocTemplate.h"
-#include "platform/Document.h"
-#include "platform/Frame.h"
-#include "platform/Menu.h"
-#include "platform/StringTable.h"
+#include "platform/core/StringTable.h"
+#include "platform/drawing/DC.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/DocTemplate.h"
+#include "platform/framework/Document.h"
+#include "platform/framework/Frame.h"
+#include "platform/framework/Menu.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>

@@ -8,10 +8,10 @@
 #include "midi/MidiCalculations.h"
 #include "midi/MidiFile.h"
 #include "midi/MidiInfo.h"
-#include "platform/File.h"
-#include "platform/MessageBox.h"
-#include "platform/Messages.h"
-#include "platform/TestMessageBoxes.h"
+#include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/TestMessageBoxes.h"
+#include "platform/messages/Messages.h"
 #include "resources/VKTStringTable.h"
 
 #include <QCoreApplication>

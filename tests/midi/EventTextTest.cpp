@@ -2,7 +2,7 @@
 
 #include "foundation/VKTData.h"
 #include "foundation/VKTException.h"
-#include "platform/TestMessageBoxes.h"
+#include "platform/core/TestMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "foundation/VKTData.h"
 #include "foundation/VKTException.h"
-#include "platform/TestMessageBoxes.h"
+#include "platform/core/TestMessageBoxes.h"
 #include "support/SmfBuilder.h"
 
 #include <gtest/gtest.h>

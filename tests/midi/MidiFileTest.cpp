@@ -1,6 +1,6 @@
 #include "midi/MidiFile.h"
 #include "foundation/VKTException.h"
-#include "platform/TestMessageBoxes.h"
+#include "platform/core/TestMessageBoxes.h"
 #include "support/SmfBuilder.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // routing of commands through view, document, frame, main frame and application.
 #include "GuiTestSupport.h"
 
-#include "platform/HiddenWindow.h"
-#include "platform/Messages.h"
-#include "platform/TestMessageBoxes.h"
+#include "platform/core/TestMessageBoxes.h"
+#include "platform/messages/HiddenWindow.h"
+#include "platform/messages/Messages.h"
 
 #include <QApplication>
 #include <QKeyEvent>

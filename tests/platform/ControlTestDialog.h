@@ -2,9 +2,9 @@
 // notification its controls send (with an optional refusal of spin changes).
 #pragma once
 
-#include "platform/Dialog.h"
-#include "platform/DialogTemplate.h"
-#include "platform/WindowStyles.h"
+#include "platform/windows/Dialog.h"
+#include "platform/windows/DialogTemplate.h"
+#include "platform/windows/WindowStyles.h"
 
 #include <QCoreApplication>
 

@@ -1,15 +1,15 @@
 // Common controls with the Windows behaviour the program relies on.
 #include "ControlTestDialog.h"
 
-#include "platform/Button.h"
-#include "platform/ComboBox.h"
-#include "platform/DC.h"
-#include "platform/Edit.h"
-#include "platform/ListBox.h"
-#include "platform/ProgressCtrl.h"
-#include "platform/ScrollBar.h"
-#include "platform/SliderCtrl.h"
-#include "platform/SpinButtonCtrl.h"
+#include "platform/drawing/DC.h"
+#include "platform/windows/Button.h"
+#include "platform/windows/ComboBox.h"
+#include "platform/windows/Edit.h"
+#include "platform/windows/ListBox.h"
+#include "platform/windows/ProgressCtrl.h"
+#include "platform/windows/ScrollBar.h"
+#include "platform/windows/SliderCtrl.h"
+#include "platform/windows/SpinButtonCtrl.h"
 
 #include <QAbstractButton>
 #include <QApplication>

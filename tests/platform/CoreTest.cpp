@@ -1,7 +1,7 @@
-#include "platform/Arithmetic.h"
-#include "platform/Exception.h"
-#include "platform/String.h"
-#include "platform/StringTable.h"
+#include "platform/core/Arithmetic.h"
+#include "platform/core/Exception.h"
+#include "platform/core/String.h"
+#include "platform/core/StringTable.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // back; a failed validation keeps the dialog open with the focus on the failing control.
 #include "ControlTestDialog.h"
 
-#include "platform/Button.h"
-#include "platform/ComboBox.h"
-#include "platform/DataExchange.h"
-#include "platform/SliderCtrl.h"
-#include "platform/TestMessageBoxes.h"
+#include "platform/core/TestMessageBoxes.h"
+#include "platform/windows/Button.h"
+#include "platform/windows/ComboBox.h"
+#include "platform/windows/DataExchange.h"
+#include "platform/windows/SliderCtrl.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // Resources by id, cursors, system metrics, the clipboard, shell open and starting a program.
-#include "platform/Clipboard.h"
-#include "platform/Cursors.h"
-#include "platform/GdiObjects.h"
-#include "platform/Resources.h"
-#include "platform/Shell.h"
-#include "platform/SystemMetrics.h"
+#include "platform/core/Clipboard.h"
+#include "platform/core/Shell.h"
+#include "platform/drawing/Cursors.h"
+#include "platform/drawing/GdiObjects.h"
+#include "platform/drawing/Resources.h"
+#include "platform/drawing/SystemMetrics.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,10 +1,10 @@
 // Dialogs from templates: placement in dialog units, tab order and z-order, control ids, the
 // modal run's results from the buttons and keys, and the initial focus.
-#include "platform/Dialog.h"
-#include "platform/Button.h"
-#include "platform/DialogTemplate.h"
-#include "platform/Edit.h"
-#include "platform/WindowStyles.h"
+#include "platform/windows/Dialog.h"
+#include "platform/windows/Button.h"
+#include "platform/windows/DialogTemplate.h"
+#include "platform/windows/Edit.h"
+#include "platform/windows/WindowStyles.h"
 
 #include <QAbstractButton>
 #include <QApplication>

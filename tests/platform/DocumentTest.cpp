@@ -1,11 +1,11 @@
 // The document base without any window: open and save through the archive, the reports of
 // failures, the title, the views and their updates, and the closing rules.
-#include "platform/Document.h"
-#include "platform/File.h"
-#include "platform/FileDialog.h"
-#include "platform/StringTable.h"
-#include "platform/TestMessageBoxes.h"
-#include "platform/View.h"
+#include "platform/framework/Document.h"
+#include "platform/core/File.h"
+#include "platform/core/StringTable.h"
+#include "platform/core/TestMessageBoxes.h"
+#include "platform/framework/FileDialog.h"
+#include "platform/framework/View.h"
 
 #include <QTemporaryDir>
 

@@ -1,8 +1,8 @@
 // Device contexts drawing into a memory bitmap, checked pixel by pixel: the old system's integer
 // results (exclusive right and bottom edges, lines without their last point), text alignment,
 // regions, paths with Bézier curves, saved states and block transfer.
-#include "platform/DC.h"
-#include "platform/GdiObjects.h"
+#include "platform/drawing/DC.h"
+#include "platform/drawing/GdiObjects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Fonts: a private font installed from memory bytes and removed at exit, the unhinted ink box of
 // one glyph checked against the pixels the glyph inks, and the stock fonts.
-#include "platform/Fonts.h"
+#include "platform/drawing/Fonts.h"
 
 #include "TinyFont.h"
-#include "platform/DC.h"
+#include "platform/drawing/DC.h"
 
 #include <QFile>
 #include <QFontDatabase>

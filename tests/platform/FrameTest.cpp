@@ -3,11 +3,11 @@
 // edited by position and tracked at the cursor.
 #include "GuiTestSupport.h"
 
-#include "platform/FileDialog.h"
-#include "platform/Messages.h"
-#include "platform/Profile.h"
-#include "platform/Resources.h"
-#include "platform/TestMessageBoxes.h"
+#include "platform/core/Profile.h"
+#include "platform/core/TestMessageBoxes.h"
+#include "platform/drawing/Resources.h"
+#include "platform/framework/FileDialog.h"
+#include "platform/messages/Messages.h"
 
 #include <QAction>
 #include <QApplication>

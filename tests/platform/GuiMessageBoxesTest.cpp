@@ -1,6 +1,6 @@
 // The GUI's boxes: the flags' button set, icon and default button, and the id of the button the
 // user presses.
-#include "platform/GuiMessageBoxes.h"
+#include "platform/windows/GuiMessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>

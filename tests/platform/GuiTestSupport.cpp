@@ -1,7 +1,7 @@
 #include "GuiTestSupport.h"
 
-#include "platform/Accelerator.h"
-#include "platform/CommandIds.h"
+#include "platform/framework/Accelerator.h"
+#include "platform/messages/CommandIds.h"
 
 namespace guitest {
 

@@ -2,15 +2,15 @@
 // status bar, a recording view and document, and the resources they are loaded from.
 #pragma once
 
-#include "platform/Application.h"
-#include "platform/DocTemplate.h"
-#include "platform/Document.h"
-#include "platform/Frame.h"
-#include "platform/Menu.h"
-#include "platform/StatusBarCtrl.h"
-#include "platform/StringTable.h"
-#include "platform/ToolBar.h"
-#include "platform/View.h"
+#include "platform/core/StringTable.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/DocTemplate.h"
+#include "platform/framework/Document.h"
+#include "platform/framework/Frame.h"
+#include "platform/framework/Menu.h"
+#include "platform/framework/StatusBarCtrl.h"
+#include "platform/framework/ToolBar.h"
+#include "platform/framework/View.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
-#include "platform/MessageBox.h"
-#include "platform/TestMessageBoxes.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/TestMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

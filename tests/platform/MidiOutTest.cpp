@@ -1,7 +1,7 @@
-#include "platform/MidiOut.h"
-#include "platform/SoftwareSynth.h"
-#include "platform/TestMidiOut.h"
-#include "platform/internal/alsa/MidiOutBackend.h"
+#include "platform/sound/MidiOut.h"
+#include "platform/sound/SoftwareSynth.h"
+#include "platform/sound/TestMidiOut.h"
+#include "platform/sound/internal/alsa/MidiOutBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/MultimediaTimer.h"
-#include "platform/TestMultimediaTimer.h"
+#include "platform/messages/MultimediaTimer.h"
+#include "platform/messages/TestMultimediaTimer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/HiddenWindow.h"
-#include "platform/Messages.h"
+#include "platform/messages/HiddenWindow.h"
+#include "platform/messages/Messages.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 // Printing: the hooks run in the framework's order, page by page, into a PDF whose page count
 // matches; a client that learns its page count only while printing stops after its last page.
-#include "platform/Printing.h"
+#include "platform/drawing/Printing.h"
 
 #include <QFile>
 #include <QPrinter>

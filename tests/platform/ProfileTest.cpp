@@ -1,5 +1,5 @@
-#include "platform/Profile.h"
-#include "platform/TestProfile.h"
+#include "platform/core/Profile.h"
+#include "platform/core/TestProfile.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // to look at: screenshots/dialog-controls.png under the test's working directory (the build tree).
 #include "ControlTestDialog.h"
 
-#include "platform/ComboBox.h"
-#include "platform/ListBox.h"
-#include "platform/ProgressCtrl.h"
-#include "platform/SliderCtrl.h"
-#include "platform/SpinButtonCtrl.h"
+#include "platform/windows/ComboBox.h"
+#include "platform/windows/ListBox.h"
+#include "platform/windows/ProgressCtrl.h"
+#include "platform/windows/SliderCtrl.h"
+#include "platform/windows/SpinButtonCtrl.h"
 
 #include <QDir>
 #include <QImage>

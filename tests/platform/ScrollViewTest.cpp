@@ -1,7 +1,7 @@
 // The scroll-view base: sizes with their defaults, positions kept in range, the scroll codes,
 // keyboard scrolling with repeat counts, the scroll bars' own actions, and thumb tracking past
 // 65535 pixels.
-#include "platform/ScrollView.h"
+#include "platform/framework/ScrollView.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

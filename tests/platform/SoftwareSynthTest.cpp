@@ -1,5 +1,5 @@
-#include "platform/SoftwareSynth.h"
-#include "platform/MidiOut.h"
+#include "platform/sound/SoftwareSynth.h"
+#include "platform/sound/MidiOut.h"
 
 #include <QTemporaryDir>
 

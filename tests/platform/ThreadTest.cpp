@@ -1,8 +1,8 @@
-#include "platform/Thread.h"
-#include "platform/Exception.h"
-#include "platform/Messages.h"
-#include "platform/TestMessageBoxes.h"
-#include "platform/Window.h"
+#include "platform/messages/Thread.h"
+#include "platform/core/Exception.h"
+#include "platform/core/TestMessageBoxes.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A view's paint reaches OnDraw through a device context on its viewport, shifted by a scroll
 // view's position; the mouse buttons on the viewport reach the view's button handlers.
-#include "platform/DC.h"
-#include "platform/ScrollView.h"
+#include "platform/drawing/DC.h"
+#include "platform/framework/ScrollView.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

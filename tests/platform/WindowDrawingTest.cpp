@@ -1,7 +1,7 @@
 // Drawing on a window: the paint handler's DC and marks drawn outside painting with a client DC.
 // XOR marks toggle (drawing one twice leaves the picture as it was), and showing a mark does not
 // make the window draw its content again.
-#include "platform/DC.h"
+#include "platform/drawing/DC.h"
 
 #include <QApplication>
 #include <QImage>

@@ -2,7 +2,7 @@
 // rectangles in parent and screen coordinates, the window-minus-client rule, text, tool-tip texts.
 #include "ControlTestDialog.h"
 
-#include "platform/Button.h"
+#include "platform/windows/Button.h"
 
 #include <QApplication>
 #include <QHelpEvent>

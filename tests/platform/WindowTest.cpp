@@ -1,8 +1,8 @@
-#include "platform/Window.h"
-#include "platform/Exception.h"
-#include "platform/HiddenWindow.h"
-#include "platform/Messages.h"
-#include "platform/TestMessageBoxes.h"
+#include "platform/messages/Window.h"
+#include "platform/core/Exception.h"
+#include "platform/core/TestMessageBoxes.h"
+#include "platform/messages/HiddenWindow.h"
+#include "platform/messages/Messages.h"
 
 #include <QCoreApplication>
 

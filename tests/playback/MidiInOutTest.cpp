@@ -1,9 +1,9 @@
 #include "playback/MidiInOut.h"
 
-#include "platform/Profile.h"
-#include "platform/TestMessageBoxes.h"
-#include "platform/TestMidiOut.h"
-#include "platform/TestProfile.h"
+#include "platform/core/Profile.h"
+#include "platform/core/TestMessageBoxes.h"
+#include "platform/core/TestProfile.h"
+#include "platform/sound/TestMidiOut.h"
 
 #include <gtest/gtest.h>
 

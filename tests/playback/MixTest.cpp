@@ -8,8 +8,8 @@
 #include "document/VKT_TrackVolumeSetting.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKT_MessageRouter.h"
-#include "platform/Messages.h"
-#include "platform/Window.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/Window.h"
 #include "playback/VKTVeltrinoThread_MessageRouter.h"
 #include "playback/VKT_SysexVolumeControllerSettings.h"
 

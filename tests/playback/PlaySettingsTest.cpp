@@ -3,8 +3,8 @@
 #include "PlaybackHarness.h"
 
 #include "foundation/VKTMessageNumbers.h"
-#include "platform/Messages.h"
-#include "platform/Window.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/Window.h"
 #include "playback/VKT_StoredMessagesWhileSkipping.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 // stepping loop that tops the ring up from a list of entries as the play thread would.
 #pragma once
 
-#include "platform/MultimediaTimer.h"
-#include "platform/TestMessageBoxes.h"
-#include "platform/TestMidiOut.h"
-#include "platform/TestMultimediaTimer.h"
-#include "platform/TestProfile.h"
+#include "platform/core/TestMessageBoxes.h"
+#include "platform/core/TestProfile.h"
+#include "platform/messages/MultimediaTimer.h"
+#include "platform/messages/TestMultimediaTimer.h"
+#include "platform/sound/TestMidiOut.h"
 #include "playback/MidiInOut.h"
 #include "playback/OutBuff.h"
 #include "playback/TimerCallback.h"

@@ -1,0 +1,59 @@
+// Cursors: the program's own (registered by id, platform/Resources.h) and the system's arrow,
+// I-beam, west-east sizing and wait cursors; the wait cursor over a stretch of work. GUI thread only.
+#pragma once
+
+#include "platform/core/Types.h"
+
+#include <memory>
+
+class QCursor;
+class QWidget;
+
+namespace plat {
+
+// The system cursors by the old system's numbers.
+inline constexpr UINT IDC_ARROW = 32512;
+inline constexpr UINT IDC_IBEAM = 32513;
+inline constexpr UINT IDC_WAIT = 32514;
+inline constexpr UINT IDC_CROSS = 32515;
+inline constexpr UINT IDC_SIZEWE = 32644;
+inline constexpr UINT IDC_SIZENS = 32645;
+
+class Cursor {
+public:
+    Cursor();
+    ~Cursor();
+    Cursor(const Cursor&);
+    Cursor& operator=(const Cursor&);
+    bool IsNull() const { return !cursor_; }
+    // The Qt shape, for windows that show it.
+    const QCursor* ToQCursor() const { return cursor_.get(); }
+
+private:
+    friend Cursor LoadCursor(UINT);
+    friend Cursor LoadStandardCursor(UINT);
+    std::unique_ptr<QCursor> cursor_;
+};
+
+// The program's cursor registered under `id`; empty when none is.
+Cursor LoadCursor(UINT id);
+// A system cursor (IDC_ARROW ...); empty for another number.
+Cursor LoadStandardCursor(UINT id);
+// Shows `cursor` while the pointer is over `window` (an empty cursor restores the arrow).
+void SetCursor(QWidget* window, const Cursor& cursor);
+
+// The wait cursor over the whole application for the object's life; scopes nest.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+    // Shows the wait cursor again after a box or dialog changed it.
+    void Restore();
+};
+
+// How many wait-cursor scopes are open (0 when none).
+int WaitCursorDepth();
+
+} // namespace plat

@@ -1,0 +1,151 @@
+#include "platform/drawing/Resources.h"
+
+#include "platform/drawing/internal/ResourceStore.h"
+
+#include <QIcon>
+#include <QPixmap>
+
+#include <map>
+
+namespace plat {
+
+namespace {
+
+struct IconImages {
+    QImage small;
+    QImage large;
+};
+
+struct Store {
+    std::map<UINT, QImage> bitmaps;
+    std::map<UINT, IconImages> icons;
+    std::map<UINT, internal::CursorImage> cursors;
+};
+
+Store& TheStore() {
+    // Never destroyed: images must not outlive the application's image services at exit.
+    static Store* const store = new Store;
+    return *store;
+}
+
+bool Decode(const void* bytes, std::size_t count, QImage* image) {
+    if (bytes == nullptr || count == 0 || count > static_cast<std::size_t>(INT32_MAX)) {
+        return false;
+    }
+    return image->loadFromData(static_cast<const uchar*>(bytes), static_cast<int>(count)) && !image->isNull();
+}
+
+// The old system's icon sizes.
+constexpr int kSmallIcon = 16;
+constexpr int kLargeIcon = 32;
+
+} // namespace
+
+bool RegisterBitmapResource(UINT id, const void* bytes, std::size_t count) {
+    QImage image;
+    if (!Decode(bytes, count, &image)) {
+        return false;
+    }
+    TheStore().bitmaps[id] = image;
+    return true;
+}
+
+bool RegisterIconResource(UINT id, const void* smallBytes, std::size_t smallCount, const void* largeBytes,
+                          std::size_t largeCount) {
+    IconImages images;
+    const bool haveSmall = Decode(smallBytes, smallCount, &images.small);
+    const bool haveLarge = Decode(largeBytes, largeCount, &images.large);
+    if (!haveSmall && !haveLarge) {
+        return false;
+    }
+    if (!haveSmall) {
+        images.small =
+            images.large.scaled(kSmallIcon, kSmallIcon, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    if (!haveLarge) {
+        images.large =
+            images.small.scaled(kLargeIcon, kLargeIcon, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    TheStore().icons[id] = images;
+    return true;
+}
+
+bool RegisterCursorResource(UINT id, const void* bytes, std::size_t count, Point hotSpot) {
+    internal::CursorImage cursor;
+    if (!Decode(bytes, count, &cursor.image)) {
+        return false;
+    }
+    cursor.hotSpot = hotSpot;
+    TheStore().cursors[id] = cursor;
+    return true;
+}
+
+bool HasBitmapResource(UINT id) {
+    return TheStore().bitmaps.count(id) != 0;
+}
+
+Size GetBitmapResourceSize(UINT id) {
+    const QImage* image = internal::FindBitmapResource(id);
+    return image != nullptr ? Size{image->width(), image->height()} : Size{};
+}
+
+void ClearResources() {
+    TheStore().bitmaps.clear();
+    TheStore().icons.clear();
+    TheStore().cursors.clear();
+}
+
+Icon::Icon() = default;
+Icon::~Icon() = default;
+Icon::Icon(const Icon& other) : icon_(other.icon_ ? std::make_unique<QIcon>(*other.icon_) : nullptr) {}
+Icon& Icon::operator=(const Icon& other) {
+    if (this != &other) {
+        icon_ = other.icon_ ? std::make_unique<QIcon>(*other.icon_) : nullptr;
+    }
+    return *this;
+}
+
+bool Icon::IsNull() const {
+    return !icon_ || icon_->isNull();
+}
+
+Size Icon::GetSize(int which) const {
+    if (IsNull()) {
+        return Size{};
+    }
+    const int side = which == ICON_SMALL ? kSmallIcon : kLargeIcon;
+    const QSize size = icon_->actualSize(QSize(side, side));
+    return Size{size.width(), size.height()};
+}
+
+const QIcon& Icon::ToQIcon() const {
+    static const QIcon* const empty = new QIcon;
+    return icon_ ? *icon_ : *empty;
+}
+
+Icon LoadIcon(UINT id) {
+    Icon icon;
+    auto it = TheStore().icons.find(id);
+    if (it != TheStore().icons.end()) {
+        icon.icon_ = std::make_unique<QIcon>();
+        icon.icon_->addPixmap(QPixmap::fromImage(it->second.small));
+        icon.icon_->addPixmap(QPixmap::fromImage(it->second.large));
+    }
+    return icon;
+}
+
+namespace internal {
+
+const QImage* FindBitmapResource(UINT id) {
+    auto it = TheStore().bitmaps.find(id);
+    return it != TheStore().bitmaps.end() ? &it->second : nullptr;
+}
+
+const CursorImage* FindCursorResource(UINT id) {
+    auto it = TheStore().cursors.find(id);
+    return it != TheStore().cursors.end() ? &it->second : nullptr;
+}
+
+} // namespace internal
+
+} // namespace plat

@@ -1,0 +1,53 @@
+// Resources by id: bitmaps, icons and cursors. `resources/` registers them at start-up (from
+// encoded image bytes: BMP, PNG or ICO), tests register their own; the program loads them by id
+// (Bitmap::LoadBitmap, LoadIcon, LoadCursor). A bitmap keeps its size in pixels exactly.
+// Registered before windows are made; GUI thread only.
+#pragma once
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Types.h"
+
+#include <cstddef>
+#include <memory>
+
+class QIcon;
+
+namespace plat {
+
+// False when the bytes are not an image. A second registration under an id replaces the first.
+bool RegisterBitmapResource(UINT id, const void* bytes, std::size_t count);
+// Icons come in a small (16 by 16) and a large (32 by 32) size; either image may be given, the
+// other is scaled from it. `large` may be null.
+bool RegisterIconResource(UINT id, const void* smallBytes, std::size_t smallCount, const void* largeBytes,
+                          std::size_t largeCount);
+// A cursor image with its hot spot.
+bool RegisterCursorResource(UINT id, const void* bytes, std::size_t count, Point hotSpot);
+bool HasBitmapResource(UINT id);
+// The size of a registered bitmap; 0 by 0 when there is none.
+Size GetBitmapResourceSize(UINT id);
+void ClearResources();
+
+inline constexpr int ICON_SMALL = 0;
+inline constexpr int ICON_BIG = 1;
+
+// An icon loaded by id; empty when the id has none.
+class Icon {
+public:
+    Icon();
+    ~Icon();
+    Icon(const Icon&);
+    Icon& operator=(const Icon&);
+    bool IsNull() const;
+    // The image's size for ICON_SMALL or ICON_BIG.
+    Size GetSize(int which) const;
+    // For windows and dialogs to show.
+    const QIcon& ToQIcon() const;
+
+private:
+    friend Icon LoadIcon(UINT id);
+    std::unique_ptr<QIcon> icon_;
+};
+
+Icon LoadIcon(UINT id);
+
+} // namespace plat

@@ -1,0 +1,749 @@
+#include "platform/framework/Frame.h"
+
+#include "platform/core/StringTable.h"
+#include "platform/core/internal/Latin1Text.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/DocTemplate.h"
+#include "platform/framework/Document.h"
+#include "platform/framework/StatusBarCtrl.h"
+#include "platform/framework/ToolBar.h"
+#include "platform/framework/View.h"
+#include "platform/framework/internal/FrameWidgets.h"
+#include "platform/framework/internal/MenuBinding.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <set>
+
+namespace plat {
+
+namespace {
+
+std::set<const FrameWnd*>& LiveFrames() {
+    static std::set<const FrameWnd*> frames;
+    return frames;
+}
+
+} // namespace
+
+namespace internal {
+
+bool IsLiveFrame(const FrameWnd* frame) {
+    return frame != nullptr && LiveFrames().count(frame) != 0;
+}
+
+void PostCommand(FrameWnd* frame, UINT id) {
+    if (IsLiveFrame(frame)) {
+        plat::PostMessage(frame->GetSafeHwnd(), WM_COMMAND, id, 0);
+    }
+}
+
+} // namespace internal
+
+// ---- FrameWnd ----
+
+FrameWnd::FrameWnd() {
+    LiveFrames().insert(this);
+}
+
+FrameWnd::~FrameWnd() {
+    LiveFrames().erase(this);
+}
+
+void FrameWnd::DestroyWindow() {
+    if (destroying_) {
+        return;
+    }
+    destroying_ = true;
+    // Views first: each leaves its document, which may close (and close its other frames).
+    while (!views_.empty()) {
+        View* view = views_.back();
+        delete view; // takes itself off views_
+    }
+    activeView_ = nullptr;
+    Window::Destroy();
+    if (widget_ != nullptr) {
+        widget_->hide();
+        widget_->deleteLater(); // the window may be inside one of its own event handlers
+        widget_ = nullptr;
+    }
+    delete this;
+}
+
+void FrameWnd::RemoveViewRecord(View* view) {
+    views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
+    if (activeView_ == view) {
+        activeView_ = views_.empty() ? nullptr : views_.front();
+    }
+}
+
+void FrameWnd::SetActiveView(View* view, bool notify) {
+    View* old = activeView_;
+    if (old == view) {
+        return;
+    }
+    activeView_ = view;
+    if (notify) {
+        if (old != nullptr) {
+            old->OnActivateView(false, view, old);
+        }
+        if (view != nullptr) {
+            view->OnActivateView(true, view, old);
+        }
+    }
+}
+
+Document* FrameWnd::GetActiveDocument() {
+    return activeView_ != nullptr ? activeView_->GetDocument() : nullptr;
+}
+
+bool FrameWnd::OnCmdMsg(UINT id, int code, CmdUI* pCmdUI) {
+    if (activeView_ != nullptr && activeView_->OnCmdMsg(id, code, pCmdUI)) {
+        return true;
+    }
+    if (DispatchOwn(id, code, pCmdUI)) {
+        return true;
+    }
+    if (IsTopLevel() && GetApp() != nullptr && GetApp()->OnCmdMsg(id, code, pCmdUI)) {
+        return true;
+    }
+    return false;
+}
+
+LRESULT FrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (destroying_) {
+        return 0;
+    }
+    if (message == WM_COMMAND) {
+        OnCommand(static_cast<UINT>(wParam & 0xFFFF));
+        return 0;
+    }
+    if (message == WM_SYSCOMMAND) {
+        OnSysCommand(static_cast<UINT>(wParam), lParam);
+        return 0;
+    }
+    return Window::WindowProc(message, wParam, lParam);
+}
+
+bool FrameWnd::OnSysCommand(UINT, LPARAM) {
+    return false;
+}
+
+bool FrameWnd::OnCommand(UINT id) {
+    if (!IsCommandEnabled(id)) {
+        return false;
+    }
+    return OnCmdMsg(id, CN_COMMAND, nullptr);
+}
+
+bool FrameWnd::PreTranslateMessage(MSG* msg) {
+    return TranslateAccelerator(this, accel_, msg);
+}
+
+bool FrameWnd::PreCreateWindow(CreateStruct&) {
+    return true;
+}
+
+int FrameWnd::OnCreate() {
+    return 0;
+}
+
+void FrameWnd::OnClose() {
+    Document* doc = GetActiveDocument();
+    if (doc != nullptr && !doc->CanCloseFrame(this)) {
+        return;
+    }
+    DestroyWindow();
+}
+
+void FrameWnd::OnUpdateFrameTitle(bool) {}
+
+void FrameWnd::InitialUpdateFrame(Document*, bool makeVisible) {
+    if (activeView_ == nullptr && !views_.empty()) {
+        SetActiveView(views_.front(), false);
+    }
+    const std::vector<View*> views = views_;
+    for (View* view : views) {
+        view->OnInitialUpdate();
+    }
+    if (makeVisible) {
+        ActivateFrame();
+        if (activeView_ != nullptr) {
+            activeView_->OnActivateView(true, activeView_, activeView_);
+        }
+    }
+    OnUpdateFrameTitle(true);
+}
+
+void FrameWnd::ActivateFrame(int nCmdShow) {
+    ShowWindow(nCmdShow == -1 ? SW_SHOW : nCmdShow);
+}
+
+void FrameWnd::ShowWindow(int nCmdShow) {
+    if (widget_ == nullptr) {
+        return;
+    }
+    switch (nCmdShow) {
+    case SW_HIDE:
+        widget_->hide();
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        widget_->showMinimized();
+        break;
+    case SW_SHOWMAXIMIZED:
+        widget_->showMaximized();
+        break;
+    case SW_RESTORE:
+    case SW_SHOWNORMAL:
+        widget_->showNormal();
+        break;
+    default:
+        widget_->show();
+        break;
+    }
+}
+
+bool FrameWnd::IsIconic() const {
+    return widget_ != nullptr && widget_->isMinimized();
+}
+bool FrameWnd::IsZoomed() const {
+    return widget_ != nullptr && widget_->isMaximized();
+}
+bool FrameWnd::IsWindowVisible() const {
+    return widget_ != nullptr && widget_->isVisible();
+}
+
+void FrameWnd::SetWindowText(const String& text) {
+    if (widget_ != nullptr) {
+        widget_->setWindowTitle(internal::ToQString(text));
+    }
+}
+
+String FrameWnd::GetWindowText() const {
+    return widget_ != nullptr ? internal::FromQString(widget_->windowTitle()) : String();
+}
+
+void FrameWnd::LoadAccelTable(UINT id) {
+    accel_ = LoadAccelerators(id);
+}
+
+void FrameWnd::SetMessageText(UINT id) {
+    String text = ExtractSubString(LoadString(id), 0);
+    if (id == AFX_IDS_IDLEMESSAGE && text.IsEmpty()) {
+        text = "Ready";
+    }
+    SetMessageText(text);
+}
+
+void FrameWnd::SetMessageText(const String& text) {
+    if (statusBar_ != nullptr) {
+        statusBar_->SetPaneText(0, text);
+    }
+}
+
+void FrameWnd::OnIdleUpdateCmdUI() {
+    for (ToolBar* bar : toolBars_) {
+        bar->OnUpdateCmdUI(this, true);
+    }
+}
+
+View* FrameWnd::CreateView(const CreateContext& context) {
+    if (!context.newView) {
+        return nullptr;
+    }
+    View* view = context.newView();
+    view->Create(this);
+    views_.push_back(view);
+    if (context.currentDoc != nullptr) {
+        context.currentDoc->AddView(view);
+    }
+    return view;
+}
+
+// ---- MDIFrameWnd ----
+
+MDIFrameWnd::MDIFrameWnd() {
+    systemMenu_ = Menu::CreatePopupMenu();
+    OnCommandId(ID_WINDOW_NEW, [this] { OnWindowNew(); });
+    OnCommandId(ID_WINDOW_CASCADE, [this] { MDICascade(); });
+    OnCommandId(ID_WINDOW_TILE_HORZ, [this] { MDITile(true); });
+    OnCommandId(ID_WINDOW_TILE_VERT, [this] { MDITile(false); });
+    OnCommandId(ID_WINDOW_ARRANGE, [this] { MDIIconArrange(); });
+    OnUpdateCommandRange(ID_WINDOW_NEW, ID_WINDOW_TILE_VERT,
+                         [this](CmdUI* ui) { ui->Enable(MDIGetActive() != nullptr); });
+    OnCommandId(ID_VIEW_TOOLBAR, [this] {
+        for (ToolBar* bar : GetToolBars()) {
+            bar->Show(!bar->IsVisible());
+        }
+    });
+    OnUpdateCommandId(ID_VIEW_TOOLBAR, [this](CmdUI* ui) {
+        ui->SetCheck(!GetToolBars().empty() && GetToolBars().front()->IsVisible() ? 1 : 0);
+        ui->Enable(!GetToolBars().empty());
+    });
+    OnCommandId(ID_VIEW_STATUS_BAR, [this] {
+        if (GetMessageBar() != nullptr) {
+            GetMessageBar()->Show(!GetMessageBar()->IsVisible());
+        }
+    });
+    OnUpdateCommandId(ID_VIEW_STATUS_BAR, [this](CmdUI* ui) {
+        ui->SetCheck(GetMessageBar() != nullptr && GetMessageBar()->IsVisible() ? 1 : 0);
+        ui->Enable(GetMessageBar() != nullptr);
+    });
+}
+
+MDIFrameWnd::~MDIFrameWnd() {}
+
+bool MDIFrameWnd::LoadFrame(UINT resourceId, UINT style) {
+    CreateStruct cs;
+    cs.style = style;
+    if (!PreCreateWindow(cs)) {
+        return false;
+    }
+    style_ = cs.style;
+    Window::Create();
+    auto* window = new internal::MainWindow(this);
+    auto* area = new QMdiArea(window);
+    window->setCentralWidget(area);
+    window->resize(800, 600);
+    widget_ = window;
+    clientArea_ = area;
+    mdiArea_ = area;
+    QObject::connect(area, &QMdiArea::subWindowActivated, window, [this, window](QMdiSubWindow* sub) {
+        if (window->Frame() == nullptr) {
+            return;
+        }
+        auto* child = dynamic_cast<internal::ChildWindow*>(sub);
+        if (child != nullptr && child->Frame() != nullptr) {
+            ChildActivated(child->Frame());
+        }
+    });
+    caption_ = ExtractSubString(LoadString(resourceId), 0);
+    default_.LoadMenu(resourceId);
+    current_ = default_;
+    RebuildMenuBar();
+    accel_ = LoadAccelerators(resourceId);
+    OnUpdateFrameTitle(true);
+    if (OnCreate() == -1) {
+        window->Detach();
+        delete window;
+        widget_ = nullptr;
+        clientArea_ = nullptr;
+        mdiArea_ = nullptr;
+        Window::Destroy();
+        return false;
+    }
+    return true;
+}
+
+MDIChildWnd* MDIFrameWnd::MDIGetActive(bool* maximized) const {
+    if (maximized != nullptr) {
+        *maximized = activeChild_ != nullptr && activeChild_->widget_ != nullptr &&
+                     activeChild_->widget_->isMaximized();
+    }
+    return activeChild_;
+}
+
+void MDIFrameWnd::MDIActivate(MDIChildWnd* child) {
+    if (child == nullptr || mdiArea_ == nullptr) {
+        return;
+    }
+    auto* sub = static_cast<QMdiSubWindow*>(child->GetWidget());
+    if (sub != nullptr) {
+        static_cast<QMdiArea*>(mdiArea_)->setActiveSubWindow(sub);
+    }
+    // Activation follows the request even where the window system keeps the focus elsewhere.
+    ChildActivated(child);
+}
+
+void MDIFrameWnd::ChildActivated(MDIChildWnd* child) {
+    if (child == activeChild_) {
+        return;
+    }
+    MDIChildWnd* old = activeChild_;
+    activeChild_ = child;
+    if (old != nullptr && internal::IsLiveFrame(old)) {
+        old->OnMDIActivate(false, child, old);
+    }
+    if (child != nullptr) {
+        child->OnMDIActivate(true, child, old);
+    } else {
+        SetMenu(default_);
+    }
+    OnUpdateFrameTitle(true);
+}
+
+void MDIFrameWnd::MDICascade() {
+    if (mdiArea_ != nullptr) {
+        static_cast<QMdiArea*>(mdiArea_)->cascadeSubWindows();
+    }
+}
+
+void MDIFrameWnd::MDITile(bool horizontal) {
+    auto* area = static_cast<QMdiArea*>(mdiArea_);
+    if (area == nullptr) {
+        return;
+    }
+    const QList<QMdiSubWindow*> subs = area->subWindowList();
+    const int n = static_cast<int>(subs.size());
+    if (n == 0) {
+        return;
+    }
+    // Tile Horizontally stacks the windows one above the other; Tile Vertically puts them side by side.
+    const QSize size = area->viewport()->size();
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* sub = subs[i];
+        sub->showNormal();
+        if (horizontal) {
+            const int h = size.height() / n;
+            sub->setGeometry(0, i * h, size.width(), h);
+        } else {
+            const int w = size.width() / n;
+            sub->setGeometry(i * w, 0, w, size.height());
+        }
+    }
+}
+
+void MDIFrameWnd::MDIIconArrange() {
+    auto* area = static_cast<QMdiArea*>(mdiArea_);
+    if (area == nullptr) {
+        return;
+    }
+    // Minimised windows in a row along the bottom edge.
+    int x = 0;
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        if (sub->isMinimized()) {
+            const QSize s = sub->size();
+            sub->move(x, area->viewport()->height() - s.height());
+            x += s.width();
+        }
+    }
+}
+
+void MDIFrameWnd::MDINext() {
+    if (mdiArea_ != nullptr) {
+        static_cast<QMdiArea*>(mdiArea_)->activateNextSubWindow();
+    }
+}
+
+FrameWnd* MDIFrameWnd::GetActiveFrame() {
+    return activeChild_ != nullptr ? static_cast<FrameWnd*>(activeChild_) : this;
+}
+
+Document* MDIFrameWnd::GetActiveDocument() {
+    return activeChild_ != nullptr ? activeChild_->GetActiveDocument() : nullptr;
+}
+
+bool MDIFrameWnd::OnCmdMsg(UINT id, int code, CmdUI* pCmdUI) {
+    if (activeChild_ != nullptr && activeChild_->OnCmdMsg(id, code, pCmdUI)) {
+        return true;
+    }
+    return FrameWnd::OnCmdMsg(id, code, pCmdUI);
+}
+
+bool MDIFrameWnd::PreTranslateMessage(MSG* msg) {
+    // The active child's own table first, then the main frame's; the command goes to the main
+    // frame, which routes it to the active child.
+    if (activeChild_ != nullptr && TranslateAccelerator(this, activeChild_->accel_, msg)) {
+        return true;
+    }
+    return TranslateAccelerator(this, accel_, msg);
+}
+
+void MDIFrameWnd::OnClose() {
+    Application* app = GetApp();
+    if (app != nullptr && app->GetMainWnd() == this) {
+        if (!app->SaveAllModified()) {
+            return;
+        }
+        app->CloseAllDocuments();
+    }
+    // A document that refused to close keeps its frames: the main frame stays too.
+    if (!children_.empty()) {
+        return;
+    }
+    DestroyWindow();
+}
+
+void MDIFrameWnd::OnUpdateFrameTitle(bool) {
+    String title = caption_.IsEmpty() ? AppTitle() : caption_;
+    if ((style_ & FWS_ADDTOTITLE) != 0) {
+        if (Document* doc = GetActiveDocument()) {
+            title += " - " + doc->GetTitle();
+        }
+    }
+    SetWindowText(title);
+}
+
+void MDIFrameWnd::DestroyWindow() {
+    if (IsBeingDestroyed()) {
+        return;
+    }
+    const std::vector<MDIChildWnd*> children = children_;
+    for (MDIChildWnd* child : children) {
+        if (internal::IsLiveFrame(child)) {
+            child->DestroyWindow();
+        }
+    }
+    if (auto* window = static_cast<internal::MainWindow*>(widget_)) {
+        window->Detach();
+    }
+    Application* app = GetApp();
+    if (app != nullptr && app->GetMainWnd() == this) {
+        app->SetMainWnd(nullptr);
+        app->PostQuitMessage(0);
+    }
+    FrameWnd::DestroyWindow();
+}
+
+void MDIFrameWnd::SetMenu(const Menu& menu) {
+    if (menu.IsNull() || menu == current_) {
+        return;
+    }
+    current_ = menu;
+    RebuildMenuBar();
+}
+
+void MDIFrameWnd::DrawMenuBar() {
+    RebuildMenuBar();
+}
+
+void MDIFrameWnd::RebuildMenuBar() {
+    auto* window = static_cast<QMainWindow*>(widget_);
+    if (window == nullptr) {
+        return;
+    }
+    QMenuBar* bar = window->menuBar();
+    internal::FillMenuBar(bar, current_, this);
+    // The window menu's items (the system menu has no programmable form on Linux) are a group at
+    // the end of the "Window" popup, sent as system commands.
+    QMenu* windowMenu = nullptr;
+    for (QAction* action : bar->actions()) {
+        if (action->menu() != nullptr && action->text().remove('&') == QStringLiteral("Window")) {
+            windowMenu = action->menu();
+        }
+    }
+    if (windowMenu == nullptr) {
+        windowMenu = bar->addMenu(QStringLiteral("&Window"));
+    }
+    QObject::connect(windowMenu, &QMenu::aboutToShow, windowMenu, [this, windowMenu] {
+        if (systemMenu_.GetMenuItemCount() <= 0) {
+            return;
+        }
+        for (int i = 0; i < systemMenu_.GetMenuItemCount(); ++i) {
+            const UINT id = systemMenu_.GetMenuItemID(i);
+            if (id == 0) {
+                windowMenu->addSeparator();
+                continue;
+            }
+            QAction* action = windowMenu->addAction(
+                internal::ToQString(systemMenu_.GetMenuString(static_cast<UINT>(i), MF_BYPOSITION)));
+            action->setData(QVariant());
+            action->setProperty("vktSysCommand", id);
+            QObject::connect(action, &QAction::triggered, windowMenu,
+                             [this, id] { plat::PostMessage(GetSafeHwnd(), WM_SYSCOMMAND, id, 0); });
+        }
+    });
+}
+
+bool MDIFrameWnd::OnSysCommand(UINT nID, LPARAM lParam) {
+    return FrameWnd::OnSysCommand(nID, lParam);
+}
+
+void MDIFrameWnd::DragAcceptFiles(bool accept) {
+    acceptDrops_ = accept;
+    if (widget_ != nullptr) {
+        widget_->setAcceptDrops(accept);
+    }
+}
+
+void MDIFrameWnd::OnDropFiles(const std::vector<String>& paths) {
+    ActivateFrame();
+    Application* app = GetApp();
+    if (app == nullptr) {
+        return;
+    }
+    for (const String& path : paths) {
+        app->OpenDocumentFile(path);
+    }
+}
+
+void MDIFrameWnd::OnWindowNew() {
+    MDIChildWnd* active = MDIGetActive();
+    Document* doc = active != nullptr ? active->GetActiveDocument() : nullptr;
+    if (doc == nullptr || doc->GetDocTemplate() == nullptr) {
+        return;
+    }
+    DocTemplate* docTemplate = doc->GetDocTemplate();
+    MDIChildWnd* frame = docTemplate->CreateNewFrame(doc, active);
+    if (frame != nullptr) {
+        docTemplate->InitialUpdateFrame(frame, doc);
+    }
+}
+
+void MDIFrameWnd::AddChild(MDIChildWnd* child) {
+    children_.push_back(child);
+}
+
+void MDIFrameWnd::RemoveChild(MDIChildWnd* child) {
+    children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+    if (activeChild_ == child) {
+        activeChild_ = nullptr;
+        MDIChildWnd* next = children_.empty() ? nullptr : children_.back();
+        if (next != nullptr) {
+            MDIActivate(next);
+        } else {
+            SetMenu(default_);
+            OnUpdateFrameTitle(true);
+        }
+    }
+}
+
+// ---- MDIChildWnd ----
+
+MDIChildWnd::MDIChildWnd() {}
+MDIChildWnd::~MDIChildWnd() {}
+
+bool MDIChildWnd::LoadFrame(UINT resourceId, UINT style, MDIFrameWnd* parent, const CreateContext* context) {
+    if (parent == nullptr || parent->GetMdiArea() == nullptr) {
+        delete this;
+        return false;
+    }
+    CreateStruct cs;
+    cs.style = style;
+    if (!PreCreateWindow(cs)) {
+        delete this;
+        return false;
+    }
+    style_ = cs.style;
+    mdiFrame_ = parent;
+    Window::Create(parent->GetSafeHwnd());
+    auto* sub = new internal::ChildWindow(this);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    widget_ = sub;
+    if (const std::vector<ACCEL>* table = LoadAccelerators(resourceId)) {
+        accel_ = table;
+    }
+    if (context != nullptr) {
+        if (View* view = CreateView(*context)) {
+            sub->setWidget(view->GetWidget());
+            SetActiveView(view, false);
+        }
+    }
+    static_cast<QMdiArea*>(parent->GetMdiArea())->addSubWindow(sub);
+    sub->resize(400, 300);
+    parent->AddChild(this);
+    if (OnCreate() == -1) {
+        DestroyWindow();
+        return false;
+    }
+    return true;
+}
+
+void MDIChildWnd::MDIActivate() {
+    if (mdiFrame_ != nullptr) {
+        mdiFrame_->MDIActivate(this);
+    }
+}
+
+void MDIChildWnd::MDIMaximize() {
+    if (widget_ != nullptr) {
+        widget_->showMaximized();
+    }
+}
+
+void MDIChildWnd::MDIRestore() {
+    if (widget_ != nullptr) {
+        widget_->showNormal();
+    }
+}
+
+void MDIChildWnd::OnMDIActivate(bool activate, MDIChildWnd*, MDIChildWnd*) {
+    active_ = activate;
+    View* view = GetActiveView();
+    if (activate) {
+        if (mdiFrame_ != nullptr) {
+            mdiFrame_->SetMenu(sharedMenu_);
+        }
+        if (view != nullptr) {
+            view->OnActivateView(true, view, view);
+        }
+    } else if (view != nullptr) {
+        view->OnActivateView(false, view, view);
+    }
+}
+
+void MDIChildWnd::OnClose() {
+    FrameWnd::OnClose();
+}
+
+int MDIChildWnd::GetWindowNumber() const {
+    Document* doc = GetActiveView() != nullptr ? GetActiveView()->GetDocument() : nullptr;
+    if (doc == nullptr) {
+        return 0;
+    }
+    std::vector<const FrameWnd*> frames;
+    for (View* view : doc->GetViews()) {
+        const FrameWnd* f = view->GetParentFrame();
+        if (f != nullptr && std::find(frames.begin(), frames.end(), f) == frames.end()) {
+            frames.push_back(f);
+        }
+    }
+    if (frames.size() < 2) {
+        return 0;
+    }
+    const auto it = std::find(frames.begin(), frames.end(), this);
+    return it == frames.end() ? 0 : static_cast<int>(it - frames.begin()) + 1;
+}
+
+void MDIChildWnd::OnUpdateFrameTitle(bool) {
+    Document* doc = GetActiveDocument();
+    if ((style_ & FWS_ADDTOTITLE) != 0 && doc != nullptr) {
+        String title = doc->GetTitle();
+        if (const int n = GetWindowNumber(); n > 0) {
+            title += StringPrintf(":%d", n);
+        }
+        SetWindowText(title);
+    }
+    if (mdiFrame_ != nullptr && internal::IsLiveFrame(mdiFrame_)) {
+        mdiFrame_->OnUpdateFrameTitle(true);
+    }
+}
+
+void MDIChildWnd::DestroyWindow() {
+    if (IsBeingDestroyed()) {
+        return;
+    }
+    if (auto* sub = static_cast<internal::ChildWindow*>(widget_)) {
+        sub->Detach();
+    }
+    MDIFrameWnd* parent = mdiFrame_;
+    QWidget* sub = widget_;
+    // Views first (their documents may close), then the window leaves the MDI area.
+    destroying_ = true;
+    while (!views_.empty()) {
+        delete views_.back();
+    }
+    if (parent != nullptr && internal::IsLiveFrame(parent)) {
+        if (sub != nullptr && parent->GetMdiArea() != nullptr) {
+            static_cast<QMdiArea*>(parent->GetMdiArea())->removeSubWindow(sub);
+        }
+        parent->RemoveChild(this);
+    }
+    destroying_ = false;
+    FrameWnd::DestroyWindow();
+}
+
+void MDIChildWnd::ActivateFrame(int nCmdShow) {
+    FrameWnd::ActivateFrame(nCmdShow);
+    MDIActivate();
+}
+
+} // namespace plat

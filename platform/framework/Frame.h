@@ -1,0 +1,246 @@
+// Frames: the framework's frame window, the MDI main frame over QMainWindow with a QMdiArea, and
+// the MDI child frame over QMdiSubWindow that holds a document's view.
+//
+// Routing of commands: the main frame hands a command to its active child frame, whose active
+// view tries it, then the view's document (and its template), then the child frame itself; then
+// the main frame, then the application. The first target that handles it ends the routing.
+//
+// Lifetime: frames are made with new and delete themselves in DestroyWindow (after their views),
+// as the framework's frames do. Closing a child frame asks its document (CanCloseFrame); closing
+// the main frame asks every document (SaveAllModified) and closes them all. GUI thread only.
+#pragma once
+
+#include "platform/core/StatusBar.h"
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
+#include "platform/framework/Accelerator.h"
+#include "platform/framework/Menu.h"
+#include "platform/messages/CmdTarget.h"
+#include "platform/messages/Window.h"
+#include "platform/messages/WindowMessages.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace plat {
+
+class Document;
+class DocTemplate;
+class MDIChildWnd;
+class MDIFrameWnd;
+class StatusBarCtrl;
+class ToolBar;
+class View;
+
+// Frame styles the program changes in PreCreateWindow.
+inline constexpr UINT FWS_ADDTOTITLE = 0x00008000;
+
+// What a frame is created with: the view to make (if any) and its document.
+struct CreateContext {
+    std::function<View*()> newView;
+    Document* currentDoc = nullptr;
+    DocTemplate* newDocTemplate = nullptr;
+    FrameWnd* lastFrame = nullptr;
+};
+
+struct CreateStruct {
+    UINT style = FWS_ADDTOTITLE;
+};
+
+// A frame is a window: WM_COMMAND (wParam: the command id in the low word) and WM_SYSCOMMAND
+// posted to its handle reach OnCommand and OnSysCommand.
+class FrameWnd : public CmdTarget, public Window {
+public:
+    FrameWnd();
+    ~FrameWnd() override;
+
+    // Destroys the views (which leave their documents), the window and then this object.
+    virtual void DestroyWindow();
+    bool IsBeingDestroyed() const { return destroying_; }
+
+    View* GetActiveView() const { return activeView_; }
+    void SetActiveView(View* view, bool notify = true);
+    // The document of the active view (for the main frame: of the active child's view).
+    virtual Document* GetActiveDocument();
+    // For the main frame: the active child frame (or itself when there is none).
+    virtual FrameWnd* GetActiveFrame() { return this; }
+    // The views this frame made, in order.
+    const std::vector<View*>& GetViews() const { return views_; }
+
+    bool OnCmdMsg(UINT id, int code, CmdUI* pCmdUI) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A system-menu command; the base handles none of them. True when handled.
+    virtual bool OnSysCommand(UINT nID, LPARAM lParam);
+    // A command from a menu, an accelerator or a toolbar: ignored when an update handler
+    // disables it, else routed. True when some target handled it.
+    virtual bool OnCommand(UINT id);
+    // The pre-dispatch hook for keys: the frame's accelerator table. True when translated.
+    virtual bool PreTranslateMessage(MSG* msg);
+
+    virtual bool PreCreateWindow(CreateStruct& cs);
+    // After the window exists: 0, or -1 to abandon the frame.
+    virtual int OnCreate();
+    // The user asks the frame to close.
+    virtual void OnClose();
+    // Caption from the document's title when FWS_ADDTOTITLE is in the style.
+    virtual void OnUpdateFrameTitle(bool addToTitle);
+    // Sends the initial update to the frame's views and shows the frame.
+    void InitialUpdateFrame(Document* doc, bool makeVisible);
+    virtual void ActivateFrame(int nCmdShow = -1);
+    void ShowWindow(int nCmdShow);
+    bool IsIconic() const;
+    bool IsZoomed() const;
+    bool IsWindowVisible() const;
+
+    void SetWindowText(const String& text);
+    String GetWindowText() const;
+    UINT GetStyle() const { return style_; }
+
+    // The accelerator table used by PreTranslateMessage (resource id; 0 for none).
+    void LoadAccelTable(UINT id);
+    // The status bar's first pane: the prompt of a command (the string-table text before "\n"),
+    // or "Ready" for AFX_IDS_IDLEMESSAGE.
+    virtual void SetMessageText(UINT id);
+    virtual void SetMessageText(const String& text);
+    // Runs the update handlers of the frame's toolbars (the idle-time update).
+    virtual void OnIdleUpdateCmdUI();
+
+    QWidget* GetWidget() const { return widget_; }
+
+    // The status bar and toolbars the frame holds (set when they are created on it).
+    StatusBarCtrl* GetMessageBar() const { return statusBar_; }
+    const std::vector<ToolBar*>& GetToolBars() const { return toolBars_; }
+
+    // Makes the frame's view from the context, as a child of the frame's client area.
+    View* CreateView(const CreateContext& context);
+
+protected:
+    // The frame's top-level route: its active view, itself (the main frame adds its children
+    // and the application).
+    virtual bool IsTopLevel() const { return true; }
+
+    QWidget* widget_ = nullptr;
+    QWidget* clientArea_ = nullptr;
+    UINT style_ = FWS_ADDTOTITLE;
+    const std::vector<ACCEL>* accel_ = nullptr;
+
+private:
+    friend class StatusBarCtrl;
+    friend class ToolBar;
+    friend class View;
+    friend class MDIChildWnd;
+    friend class MDIFrameWnd;
+    void RemoveViewRecord(View* view);
+
+    View* activeView_ = nullptr;
+    std::vector<View*> views_;
+    std::vector<ToolBar*> toolBars_;
+    StatusBarCtrl* statusBar_ = nullptr;
+    bool destroying_ = false;
+};
+
+class MDIFrameWnd : public FrameWnd {
+public:
+    MDIFrameWnd();
+    ~MDIFrameWnd() override;
+
+    // Makes the main window: caption from string id, menu, accelerator table and icon id all
+    // the resource id. Calls OnCreate; false when it fails.
+    virtual bool LoadFrame(UINT resourceId, UINT style = FWS_ADDTOTITLE);
+
+    MDIChildWnd* MDIGetActive(bool* maximized = nullptr) const;
+    void MDIActivate(MDIChildWnd* child);
+    void MDICascade();
+    void MDITile(bool horizontal);
+    void MDIIconArrange();
+    void MDINext();
+    const std::vector<MDIChildWnd*>& GetChildren() const { return children_; }
+
+    FrameWnd* GetActiveFrame() override;
+    Document* GetActiveDocument() override;
+    bool OnCmdMsg(UINT id, int code, CmdUI* pCmdUI) override;
+    bool PreTranslateMessage(MSG* msg) override;
+    void OnClose() override;
+    void OnUpdateFrameTitle(bool addToTitle) override;
+    void DestroyWindow() override;
+
+    // The menu bar now shown, and the one shown while no child frame is active.
+    Menu* GetMenu() { return &current_; }
+    Menu* GetDefaultMenu() { return &default_; }
+    // Shows a menu on the menu bar (an empty menu keeps the bar as it is).
+    void SetMenu(const Menu& menu);
+    // Redraws the menu bar after top-level items changed.
+    void DrawMenuBar();
+    // The window menu (system menu): the items the program appends (see platform/README.md).
+    Menu* GetSystemMenu() { return &systemMenu_; }
+    bool OnSysCommand(UINT nID, LPARAM lParam) override;
+
+    // Dropped files: accepting them, and what happens (the frame is activated and each file is
+    // opened through the application's OpenDocumentFile).
+    void DragAcceptFiles(bool accept = true);
+    bool AcceptsDroppedFiles() const { return acceptDrops_; }
+    virtual void OnDropFiles(const std::vector<String>& paths);
+
+    // Window > New Window: another frame of the active document from its template.
+    void OnWindowNew();
+
+    // Internal: the child frames announce themselves.
+    void AddChild(MDIChildWnd* child);
+    void RemoveChild(MDIChildWnd* child);
+    void ChildActivated(MDIChildWnd* child);
+    QWidget* GetMdiArea() const { return mdiArea_; }
+
+private:
+    void RebuildMenuBar();
+
+    QWidget* mdiArea_ = nullptr;
+    String caption_;
+    Menu default_;
+    Menu current_;
+    Menu systemMenu_;
+    std::vector<MDIChildWnd*> children_;
+    MDIChildWnd* activeChild_ = nullptr;
+    bool acceptDrops_ = false;
+};
+
+class MDIChildWnd : public FrameWnd {
+public:
+    MDIChildWnd();
+    ~MDIChildWnd() override;
+
+    // Makes the child window inside the main frame with the context's view. The menu is the
+    // template's shared menu. False when the window cannot be made.
+    virtual bool LoadFrame(UINT resourceId, UINT style, MDIFrameWnd* parent, const CreateContext* context);
+
+    MDIFrameWnd* GetMDIFrame() const { return mdiFrame_; }
+    void MDIActivate();
+    void MDIMaximize();
+    void MDIRestore();
+    // The menu the main frame shows while this frame is active (the template's).
+    void SetSharedMenu(const Menu& menu) { sharedMenu_ = menu; }
+    const Menu& GetSharedMenu() const { return sharedMenu_; }
+
+    // The frame becomes active (activate true) or inactive: swaps the main frame's menu bar and
+    // tells the view.
+    virtual void OnMDIActivate(bool activate, MDIChildWnd* activated, MDIChildWnd* deactivated);
+    void OnClose() override;
+    void OnUpdateFrameTitle(bool addToTitle) override;
+    void DestroyWindow() override;
+    void ActivateFrame(int nCmdShow = -1) override;
+
+    // The frame's number among the frames of its document (1, 2, ...; 0 while it is the only one).
+    int GetWindowNumber() const;
+
+protected:
+    bool IsTopLevel() const override { return false; }
+
+private:
+    MDIFrameWnd* mdiFrame_ = nullptr;
+    Menu sharedMenu_;
+    bool active_ = false;
+};
+
+} // namespace plat

@@ -1,0 +1,100 @@
+#include "platform/framework/View.h"
+
+#include "platform/framework/Document.h"
+#include "platform/framework/Frame.h"
+#include "platform/framework/internal/ViewWidget.h"
+
+namespace plat {
+
+View::View() {}
+
+View::~View() {
+    Window::Destroy();
+    if (frame_ != nullptr) {
+        frame_->RemoveViewRecord(this);
+    }
+    if (widget_ != nullptr) {
+        widget_->Detach();
+        delete widget_;
+        widget_ = nullptr;
+    }
+    if (m_pDocument != nullptr) {
+        m_pDocument->RemoveView(this);
+    }
+}
+
+internal::ViewWidget* View::MakeWidget() {
+    return new internal::ViewWidget(this, nullptr);
+}
+
+void View::Create(FrameWnd* frame) {
+    frame_ = frame;
+    if (GetSafeHwnd() == NullHWND) {
+        Window::Create(frame != nullptr ? frame->GetSafeHwnd() : NullHWND);
+    }
+    if (widget_ == nullptr) {
+        widget_ = MakeWidget();
+    }
+}
+
+QWidget* View::GetWidget() const {
+    return widget_;
+}
+
+bool View::OnCmdMsg(UINT id, int code, CmdUI* pCmdUI) {
+    if (DispatchOwn(id, code, pCmdUI)) {
+        return true;
+    }
+    if (m_pDocument != nullptr && m_pDocument->OnCmdMsg(id, code, pCmdUI)) {
+        return true;
+    }
+    return false;
+}
+
+void View::OnInitialUpdate() {
+    OnUpdate(nullptr, 0, nullptr);
+}
+
+void View::OnUpdate(View*, LPARAM, Object*) {
+    Invalidate(true);
+}
+
+void View::OnDraw(DC*) {}
+void View::OnActivateView(bool, View*, View*) {}
+void View::OnKeyDown(UINT, UINT, UINT) {}
+void View::OnKeyUp(UINT, UINT, UINT) {}
+void View::OnSysKeyDown(UINT, UINT, UINT) {}
+void View::OnSysKeyUp(UINT, UINT, UINT) {}
+void View::OnLButtonDown(UINT, Point) {}
+void View::OnLButtonUp(UINT, Point) {}
+void View::OnRButtonDown(UINT, Point) {}
+void View::OnRButtonUp(UINT, Point) {}
+void View::OnMouseMove(UINT, Point) {}
+void View::OnSize(UINT, int, int) {}
+
+void View::Invalidate(bool) {
+    if (widget_ != nullptr) {
+        widget_->viewport()->update();
+    }
+}
+
+void View::UpdateWindow() {
+    if (widget_ != nullptr) {
+        widget_->viewport()->repaint();
+    }
+}
+
+Rect View::GetClientRect() const {
+    if (widget_ == nullptr) {
+        return Rect{};
+    }
+    return Rect{0, 0, widget_->viewport()->width(), widget_->viewport()->height()};
+}
+
+void View::SetFocus() {
+    if (widget_ != nullptr) {
+        widget_->setFocus();
+    }
+}
+
+} // namespace plat

@@ -1,0 +1,96 @@
+// The framework's view: the window that shows a document inside a frame. A view belongs to at
+// most one document and one frame; its window is made when its frame creates it (Create), so a
+// view can also live without any window (tests of documents and updates).
+//
+// Commands reach a view first when its frame is active; a command the view does not handle goes
+// on to its document (and the document's template). GUI thread only.
+#pragma once
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Types.h"
+#include "platform/framework/Accelerator.h"
+#include "platform/framework/Object.h"
+#include "platform/messages/CmdTarget.h"
+#include "platform/messages/Window.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace plat {
+
+class DC;
+class Document;
+class FrameWnd;
+namespace internal {
+class ViewWidget;
+}
+
+// Mouse key states of the mouse handlers.
+inline constexpr UINT MK_LBUTTON = 0x0001;
+inline constexpr UINT MK_RBUTTON = 0x0002;
+inline constexpr UINT MK_SHIFT = 0x0004;
+inline constexpr UINT MK_CONTROL = 0x0008;
+
+// A view with a window has a window identity (made in Create), so that messages can be posted to it.
+class View : public CmdTarget, public Window {
+public:
+    View();
+    ~View() override;
+
+    Document* GetDocument() const { return m_pDocument; }
+    FrameWnd* GetParentFrame() const { return frame_; }
+
+    // Makes the view's window inside the frame. Called by the frame.
+    void Create(FrameWnd* frame);
+    // The widget (null before Create).
+    QWidget* GetWidget() const;
+    bool HasWindow() const { return GetWidget() != nullptr; }
+
+    // The view's own message map, then the document's routing.
+    bool OnCmdMsg(UINT id, int code, CmdUI* pCmdUI) override;
+
+    // Framework overridables.
+    // Once, after the frame and the document are ready: OnUpdate(nullptr, 0, nullptr).
+    virtual void OnInitialUpdate();
+    // The document changed: the base repaints the whole view.
+    virtual void OnUpdate(View* sender, LPARAM hint, Object* hintObject);
+    // Painting. The device context comes from the drawing layer (a view without one gets null
+    // and must not draw).
+    virtual void OnDraw(DC* pDC);
+    // Where the view's origin lies on its window when painting (a scroll view: minus its position).
+    virtual Point GetPaintOrigin() const { return Point{0, 0}; }
+    // The view becomes (activate true) or stops being its frame's active view.
+    virtual void OnActivateView(bool activate, View* activateView, View* deactiveView);
+    virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnLButtonDown(UINT nFlags, Point point);
+    virtual void OnLButtonUp(UINT nFlags, Point point);
+    virtual void OnRButtonDown(UINT nFlags, Point point);
+    virtual void OnRButtonUp(UINT nFlags, Point point);
+    virtual void OnMouseMove(UINT nFlags, Point point);
+    virtual void OnSize(UINT nType, int cx, int cy);
+
+    // Repaints the whole view (erase ignored: every paint starts from the background).
+    void Invalidate(bool erase = true);
+    void UpdateWindow();
+    Rect GetClientRect() const;
+    void SetFocus();
+
+protected:
+    // The widget the frame shows; ScrollView makes one with scroll bars.
+    virtual internal::ViewWidget* MakeWidget();
+
+private:
+    friend class Document;
+    friend class FrameWnd;
+    Document* m_pDocument = nullptr;
+    FrameWnd* frame_ = nullptr;
+    // Owned here; a widget deleted by its Qt parent first clears this pointer.
+    friend class internal::ViewWidget;
+    internal::ViewWidget* widget_ = nullptr;
+};
+
+} // namespace plat

@@ -1,0 +1,50 @@
+#include "platform/framework/internal/FrameWidgets.h"
+
+#include "platform/framework/Frame.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace plat::internal {
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The frame decides; when it agrees it destroys the window itself.
+    event->ignore();
+    if (frame_ != nullptr) {
+        frame_->OnClose();
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (frame_ != nullptr && frame_->AcceptsDroppedFiles() && event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    if (frame_ == nullptr || !frame_->AcceptsDroppedFiles() || !event->mimeData()->hasUrls()) {
+        return;
+    }
+    std::vector<String> paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            paths.emplace_back(url.toLocalFile().toLocal8Bit().toStdString());
+        }
+    }
+    event->acceptProposedAction();
+    if (!paths.empty()) {
+        frame_->OnDropFiles(paths);
+    }
+}
+
+void ChildWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (frame_ != nullptr) {
+        frame_->OnClose();
+    }
+}
+
+} // namespace plat::internal

@@ -1,0 +1,40 @@
+// The widget of a plat::View: a QAbstractScrollArea whose viewport is the drawing surface (plain
+// views keep their scroll bars off). It hands paint, key, mouse, size and focus events to the view.
+#pragma once
+
+#include "platform/core/Types.h"
+
+#include <QAbstractScrollArea>
+
+namespace plat {
+class View;
+}
+
+namespace plat::internal {
+
+class ViewWidget : public QAbstractScrollArea {
+public:
+    ViewWidget(View* view, QWidget* parent);
+    ~ViewWidget() override;
+    View* GetView() const { return view_; }
+    // The view is going away first: no more calls into it.
+    void Detach() { view_ = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    // The viewport's size is the view's client size: its changes reach OnSize.
+    bool viewportEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool focusNextPrevChild(bool) override { return false; } // Tab is a key like any other
+
+private:
+    View* view_;
+};
+
+} // namespace plat::internal

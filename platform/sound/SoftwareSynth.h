@@ -1,0 +1,38 @@
+// The software synthesizer behind MIDI output device 0: FluidSynth with a General MIDI SoundFont.
+//
+// The synthesizer and its SoundFont are made at the first open and kept for the whole process, so
+// opening and closing the device stays cheap; the audio driver runs while at least one handle on
+// the synthesizer is open. GUI thread for everything here.
+#pragma once
+
+#include "platform/core/String.h"
+
+namespace plat {
+
+struct SoftwareSynthSettings {
+    String soundFont;   // empty: the first General MIDI SoundFont found (FindSoundFont)
+    String audioDriver; // empty: the first of FluidSynth's drivers that starts ("file" writes audioFile)
+    String audioFile;   // the file the "file" driver writes; a ".wav" name gives a WAV file
+    bool reverb = true;
+    bool chorus = true;
+    float gain = 0.2f; // FluidSynth's master gain at full device volume
+};
+
+// The defaults with the environment's overrides: VELTRINO_SOUNDFONT, VELTRINO_AUDIO_DRIVER and
+// VELTRINO_AUDIO_FILE.
+SoftwareSynthSettings SoftwareSynthSettingsFromEnvironment();
+
+// Replaces the settings (until then, SoftwareSynthSettingsFromEnvironment()). Reverb, chorus and
+// gain apply at once; the driver and its file at the next start of the audio driver; the
+// SoundFont only before the synthesizer is first made.
+void ConfigureSoftwareSynth(const SoftwareSynthSettings& settings);
+SoftwareSynthSettings CurrentSoftwareSynthSettings();
+
+// The SoundFont that would be loaded: VELTRINO_SOUNDFONT when set, else the first of FluidR3_GM.sf2,
+// TimGM6mb.sf2 and default-GM.sf2 in /usr/share/sounds/sf2 that exists; empty when none does.
+String FindSoundFont();
+
+// How many times this process has loaded a SoundFont into the synthesizer (0 or 1).
+int SoftwareSynthSoundFontLoads();
+
+} // namespace plat

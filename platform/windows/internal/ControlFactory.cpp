@@ -1,0 +1,325 @@
+#include "platform/windows/internal/ControlFactory.h"
+
+#include "platform/windows/Button.h"
+#include "platform/windows/ComboBox.h"
+#include "platform/windows/Edit.h"
+#include "platform/windows/ListBox.h"
+#include "platform/windows/ProgressCtrl.h"
+#include "platform/windows/ScrollBar.h"
+#include "platform/windows/SliderCtrl.h"
+#include "platform/windows/SpinButtonCtrl.h"
+#include "platform/windows/Static.h"
+#include "platform/windows/WindowStyles.h"
+#include "platform/windows/internal/ControlWidgets.h"
+#include "platform/windows/internal/WndImpl.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+
+namespace plat::qt {
+
+namespace {
+
+Wnd* Live(HWND h) {
+    return LookupHandle(h);
+}
+
+void MakeButton(const DialogItemTemplate& item, QWidget* parentWidget, QWidget** out,
+                RadioGroupState* radios) {
+    const DWORD type = item.style & BS_TYPEMASK;
+    const QString text = QString::fromLatin1(item.text.c_str());
+    QWidget* w = nullptr;
+    if (type == BS_GROUPBOX) {
+        auto* g = new QGroupBox(text, parentWidget);
+        // A group box takes no mouse input: clicks reach what lies under it (the strips placed in it).
+        g->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        g->setFocusPolicy(Qt::NoFocus);
+        w = g;
+    } else if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX) {
+        w = new QCheckBox(text, parentWidget);
+    } else if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
+        auto* r = new QRadioButton(text, parentWidget);
+        r->setAutoExclusive(false);
+        if ((item.style & WS_GROUP) || radios->group == nullptr) {
+            radios->group = new QButtonGroup(parentWidget);
+            radios->group->setExclusive(type == BS_AUTORADIOBUTTON);
+        }
+        radios->group->addButton(r);
+        w = r;
+    } else {
+        auto* p = new ButtonWidget(text, parentWidget);
+        p->setAutoDefault(false);
+        p->setDefault(type == BS_DEFPUSHBUTTON);
+        if (item.style & BS_PUSHLIKE) {
+            p->setCheckable(true);
+        }
+        w = p;
+    }
+    if (item.style & BS_LEFTTEXT) {
+        w->setLayoutDirection(Qt::RightToLeft);
+    }
+    *out = w;
+}
+
+void MakeEdit(const DialogItemTemplate& item, QWidget* parentWidget, QWidget** out) {
+    const QString text = QString::fromLatin1(item.text.c_str());
+    const Qt::Alignment align = (item.style & ES_RIGHT)    ? Qt::AlignRight
+                                : (item.style & ES_CENTER) ? Qt::AlignHCenter
+                                                           : Qt::AlignLeft;
+    if (item.style & ES_MULTILINE) {
+        auto* p = new QPlainTextEdit(text, parentWidget);
+        p->setReadOnly(item.style & ES_READONLY);
+        *out = p;
+    } else {
+        auto* e = new QLineEdit(text, parentWidget);
+        e->setAlignment(align | Qt::AlignVCenter);
+        e->setReadOnly(item.style & ES_READONLY);
+        e->setMaxLength(32767);
+        if (item.style & ES_NUMBER) {
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+        }
+        *out = e;
+    }
+}
+
+void MakeStatic(const DialogItemTemplate& item, QWidget* parentWidget, QWidget** out) {
+    auto* l = new QLabel(QString::fromLatin1(item.text.c_str()), parentWidget);
+    l->setTextFormat(Qt::PlainText);
+    l->setFocusPolicy(Qt::NoFocus);
+    const DWORD type = item.style & SS_TYPEMASK;
+    Qt::Alignment align = type == SS_CENTER  ? Qt::AlignHCenter
+                          : type == SS_RIGHT ? Qt::AlignRight
+                                             : Qt::AlignLeft;
+    align |= (item.style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop;
+    if (type == SS_BITMAP || type == SS_ICON) {
+        align = Qt::AlignLeft | Qt::AlignTop;
+        l->setText(QString());
+    }
+    l->setAlignment(align);
+    if (type == SS_BLACKFRAME) {
+        l->setFrameStyle(QFrame::Box | QFrame::Plain);
+        l->setText(QString());
+    } else if (type == SS_ETCHEDFRAME) {
+        l->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        l->setText(QString());
+    } else if (item.style & SS_SUNKEN) {
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    }
+    if (!(item.style & SS_NOTIFY)) {
+        l->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    }
+    *out = l;
+}
+
+} // namespace
+
+const QFont& DialogFont() {
+    static const QFont font = [] {
+        QFont f("Liberation Sans");
+        f.setStyleHint(QFont::SansSerif);
+        f.setHintingPreference(QFont::PreferFullHinting);
+        QFont best = f;
+        best.setPixelSize(8);
+        const QString letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        for (int px = 8; px <= 13; ++px) {
+            f.setPixelSize(px);
+            const QFontMetrics m(f);
+            const int average = (m.horizontalAdvance(letters) / 26 + 1) / 2;
+            if (average <= kDialogBaseUnitX && m.height() <= kDialogBaseUnitY) {
+                best = f;
+            }
+        }
+        return best;
+    }();
+    return font;
+}
+
+std::unique_ptr<Wnd> NewControlObject(const String& className) {
+    String cls = className;
+    cls.MakeUpper();
+    if (cls == "BUTTON") {
+        return std::make_unique<Button>();
+    }
+    if (cls == "EDIT") {
+        return std::make_unique<Edit>();
+    }
+    if (cls == "STATIC") {
+        return std::make_unique<Static>();
+    }
+    if (cls == "COMBOBOX") {
+        return std::make_unique<ComboBox>();
+    }
+    if (cls == "LISTBOX") {
+        return std::make_unique<ListBox>();
+    }
+    if (cls == "SCROLLBAR") {
+        return std::make_unique<ScrollBar>();
+    }
+    if (cls == "MSCTLS_TRACKBAR32") {
+        return std::make_unique<SliderCtrl>();
+    }
+    if (cls == "MSCTLS_UPDOWN32") {
+        return std::make_unique<SpinButtonCtrl>();
+    }
+    if (cls == "MSCTLS_PROGRESS32") {
+        return std::make_unique<ProgressCtrl>();
+    }
+    return nullptr;
+}
+
+bool CreateControlWindow(Wnd* wnd, const DialogItemTemplate& item, const Rect& pixels, Wnd* parent,
+                         RadioGroupState* radios) {
+    if (wnd == nullptr || parent == nullptr || parent->GetWidget() == nullptr || wnd->IsWindow()) {
+        return false;
+    }
+    QWidget* parentWidget = parent->GetWidget();
+    QWidget* w = nullptr;
+    UINT setFocusCode = 0xFFFF, killFocusCode = 0xFFFF;
+    const String cls = [&] {
+        String c = item.className;
+        c.MakeUpper();
+        return c;
+    }();
+    if (cls == "BUTTON") {
+        MakeButton(item, parentWidget, &w, radios);
+        setFocusCode = (item.style & BS_NOTIFY) ? BN_SETFOCUS : 0xFFFF;
+        killFocusCode = (item.style & BS_NOTIFY) ? BN_KILLFOCUS : 0xFFFF;
+    } else if (cls == "EDIT") {
+        MakeEdit(item, parentWidget, &w);
+        setFocusCode = EN_SETFOCUS;
+        killFocusCode = EN_KILLFOCUS;
+    } else if (cls == "STATIC") {
+        MakeStatic(item, parentWidget, &w);
+    } else if (cls == "COMBOBOX") {
+        auto* c = new ComboWidget(parentWidget);
+        c->setEditable((item.style & 0x3) == CBS_DROPDOWN || (item.style & 0x3) == CBS_SIMPLE);
+        w = c;
+        setFocusCode = CBN_SETFOCUS;
+        killFocusCode = CBN_KILLFOCUS;
+    } else if (cls == "LISTBOX") {
+        auto* l = new QListWidget(parentWidget);
+        l->setSelectionMode(QAbstractItemView::SingleSelection);
+        w = l;
+    } else if (cls == "SCROLLBAR") {
+        auto* s = new QScrollBar((item.style & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, parentWidget);
+        s->setRange(0, 0);
+        w = s;
+    } else if (cls == "MSCTLS_TRACKBAR32") {
+        auto* s = new SliderWidget((item.style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal, parentWidget);
+        s->setRange(0, 100);
+        s->setPageStep(20);
+        if (!(item.style & TBS_NOTICKS) && (item.style & TBS_AUTOTICKS)) {
+            s->setTickPosition((item.style & TBS_BOTH) ? QSlider::TicksBothSides : QSlider::TicksBelow);
+            s->setTickInterval(1);
+        }
+        w = s;
+    } else if (cls == "MSCTLS_UPDOWN32") {
+        w = new SpinWidget((item.style & UDS_HORZ) != 0, parentWidget);
+    } else if (cls == "MSCTLS_PROGRESS32") {
+        auto* p = new QProgressBar(parentWidget);
+        p->setRange(0, 100);
+        p->setValue(0);
+        p->setTextVisible(false);
+        if (item.style & PBS_VERTICAL) {
+            p->setOrientation(Qt::Vertical);
+        }
+        w = p;
+    } else {
+        return false;
+    }
+    const DWORD style = item.style | WS_CHILD;
+    wnd->CreateWindowOnWidget(w, parent, static_cast<UINT>(item.id), style, 0);
+    Wnd::Impl* impl = wnd->GetImpl();
+    impl->setFocusCode = setFocusCode;
+    impl->killFocusCode = killFocusCode;
+    const HWND h = wnd->GetSafeHwnd();
+
+    // Notifications of the user's actions.
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        const DWORD type = item.style & BS_TYPEMASK;
+        const bool manual = type == BS_CHECKBOX || type == BS_RADIOBUTTON;
+        if (type == BS_CHECKBOX) {
+            b->setCheckable(true);
+        }
+        QObject::connect(b, &QAbstractButton::clicked, b, [h, b, manual](bool) {
+            if (manual) {
+                const QSignalBlocker quiet(b);
+                b->setChecked(!b->isChecked()); // a plain check box or radio button waits for its owner
+            }
+            NotifyCommand(Live(h), BN_CLICKED);
+        });
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        const bool upper = (item.style & ES_UPPERCASE) != 0;
+        QObject::connect(e, &QLineEdit::textEdited, e, [e, upper](const QString& t) {
+            if (upper && t != t.toUpper()) {
+                const int cursor = e->cursorPosition();
+                e->setText(t.toUpper());
+                e->setCursorPosition(cursor);
+            }
+        });
+        QObject::connect(e, &QLineEdit::textChanged, e, [h] {
+            NotifyCommand(Live(h), EN_UPDATE);
+            NotifyCommand(Live(h), EN_CHANGE);
+        });
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        QObject::connect(p, &QPlainTextEdit::textChanged, p, [h] {
+            NotifyCommand(Live(h), EN_UPDATE);
+            NotifyCommand(Live(h), EN_CHANGE);
+        });
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        QObject::connect(c, &QComboBox::activated, c, [h](int) { NotifyCommand(Live(h), CBN_SELCHANGE); });
+        if (c->isEditable()) {
+            QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c,
+                             [h] { NotifyCommand(Live(h), CBN_EDITCHANGE); });
+        }
+    } else if (auto* l = qobject_cast<QListWidget*>(w)) {
+        if (item.style & LBS_NOTIFY) {
+            QObject::connect(l, &QListWidget::itemSelectionChanged, l,
+                             [h] { NotifyCommand(Live(h), LBN_SELCHANGE); });
+            QObject::connect(l, &QListWidget::itemDoubleClicked, l,
+                             [h] { NotifyCommand(Live(h), LBN_DBLCLK); });
+        }
+    } else if (auto* s = qobject_cast<QScrollBar*>(w); s != nullptr && !dynamic_cast<SliderWidget*>(w)) {
+        const bool vertical = s->orientation() == Qt::Vertical;
+        QObject::connect(s, &QAbstractSlider::actionTriggered, s, [h, s, vertical](int action) {
+            const int wanted = s->sliderPosition();
+            const UINT code = ScrollCodeOf(action);
+            if (code == SB_ENDSCROLL) {
+                return;
+            }
+            s->setSliderPosition(s->value()); // the owner moves the bar
+            NotifyScroll(Live(h), vertical, code, code == SB_THUMBTRACK ? wanted : 0);
+        });
+    }
+
+    // Placement: template order is z-order from the top, so each new control goes below the others.
+    int height = pixels.Height();
+    if (qobject_cast<QComboBox*>(w) != nullptr) {
+        height = w->sizeHint().height(); // the template's height includes the dropped list
+        w->setProperty("vktDroppedHeight", pixels.Height());
+    }
+    w->setGeometry(pixels.left, pixels.top, pixels.Width(), height);
+    w->lower();
+    if (!(item.style & WS_TABSTOP) && w->focusPolicy() != Qt::NoFocus) {
+        w->setFocusPolicy(Qt::ClickFocus);
+    }
+    if (qobject_cast<QGroupBox*>(w) == nullptr && qobject_cast<QLabel*>(w) == nullptr &&
+        (item.style & WS_TABSTOP)) {
+        w->setFocusPolicy(Qt::StrongFocus);
+    }
+    w->setVisible((item.style & WS_VISIBLE) != 0);
+    return true;
+}
+
+} // namespace plat::qt

@@ -1,0 +1,387 @@
+// Window handles, posted messages and the translation of Qt events into window messages.
+#include "platform/windows/internal/WndImpl.h"
+
+#include "platform/messages/Messages.h"
+#include "platform/messages/Window.h"
+#include "platform/windows/WindowStyles.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QToolTip>
+
+#include <algorithm>
+
+#include <memory>
+#include <unordered_map>
+
+namespace plat::qt {
+
+namespace {
+
+const char kHandleProperty[] = "vktHwnd";
+
+// A Wnd's identity among the layer's windows: the handle, the queue its posts go through and the
+// guarded dispatch. It passes every posted message to the Wnd that owns the handle now (a control
+// taken over by the program's object keeps its handle).
+class WndIdentity : public Window {
+public:
+    explicit WndIdentity(Wnd* owner) : m_owner(owner) {}
+    ~WndIdentity() override { Destroy(); }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        return m_owner != nullptr ? m_owner->SendMessage(message, wParam, lParam) : 0;
+    }
+    Wnd* m_owner;
+};
+
+std::unordered_map<HWND, std::unique_ptr<WndIdentity>>& Registry() {
+    static std::unordered_map<HWND, std::unique_ptr<WndIdentity>> registry;
+    return registry;
+}
+int g_blockers = 0;
+
+// Key presses are translated once, for the widget that received them first: Qt hands an unused
+// key on to the parents, and the walk below already covers them.
+class KeyTranslator : public QObject {
+public:
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !obj->isWidgetType()) {
+            return false;
+        }
+        // Qt hands a key the focus widget does not use to its parents, filters and all: only the
+        // first delivery is translated.
+        if (event == m_lastEvent && obj != QApplication::focusWidget()) {
+            return false;
+        }
+        m_lastEvent = event;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const UINT vk = VirtualKeyOf(key->key());
+        Wnd* target = WndFromWidget(static_cast<QWidget*>(obj));
+        if (vk == 0 || target == nullptr) {
+            return false;
+        }
+        MSG msg{target->GetSafeHwnd(), WM_KEYDOWN, vk, 0};
+        const HWND targetHandle = target->GetSafeHwnd();
+        for (Wnd* w = target; w != nullptr; w = w->GetParent()) {
+            const HWND h = w->GetSafeHwnd();
+            if (w->PreTranslateMessage(&msg)) {
+                return true;
+            }
+            if (LookupHandle(h) == nullptr || LookupHandle(targetHandle) == nullptr) {
+                return true; // the window went away while handling the key
+            }
+        }
+        return false;
+    }
+
+private:
+    const QEvent* m_lastEvent = nullptr;
+};
+
+// A top-level window's tracking sizes (WM_GETMINMAXINFO) become its widget's size limits: the
+// window manager then keeps the user's resizing within them, as WM_SIZING would.
+void ApplyTrackingSizes(Wnd* wnd, QWidget* widget) {
+    MINMAXINFO info;
+    info.ptMaxTrackSize = {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    wnd->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    if (info.ptMinTrackSize.x > 0 || info.ptMinTrackSize.y > 0) {
+        widget->setMinimumSize(std::max(info.ptMinTrackSize.x, 0), std::max(info.ptMinTrackSize.y, 0));
+    }
+    if (info.ptMaxTrackSize.x < QWIDGETSIZE_MAX || info.ptMaxTrackSize.y < QWIDGETSIZE_MAX) {
+        widget->setMaximumSize(std::min(info.ptMaxTrackSize.x, QWIDGETSIZE_MAX),
+                               std::min(info.ptMaxTrackSize.y, QWIDGETSIZE_MAX));
+    }
+}
+
+class EventTranslator : public QObject {
+public:
+    explicit EventTranslator(QObject* parent) : QObject(parent) {}
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        auto* widget = static_cast<QWidget*>(obj);
+        const HWND hwnd = widget->property(kHandleProperty).value<HWND>();
+        Wnd* wnd = LookupHandle(hwnd);
+        if (wnd == nullptr || wnd->GetWidget() != widget) {
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::Resize:
+            ReportSize(wnd);
+            return false;
+        case QEvent::Show:
+            if (widget->isWindow()) {
+                ApplyTrackingSizes(wnd, widget);
+            }
+            return false;
+        case QEvent::ToolTip: {
+            // A control of a window with tool tips asks that window for its text.
+            Wnd* parent = wnd->GetParent();
+            if (parent == nullptr || !parent->GetImpl()->toolTips) {
+                return false;
+            }
+            TOOLTIPTEXT tip;
+            tip.hdr.hwndFrom = hwnd;
+            tip.hdr.idFrom = hwnd;
+            tip.hdr.code = TTN_NEEDTEXT;
+            tip.uFlags = TTF_IDISHWND;
+            parent->SendMessage(WM_NOTIFY, hwnd, reinterpret_cast<LPARAM>(&tip));
+            const char* text = tip.lpszText ? tip.lpszText : tip.szText;
+            if (text[0] != '\0') {
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), QString::fromLatin1(text),
+                                   widget);
+            } else {
+                QToolTip::hideText();
+            }
+            return true;
+        }
+        case QEvent::Close:
+            if (widget->isWindow()) {
+                event->ignore();
+                wnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+                return true;
+            }
+            return false;
+        case QEvent::FocusIn: {
+            Wnd::Impl* impl = wnd->GetImpl();
+            wnd->SendMessage(WM_SETFOCUS, 0, 0);
+            if (impl->setFocusCode != 0xFFFF && LookupHandle(hwnd) != nullptr) {
+                NotifyCommand(wnd, impl->setFocusCode);
+            }
+            return false;
+        }
+        case QEvent::FocusOut: {
+            Wnd::Impl* impl = wnd->GetImpl();
+            Wnd* newFocus = WndFromWidget(QApplication::focusWidget());
+            wnd->SendMessage(WM_KILLFOCUS, newFocus ? newFocus->GetSafeHwnd() : 0, 0);
+            if (impl->killFocusCode != 0xFFFF && LookupHandle(hwnd) != nullptr) {
+                NotifyCommand(wnd, impl->killFocusCode);
+            }
+            return false;
+        }
+        case QEvent::MouseButtonDblClick: {
+            // Radio buttons, owner-drawn buttons and BS_NOTIFY buttons say BN_DOUBLECLICKED.
+            const DWORD style = wnd->GetStyle();
+            const DWORD type = style & BS_TYPEMASK;
+            if (qobject_cast<QAbstractButton*>(widget) != nullptr &&
+                ((style & BS_NOTIFY) || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON ||
+                 type == BS_OWNERDRAW)) {
+                NotifyCommand(wnd, BN_DOUBLECLICKED);
+            }
+            return false;
+        }
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::RightButton) {
+                const QPoint p = mouse->position().toPoint();
+                wnd->SendMessage(WM_RBUTTONDOWN, 0, static_cast<LPARAM>(MAKEWPARAM(p.x(), p.y())));
+            }
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+void EnsureKeyTranslator() {
+    static QPointer<KeyTranslator> translator;
+    if (translator.isNull() && QCoreApplication::instance() != nullptr) {
+        translator = new KeyTranslator;
+        translator->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(translator);
+    }
+}
+
+} // namespace
+
+HWND AllocateHandle(Wnd* wnd) {
+    auto identity = std::make_unique<WndIdentity>(wnd);
+    if (!identity->Create(NullHWND)) {
+        return NullHWND;
+    }
+    const HWND h = identity->GetSafeHwnd();
+    Registry()[h] = std::move(identity);
+    return h;
+}
+
+void ReleaseHandle(HWND hwnd) {
+    auto it = Registry().find(hwnd);
+    if (it != Registry().end()) {
+        std::unique_ptr<WndIdentity> identity = std::move(it->second);
+        Registry().erase(it);
+        identity->m_owner = nullptr;
+    }
+}
+
+void RebindHandle(HWND hwnd, Wnd* wnd) {
+    auto it = Registry().find(hwnd);
+    if (it != Registry().end()) {
+        it->second->m_owner = wnd;
+    }
+}
+
+Wnd* LookupHandle(HWND hwnd) {
+    if (hwnd == NullHWND) {
+        return nullptr;
+    }
+    auto it = Registry().find(hwnd);
+    return it == Registry().end() ? nullptr : it->second->m_owner;
+}
+
+Wnd* WndFromWidget(const QWidget* w) {
+    for (; w != nullptr; w = w->parentWidget()) {
+        const QVariant v = w->property(kHandleProperty);
+        if (v.isValid()) {
+            if (Wnd* wnd = LookupHandle(v.value<HWND>())) {
+                return wnd;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void BindWidget(QWidget* widget, HWND hwnd) {
+    EnsureKeyTranslator();
+    widget->setProperty(kHandleProperty, QVariant::fromValue<HWND>(hwnd));
+    widget->installEventFilter(new EventTranslator(widget));
+}
+
+bool PostToHandle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return PostMessage(hwnd, message, wParam, lParam) != 0;
+}
+
+void ReportSize(Wnd* wnd) {
+    QWidget* widget = wnd->GetWidget();
+    if (widget == nullptr) {
+        return;
+    }
+    Rect client;
+    wnd->GetClientRect(&client);
+    Wnd::Impl* impl = wnd->GetImpl();
+    if (client.Width() == impl->reportedCx && client.Height() == impl->reportedCy) {
+        return;
+    }
+    impl->reportedCx = client.Width();
+    impl->reportedCy = client.Height();
+    const UINT type =
+        widget->isMinimized() ? SIZE_MINIMIZED : (widget->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED);
+    wnd->SendMessage(WM_SIZE, type, static_cast<LPARAM>(MAKEWPARAM(client.Width(), client.Height())));
+}
+
+NotificationBlocker::NotificationBlocker() {
+    ++g_blockers;
+}
+NotificationBlocker::~NotificationBlocker() {
+    --g_blockers;
+}
+bool NotificationBlocker::Active() {
+    return g_blockers > 0;
+}
+
+void NotifyCommand(Wnd* control, UINT code) {
+    if (NotificationBlocker::Active() || control == nullptr) {
+        return;
+    }
+    if (Wnd* parent = control->GetParent()) {
+        parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(control->GetDlgCtrlID()), code),
+                            static_cast<LPARAM>(control->GetSafeHwnd()));
+    }
+}
+
+LRESULT NotifyParent(Wnd* control, NMHDR* header, UINT code) {
+    if (NotificationBlocker::Active() || control == nullptr) {
+        return 0;
+    }
+    header->hwndFrom = control->GetSafeHwnd();
+    header->idFrom = static_cast<UINT>(control->GetDlgCtrlID());
+    header->code = code;
+    Wnd* parent = control->GetParent();
+    if (parent == nullptr) {
+        return 0;
+    }
+    return parent->SendMessage(WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
+}
+
+void NotifyScroll(Wnd* control, bool vertical, UINT code, int pos) {
+    if (NotificationBlocker::Active() || control == nullptr) {
+        return;
+    }
+    if (Wnd* parent = control->GetParent()) {
+        parent->SendMessage(vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<unsigned>(pos)),
+                            static_cast<LPARAM>(control->GetSafeHwnd()));
+    }
+}
+
+UINT ScrollCodeOf(int sliderAction) {
+    switch (sliderAction) {
+    case QAbstractSlider::SliderSingleStepSub:
+        return SB_LINEUP;
+    case QAbstractSlider::SliderSingleStepAdd:
+        return SB_LINEDOWN;
+    case QAbstractSlider::SliderPageStepSub:
+        return SB_PAGEUP;
+    case QAbstractSlider::SliderPageStepAdd:
+        return SB_PAGEDOWN;
+    case QAbstractSlider::SliderToMinimum:
+        return SB_TOP;
+    case QAbstractSlider::SliderToMaximum:
+        return SB_BOTTOM;
+    case QAbstractSlider::SliderMove:
+        return SB_THUMBTRACK;
+    default:
+        return SB_ENDSCROLL;
+    }
+}
+
+void ActivateNow(QWidget* w) {
+    if (w == nullptr) {
+        return;
+    }
+    QWidget* top = w->window();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        top->raise(); // the offscreen platform has no stacking of its own
+    }
+    top->activateWindow();
+    if (QApplication::activeWindow() != top && top->isVisible()) {
+        QApplication::setActiveWindow(top);
+    }
+}
+
+UINT VirtualKeyOf(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Tab:
+        return VK_TAB;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    default:
+        if (qtKey >= Qt::Key_Space && qtKey <= Qt::Key_AsciiTilde) {
+            return static_cast<UINT>(qtKey); // letters and digits: their upper-case codes
+        }
+        return 0;
+    }
+}
+
+} // namespace plat::qt
