@@ -242,6 +242,19 @@ const AnalysisCase kAnalysisCases[] = {
      "length dt 480 ticks 750 bars 2\n"
      "withNotes 1<-0\n"
      "channels 15\n"},
+    // The first track chunk stands after the whole header, at 16.
+    {"header_length_8",
+     {},
+     {},
+     "header 0 1 100\n"
+     "track 0 chunk 16 len 20 name 'Horn' eot 24 dt 10 events 4 notes 1 timed 1 firstNote 32 firstTimed "
+     "36\n"
+     "ts dt 0 4/4 good bars 1..max until max dpb 100 units 1 track -1 at 0\n"
+     "ks dt 0 0 major track -1 at 0\n"
+     "tempo dt 0 500000 until max track -1 at 0\n"
+     "length dt 10 ticks 10 bars 1\n"
+     "withNotes 0<-0\n"
+     "channels 2\n"},
 };
 
 class AnalysisTable : public ::testing::TestWithParam<AnalysisCase> {};
@@ -381,6 +394,7 @@ void PrintTo(const DamageCase& c, std::ostream* os) {
 const DamageCase kDamageCases[] = {
     {"bad_header_tag", nullptr},
     {"bad_header_length", nullptr},
+    {"header_length_past_end", nullptr},
     {"bad_track_tag", nullptr},
     {"division_zero", nullptr},
     {"division_timecode", nullptr},
