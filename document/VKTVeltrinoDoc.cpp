@@ -57,7 +57,9 @@ VKTVeltrinoDoc::~VKTVeltrinoDoc() {
         pVKTVeltrinoDocToResume = nullptr;
     }
     // The repeat and messages windows come with the dialogs; no object of theirs exists before.
-    VKTMakePristineAgain();
+    // The analysis's arrays free themselves: an analysis that threw halfway leaves nothing to a
+    // VKTMakePristineAgain.
+    VKTClosePlayAndMixerDialogs();
 }
 
 // ---- framework overrides ----
@@ -505,9 +507,9 @@ void VKTVeltrinoDoc::VKTProcessFile(bool ReprocessingFile) {
 
     const int NTracks = vVKTMIDIFileHeaderInfo.NDocTracks__int16;
     vktcheck(pDocTrackVolumes == nullptr);
-    pDocTrackVolumes = new int[static_cast<std::size_t>(NTracks)];
+    pDocTrackVolumes = std::make_unique<int[]>(static_cast<std::size_t>(NTracks));
     vktcheck(pCurrentEmphasis == nullptr);
-    pCurrentEmphasis = new bool[static_cast<std::size_t>(NTracks)];
+    pCurrentEmphasis = std::make_unique<bool[]>(static_cast<std::size_t>(NTracks));
     for (int t = 0; t < NTracks; ++t) {
         pDocTrackVolumes[t] = 128;
         pCurrentEmphasis[t] = false;
@@ -518,7 +520,7 @@ void VKTVeltrinoDoc::VKTProcessFile(bool ReprocessingFile) {
         used = false;
     }
     vktcheck(arrange_track_infos == nullptr);
-    arrange_track_infos = new VKT_arrange_track_info[static_cast<std::size_t>(NTracks)];
+    arrange_track_infos = std::make_unique<VKT_arrange_track_info[]>(static_cast<std::size_t>(NTracks));
     NAllocatedTrackInfos = NTracks;
     int longest = 0;
 
@@ -630,9 +632,10 @@ void VKTVeltrinoDoc::VKTProcessFile(bool ReprocessingFile) {
     DocLengthInBars = VKT_dtFromStart2BarN(longest, varray_time_signature);
 
     vktcheck(pVKT_DocTrackWithNotesN2DocTrackNs == nullptr);
-    pVKT_DocTrackWithNotesN2DocTrackNs = new int[static_cast<std::size_t>(NDocTracksWithNotes)];
+    pVKT_DocTrackWithNotesN2DocTrackNs =
+        std::make_unique<int[]>(static_cast<std::size_t>(NDocTracksWithNotes));
     vktcheck(pVKT_DocTrackN2DocTrackWithNotesNs == nullptr);
-    pVKT_DocTrackN2DocTrackWithNotesNs = new int[static_cast<std::size_t>(NTracks)];
+    pVKT_DocTrackN2DocTrackWithNotesNs = std::make_unique<int[]>(static_cast<std::size_t>(NTracks));
     int DocTrackWithNotesN = 0;
     for (int t = 0; t < NTracksRead; ++t) {
         // A track without notes has no number among the tracks with notes.
@@ -691,15 +694,15 @@ void VKTVeltrinoDoc::VKTSetEmptyAnalysis(int division) {
     Atime_signature->duration_info.last_barN = INT_MAX;
     Atime_signature->time_info.after_last_dt_from_start = INT_MAX;
     Atime_signature->dt_per_beat = vVKTMIDIFileHeaderInfo.division__int16;
-    pDocTrackVolumes = new int[0];
-    pCurrentEmphasis = new bool[0];
+    pDocTrackVolumes = std::make_unique<int[]>(0);
+    pCurrentEmphasis = std::make_unique<bool[]>(0);
     if (VKT_pVKT_MuteSoloSettings == nullptr) {
         VKTAllocateMuteSoloSettings(0);
     }
     vVKT_MasterSlaveControl.VKT_InitIn_VKT_MasterSlaveControl(128, 0, 0, 384);
-    arrange_track_infos = new VKT_arrange_track_info[0];
-    pVKT_DocTrackWithNotesN2DocTrackNs = new int[0];
-    pVKT_DocTrackN2DocTrackWithNotesNs = new int[0];
+    arrange_track_infos = std::make_unique<VKT_arrange_track_info[]>(0);
+    pVKT_DocTrackWithNotesN2DocTrackNs = std::make_unique<int[]>(0);
+    pVKT_DocTrackN2DocTrackWithNotesNs = std::make_unique<int[]>(0);
     DocLengthInBars = 1;
 }
 
@@ -710,8 +713,7 @@ void VKTVeltrinoDoc::VKTMakePristineAgain() {
         for (int t = 0; t < NAllocatedTrackInfos; ++t) {
             VKT_destroy_arrange_track_info(&arrange_track_infos[t]);
         }
-        delete[] arrange_track_infos;
-        arrange_track_infos = nullptr;
+        arrange_track_infos.reset();
     }
     NAllocatedTrackInfos = 0;
     varray_time_signature.RemoveAll();
@@ -729,15 +731,11 @@ void VKTVeltrinoDoc::VKTMakePristineAgain() {
     for (bool& used : VKTChannelUsed) {
         used = false;
     }
-    delete[] pDocTrackVolumes;
-    pDocTrackVolumes = nullptr;
-    delete[] pCurrentEmphasis;
-    pCurrentEmphasis = nullptr;
+    pDocTrackVolumes.reset();
+    pCurrentEmphasis.reset();
     VKTFreeMixSettings();
-    delete[] pVKT_DocTrackWithNotesN2DocTrackNs;
-    pVKT_DocTrackWithNotesN2DocTrackNs = nullptr;
-    delete[] pVKT_DocTrackN2DocTrackWithNotesNs;
-    pVKT_DocTrackN2DocTrackWithNotesNs = nullptr;
+    pVKT_DocTrackWithNotesN2DocTrackNs.reset();
+    pVKT_DocTrackN2DocTrackWithNotesNs.reset();
 }
 
 // ---- tracks ----
