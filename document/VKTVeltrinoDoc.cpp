@@ -9,6 +9,7 @@
 #include "foundation/VKTRoutineInfo.h"
 #include "foundation/VKTWarning.h"
 #include "midi/MidiCalculations.h"
+#include "midi/MidiConstants.h"
 #include "midi/MidiFile.h"
 #include "midi/ProcessMIDIFileEvent.h"
 #include "platform/core/MessageBox.h"
@@ -41,7 +42,8 @@ void VKT_destroy_arrange_track_info(VKT_arrange_track_info* Aarrange_track_info)
     Aarrange_track_info->vVKTVArray_NoteOrRest_mark_info.RemoveAll();
 }
 
-VKTVeltrinoDoc::VKTVeltrinoDoc() {
+VKTVeltrinoDoc::VKTVeltrinoDoc()
+    : VKT_BeingPlayedAt_UsPerQn(kDefaultUsPerQn), VKT_File_UsPerQn(kDefaultUsPerQn) {
     VKT_ROUTINE_INFO();
     varray_time_signature.RemoveAll();
     varray_key_signature.RemoveAll();
@@ -369,13 +371,13 @@ void VKTVeltrinoDoc::VKTReadMetaEventForFirstAnalysis(VKTData* AVKTData, unsigne
         L = static_cast<int>(kBufferSize);
     }
     switch (Type) {
-    case 0x03:
+    case kMetaTrackName:
         while (L > 0 && buffer[L - 1] == ' ') {
             --L;
         }
         VKTSetTrackName(DocTrackN, reinterpret_cast<const char*>(buffer), L);
         break;
-    case 0x51: {
+    case kMetaSetTempo: {
         // Only the standard three bytes make a tempo; other lengths give nonsense tempi.
         if (L != 3) {
             VKTNoteDamage();
@@ -383,12 +385,12 @@ void VKTVeltrinoDoc::VKTReadMetaEventForFirstAnalysis(VKTData* AVKTData, unsigne
         }
         int UsPerQn = VKT_HiByteFirstNBytes2int(buffer, L);
         if (UsPerQn == 0) {
-            UsPerQn = 500000; // as the play thread reads it
+            UsPerQn = kDefaultUsPerQn; // as the play thread reads it
         }
         new_set_tempo(UsPerQn, dt_from_start, DocTrackN, OffsetOfEvent);
         break;
     }
-    case 0x58: {
+    case kMetaTimeSignature: {
         if (L < 2) {
             VKTNoteDamage();
             break;
@@ -409,7 +411,7 @@ void VKTVeltrinoDoc::VKTReadMetaEventForFirstAnalysis(VKTData* AVKTData, unsigne
         new_time_signature(nn, d, dt_from_start, DocTrackN, OffsetOfEvent);
         break;
     }
-    case 0x59:
+    case kMetaKeySignature:
         if (L < 2) {
             VKTNoteDamage();
             break;
@@ -503,7 +505,7 @@ void VKTVeltrinoDoc::VKTProcessFile(bool ReprocessingFile) {
 
     new_time_signature(4, 4, 0, -1, 0);
     new_key_signature(0, 0, 0, -1, 0);
-    new_set_tempo(500000, 0, -1, 0);
+    new_set_tempo(kDefaultUsPerQn, 0, -1, 0);
 
     const int NTracks = vVKTMIDIFileHeaderInfo.NDocTracks__int16;
     vktcheck(pDocTrackVolumes == nullptr);
@@ -687,7 +689,7 @@ void VKTVeltrinoDoc::VKTSetEmptyAnalysis(int division) {
     vVKTMIDIFileHeaderInfo.division__int16 = static_cast<std::int16_t>(division > 0 ? division : 96);
     new_time_signature(4, 4, 0, -1, 0);
     new_key_signature(0, 0, 0, -1, 0);
-    new_set_tempo(500000, 0, -1, 0);
+    new_set_tempo(kDefaultUsPerQn, 0, -1, 0);
     VKT_time_signature* Atime_signature = varray_time_signature.GetAt(0);
     Atime_signature->IsGood = true;
     Atime_signature->duration_info.first_barN = 1;

@@ -365,8 +365,8 @@ private:
     bool VKT_FlagToLockDoc = false;
     int VKT_RelativeTempoSetting = 100;
     bool VKT_IsTempoLocked = false;
-    int VKT_BeingPlayedAt_UsPerQn = 500000;
-    int VKT_File_UsPerQn = 500000;
+    int VKT_BeingPlayedAt_UsPerQn; // the default tempo until a play reports its own (constructor)
+    int VKT_File_UsPerQn;
     VKT_Token vVKT_Token;
     VKT_Diagnostic_bool VKTPlaying;
     std::int32_t VKTTimerCallbackLockId = 0;

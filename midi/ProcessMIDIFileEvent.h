@@ -229,7 +229,7 @@ VKTMidiEvent ProcessMIDIFileEvent(VKTData* pVKTData, unsigned char& RunningStatu
                 in.Sync();
                 hooks.VKTOnMeta(pVKTData, e);
             }
-            if (e.Type == 0x2F) {
+            if (e.Type == 0x2F) { // end of track
                 hooks.VKTOnEndOfTrack(e);
             }
         } else {
