@@ -20,7 +20,10 @@
 
 // ---- the first analysis ----
 
-// The first analysis's actions at the shared reader's hooks.
+// The first analysis's actions at the shared reader's hooks. Redeclares VKTOnMeta (reads at most 100
+// bytes of data: track names, tempi, time and key signatures), VKTOnEndOfTrack (the track's end
+// flag), VKTOnChannelMessage (marks the channel of a note off or note on) and VKTOnMissingStatus
+// (damage: the corrupt flag and the track's end); sysex and system bytes take the defaults.
 struct VKTFirstAnalysisHooks : VKTMidiEventHooks<VKTFirstAnalysisHooks> {
     VKTFirstAnalysisHooks(VKTVeltrinoDoc* Doc, int TrackN, int dt)
         : pDoc(Doc), DocTrackN(TrackN), dt_from_start(dt) {

@@ -67,6 +67,9 @@ namespace {
 // characters, so the rest is skipped unformatted (the text is cut there anyway).
 constexpr unsigned kMaxSysexBytesFormatted = 200;
 
+// The information view's text of one event. Redeclares every hook: each writes the event's text
+// when the line is visible and otherwise skips its data as the default would; VKTOnEndOfTrack also
+// sets the view record's end flag.
 struct MidiInfoViewHooks : VKTMidiEventHooks<MidiInfoViewHooks> {
     using Base = VKTMidiEventHooks<MidiInfoViewHooks>;
 
