@@ -329,13 +329,13 @@ private:
 
     VKTDataBlock vVKTDataBlock;
     VKTMIDIFileHeaderInfo vVKTMIDIFileHeaderInfo;
-    VKT_arrange_track_info* arrange_track_infos = nullptr;
+    std::unique_ptr<VKT_arrange_track_info[]> arrange_track_infos;
     VKTVArray<VKT_time_signature> varray_time_signature;
     VKTVArray<VKT_key_signature> varray_key_signature;
     VKTVArray<VKT_set_tempo> varray_set_tempo;
     int NDocTracksWithNotes = 0;
-    int* pVKT_DocTrackWithNotesN2DocTrackNs = nullptr;
-    int* pVKT_DocTrackN2DocTrackWithNotesNs = nullptr;
+    std::unique_ptr<int[]> pVKT_DocTrackWithNotesN2DocTrackNs;
+    std::unique_ptr<int[]> pVKT_DocTrackN2DocTrackWithNotesNs;
     bool VKTChannelUsed[16] = {};
     VKTVeltrinoDialog* AVKTVeltrinoDialog = nullptr;
     VKT_MixerView_Dialog* pVKT_MixerView_Dialog = nullptr;
@@ -352,21 +352,21 @@ private:
     bool HitEndOfTrack = false;
     unsigned char FirstAnalysisRunningStatus = 0;
     int VKT_MasterVolumeSetting = 128;
-    int* pDocTrackVolumes = nullptr;
-    bool* pCurrentEmphasis = nullptr;
+    std::unique_ptr<int[]> pDocTrackVolumes;
+    std::unique_ptr<bool[]> pCurrentEmphasis;
     bool VKTNoteStartsRecorded = false;
     VKTVArray<int> varray_NoteStarts;
     VKT_Messages_Dialog* pVKT_Messages_Dialog = nullptr;
     VKT_MessagesCounter* pVKT_MessagesCounter = nullptr;
-    VKT_MuteSoloSettings* VKT_pVKT_MuteSoloSettings = nullptr; // one per document track
+    std::unique_ptr<VKT_MuteSoloSettings[]> VKT_pVKT_MuteSoloSettings; // one per document track
     VKT_MasterSlaveControl vVKT_MasterSlaveControl;
     VKT_ChannelVolumes vVKT_ChannelVolumes;
     VKT_Repeat_Dialog* pVKT_Repeat_Dialog = nullptr;
     bool VKT_FlagToLockDoc = false;
     int VKT_RelativeTempoSetting = 100;
     bool VKT_IsTempoLocked = false;
-    int VKT_BeingPlayedAt_UsPerQn = 500000;
-    int VKT_File_UsPerQn = 500000;
+    int VKT_BeingPlayedAt_UsPerQn; // the default tempo until a play reports its own (constructor)
+    int VKT_File_UsPerQn;
     VKT_Token vVKT_Token;
     VKT_Diagnostic_bool VKTPlaying;
     std::int32_t VKTTimerCallbackLockId = 0;

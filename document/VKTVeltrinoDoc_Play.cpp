@@ -10,6 +10,7 @@
 #include "foundation/VKTWarning.h"
 #include "foundation/VKT_MessageRouter.h"
 #include "midi/MidiCalculations.h"
+#include "midi/MidiConstants.h"
 #include "platform/drawing/Cursors.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Thread.h"
@@ -25,8 +26,8 @@ namespace {
 
 // The stop's wait for a start under way: it tries the token again this often.
 constexpr auto kTokenRetryInterval = std::chrono::milliseconds(100);
-// The file tempo the callback assumes before the first tempo entry: 120 quarter notes a minute.
-constexpr int kDefaultFile_qn_per_minute = 120;
+// The file tempo the callback assumes before the first tempo entry.
+constexpr int kDefaultFile_qn_per_minute = 60'000'000 / kDefaultUsPerQn;
 constexpr int kRelativeTempoAsWritten = 100;
 
 // The event filter and transposition when no application object exists (tests without one).

@@ -25,13 +25,12 @@ void VKTVeltrinoDoc::VKTAllocateMuteSoloSettings(int NTracks) {
     VKT_ROUTINE_INFO();
     vktcheck(NTracks >= 0);
     vktcheck(VKT_pVKT_MuteSoloSettings == nullptr);
-    VKT_pVKT_MuteSoloSettings = new VKT_MuteSoloSettings[static_cast<std::size_t>(NTracks)];
+    VKT_pVKT_MuteSoloSettings = std::make_unique<VKT_MuteSoloSettings[]>(static_cast<std::size_t>(NTracks));
 }
 
 void VKTVeltrinoDoc::VKTFreeMixSettings() {
     VKT_ROUTINE_INFO();
-    delete[] VKT_pVKT_MuteSoloSettings;
-    VKT_pVKT_MuteSoloSettings = nullptr;
+    VKT_pVKT_MuteSoloSettings.reset();
 }
 
 // ---- accessors ----

@@ -1,6 +1,7 @@
 #include "midi/MidiCalculations.h"
 
 #include "foundation/VKTCheck.h"
+#include "midi/MidiConstants.h"
 
 #include <cctype>
 #include <climits>
@@ -303,7 +304,7 @@ namespace {
 std::int64_t TimerTicksOf(int dtFromStart, short division, const VKT_set_tempo_list& tempi) {
     vktcheck(division > 0);
     std::int64_t ms = 0;
-    std::int64_t tempo = 500000;
+    std::int64_t tempo = kDefaultUsPerQn;
     std::int64_t last = 0;
     for (int i = 0; i < Count(tempi); ++i) {
         const VKT_set_tempo& rec = *At(tempi, i);
@@ -316,7 +317,7 @@ std::int64_t TimerTicksOf(int dtFromStart, short division, const VKT_set_tempo_l
         last = rec.time_info.dt_from_start;
     }
     ms += Truncate(static_cast<double>(dtFromStart - last) / 1000.0 * static_cast<double>(tempo) / division);
-    return ms / 5;
+    return ms / kTimerTickMs;
 }
 
 } // namespace
@@ -331,8 +332,8 @@ bool VKT_dtFromStart2TimerTicksFits(int dtFromStart, short division, const VKT_s
 
 int VKT_TimerTicks2dtFromStart(int TimerTicks, short division, const VKT_set_tempo_list& tempi) {
     vktcheck(division > 0);
-    std::int64_t ms = std::int64_t{TimerTicks} * 5;
-    std::int64_t tempo = 500000;
+    std::int64_t ms = std::int64_t{TimerTicks} * kTimerTickMs;
+    std::int64_t tempo = kDefaultUsPerQn;
     std::int64_t last = 0;
     for (int i = 0; i < Count(tempi); ++i) {
         const VKT_set_tempo& rec = *At(tempi, i);

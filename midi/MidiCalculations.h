@@ -87,7 +87,7 @@ void VKT_dtFromStart2CStringsBarBeatdt(int dtFromStart, plat::String* bar, plat:
 bool VKT_CStringsBarBeatdt2dtFromStart(int* pdtFromStart, const plat::String& bar, const plat::String& beat,
                                        const plat::String& dt, const VKT_time_signature_list& list);
 
-// Tick position to 5 ms timer ticks over the tempo list (500000 before its first record), in double
+// Tick position to 5 ms timer ticks over the tempo list (kDefaultUsPerQn before its first record), in double
 // precision with each segment's milliseconds truncated, then / 5. division must be > 0 (check).
 int VKT_dtFromStart2TimerTicks(int dtFromStart, short division, const VKT_set_tempo_list& tempi);
 // Whether VKT_dtFromStart2TimerTicks of these inputs fits in an int (instead of failing its check).

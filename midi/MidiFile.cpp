@@ -15,7 +15,8 @@ namespace {
 // "MThd" and "MTrk" as they read after VKT_ReadAndCompareBytes reversed them.
 const unsigned char kHeaderTagReversed[4] = {'d', 'h', 'T', 'M'};
 const unsigned char kTrackTagReversed[4] = {'k', 'r', 'T', 'M'};
-const std::int32_t kHeaderLength = 6;
+// The fields every header has: format, Ntracks and division.
+const std::uint32_t kHeaderFieldsLength = 6;
 
 void PutBE16(unsigned char* p, unsigned int v) {
     p[0] = static_cast<unsigned char>(v >> 8);
@@ -67,13 +68,26 @@ int VKTInMidiFile_SetTempo::VKT_GetUsPerQn() const {
 
 bool VKT_read_MIDI_file_header(VKTData* pVKTData, unsigned short* format, unsigned short* Ntracks,
                                unsigned short* division) {
-    if (!VKT_ReadAndCompareBytes(pVKTData, kHeaderTagReversed, 4) ||
-        !VKT_ReadAndCompareBytes(pVKTData, &kHeaderLength, 4)) {
+    if (!VKT_ReadAndCompareBytes(pVKTData, kHeaderTagReversed, 4)) {
+        return false;
+    }
+    unsigned char b[4];
+    pVKTData->VKT_ReadBytes(b, 4);
+    const std::uint32_t length = static_cast<std::uint32_t>(VKT_HiByteFirstNBytes2int(b, 4));
+    if (length < kHeaderFieldsLength) {
         return false;
     }
     *format = ReadBE16(pVKTData);
     *Ntracks = ReadBE16(pVKTData);
     *division = ReadBE16(pVKTData);
+    // A longer header holds fields of a later version of the format: they are skipped (and stay in
+    // the image), but only when they are all there.
+    const std::uint32_t extra = length - kHeaderFieldsLength;
+    const auto remaining = static_cast<std::uint32_t>(pVKTData->VKT_GetSize() - pVKTData->VKT_GetOffset());
+    if (extra > remaining) {
+        return false;
+    }
+    pVKTData->VKT_Skip(static_cast<int>(extra));
     return true;
 }
 

@@ -19,8 +19,8 @@ using VKTVArray_VKT_CharForData = VKTVArray<VKT_CharForData>;
 
 // ---- Chunk headers ---------------------------------------------------------------------------
 
-// The header chunk as it stands in a file (14 bytes): "MThd", length 6, format, Ntracks, division,
-// each field big-endian.
+// The header chunk as the program writes it (14 bytes): "MThd", length 6, format, Ntracks, division,
+// each field big-endian. Files may hold a longer header (VKT_read_MIDI_file_header skips the rest).
 struct VKTInMidiFile_FileHeader {
     unsigned char Tag[4] = {'M', 'T', 'h', 'd'};
     unsigned char Length[4] = {0, 0, 0, 6};
@@ -95,9 +95,12 @@ inline constexpr int VKT_LengthByControllerTable[16] = {3, 3, 3, 3, 3, 3, 0, 0, 
 
 // ---- Chunk and number primitives ---------------------------------------------------------------
 
-// True and the three fields when the cursor begins with "MThd", length 6 and the three 16-bit fields;
-// false when the tag or the length differs. The cursor is left after the 14 bytes (or wherever the
-// mismatch was found).
+// True and the three fields when the cursor begins with "MThd", a length of at least 6 and the three
+// 16-bit fields; the bytes a longer header holds after them (fields of a later version of the
+// format) are skipped. False when the tag differs, the length is below 6, or the length runs past
+// the cursor's bytes. On success the cursor stands after the whole header chunk (at offset 8 plus
+// the length: the first track chunk need not start at 14); after a refusal, wherever the mismatch
+// was found.
 bool VKT_read_MIDI_file_header(VKTData* pVKTData, unsigned short* format, unsigned short* Ntracks,
                                unsigned short* division);
 
@@ -109,7 +112,7 @@ bool VKT_read_MIDI_file_header(VKTData* pVKTData, unsigned short* format, unsign
 bool VKT_read_track_header(VKTData* pVKTData, int* Atrack_end, int* Atrack_length_in_track_header);
 
 // Reads N bytes (0 <= N < 100, a failed check otherwise), reverses them and compares them with
-// `expected` held in host (little-endian) order: the tags reversed, the header length as the int 6.
+// `expected` held in host (little-endian) order (the chunk tags reversed).
 bool VKT_ReadAndCompareBytes(VKTData* pVKTData, const void* expected, int N);
 
 // One variable-length quantity: 7 bits a byte, most significant group first, bit 7 set on every

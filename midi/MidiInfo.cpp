@@ -1,6 +1,7 @@
 #include "midi/MidiInfo.h"
 
 #include "foundation/VKTRoutineInfo.h"
+#include "midi/MidiConstants.h"
 
 #include "midi/MidiNames.h"
 #include "midi/MidiValueTexts.h"
@@ -38,16 +39,16 @@ plat::String VKT_MetaEvent2CString(unsigned char status, unsigned char type, uns
         VKTSkipEventBytes(pVKTData, length - static_cast<unsigned>(shown));
     }
     text += VKT_Nbytes2CString(shown, data);
-    if (type <= 0x07) {
+    if (type <= kMetaCuePoint) { // the text events
         const void* zero = std::memchr(data, 0, static_cast<std::size_t>(shown));
         const int textLength =
             zero ? static_cast<int>(static_cast<const unsigned char*>(zero) - data) : shown;
         text.AppendFormat(" (%.*s)", textLength, reinterpret_cast<const char*>(data));
-    } else if (type == 0x51 || type == 0x58 || type == 0x59) {
+    } else if (type == kMetaSetTempo || type == kMetaTimeSignature || type == kMetaKeySignature) {
         plat::String value;
-        if (type == 0x51) {
+        if (type == kMetaSetTempo) {
             VKT_SetTempoBytesToCString(&value, data, shown);
-        } else if (type == 0x58) {
+        } else if (type == kMetaTimeSignature) {
             VKT_TimeSignatureBytesToCString(&value, data, shown);
         } else {
             VKT_KeySignatureBytesToCString(&value, data, shown);
@@ -66,6 +67,9 @@ namespace {
 // characters, so the rest is skipped unformatted (the text is cut there anyway).
 constexpr unsigned kMaxSysexBytesFormatted = 200;
 
+// The information view's text of one event. Redeclares every hook: each writes the event's text
+// when the line is visible and otherwise skips its data as the default would; VKTOnEndOfTrack also
+// sets the view record's end flag.
 struct MidiInfoViewHooks : VKTMidiEventHooks<MidiInfoViewHooks> {
     using Base = VKTMidiEventHooks<MidiInfoViewHooks>;
 

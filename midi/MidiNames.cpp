@@ -1,6 +1,7 @@
 #include "midi/MidiNames.h"
 
 #include "foundation/VKTCheck.h"
+#include "midi/MidiConstants.h"
 
 const char* const VKT_StatusNames[8] = {
     "Note off",       "Note on ",           "Polyphonic aftertouch", "Control change",
@@ -306,37 +307,37 @@ const char* VKT_StatusByteName(unsigned char status) {
 
 const char* VKT_MetaEventTypeName(unsigned type) {
     switch (type) {
-    case 0x00:
+    case kMetaSequenceNumber:
         return "Sequence Number";
-    case 0x01:
+    case kMetaText:
         return "Text Event";
-    case 0x02:
+    case kMetaCopyright:
         return "Copyright Notice";
-    case 0x03:
+    case kMetaTrackName:
         return "Sequence/Track Name";
-    case 0x04:
+    case kMetaInstrumentName:
         return "Instrument Name";
-    case 0x05:
+    case kMetaLyric:
         return "Lyric";
-    case 0x06:
+    case kMetaMarker:
         return "Marker";
-    case 0x07:
+    case kMetaCuePoint:
         return "Cue Point";
-    case 0x20:
+    case kMetaChannelPrefix:
         return "Channel";
-    case 0x21:
+    case kMetaPortPrefix:
         return "Port";
-    case 0x2F:
+    case kMetaEndOfTrack:
         return "End of Track";
-    case 0x51:
+    case kMetaSetTempo:
         return "Set Tempo";
-    case 0x54:
+    case kMetaSmpteOffset:
         return "SMPTE Offset";
-    case 0x58:
+    case kMetaTimeSignature:
         return "Time Signature";
-    case 0x59:
+    case kMetaKeySignature:
         return "Key Signature";
-    case 0x7F:
+    case kMetaSequencerSpecific:
         return "Proprietary Event";
     default:
         return "Unknown meta-event";

@@ -36,18 +36,8 @@
 // exactly Length bytes through the cursor, or stops early when its caller will not use the cursor
 // again. The event's offsets let a reader record positions or patch the image.
 //
-// The readers this serves, and the hooks each redeclares:
-//   first analysis     VKTOnMeta (reads <= 100 bytes of data), VKTOnEndOfTrack, VKTOnChannelMessage
-//                      (marks the channel of note off / note on), VKTOnMissingStatus (corrupt flag
-//                      and end of track); result from the returned event's Kind and Status
-//   track walk         VKTOnEndOfTrack; offsets from the returned event and the cursor
-//   event typing       VKTOnSysex, VKTOnMeta, VKTOnChannelMessage stop after the length or d1
-//   play thread        VKTOnSysex (an output entry), VKTOnMeta (tempo, end of track),
-//                      VKTOnChannelMessage (VKTMakeShortMidiMessage with Length as the bytes remaining)
-//   info view text     every hook (text or skip); VKTOnEndOfTrack sets the view record's end flag
-//   event editing      VKTOnSysex, VKTOnMeta, VKTOnChannelMessage open the matching editor
-//   score analysis     VKTOnChannelMessage (pairs note on / note off), VKTOnEndOfTrack
-//   track hex view     VKTOnEndOfTrack
+// Every reader's hooks type says, in its own comment, which hooks it redeclares and what each does;
+// a reader added later says so in the same place, and this header needs no list of them.
 // Threads: whichever thread owns the cursor and the hooks (the play thread on its own copy of the
 // image, every other reader on the GUI thread).
 #pragma once
@@ -229,7 +219,7 @@ VKTMidiEvent ProcessMIDIFileEvent(VKTData* pVKTData, unsigned char& RunningStatu
                 in.Sync();
                 hooks.VKTOnMeta(pVKTData, e);
             }
-            if (e.Type == 0x2F) {
+            if (e.Type == 0x2F) { // end of track
                 hooks.VKTOnEndOfTrack(e);
             }
         } else {

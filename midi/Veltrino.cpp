@@ -3,6 +3,7 @@
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTDataBlock.h"
 #include "foundation/VKTRoutineInfo.h"
+#include "midi/MidiConstants.h"
 #include "midi/MidiFile.h"
 
 #include <climits>
@@ -118,7 +119,7 @@ void VKT_key_signature::Default() {
 
 void VKT_set_tempo_basic_info::Default() {
     VKT_ROUTINE_INFO();
-    UsPerQn = 500000;
+    UsPerQn = kDefaultUsPerQn;
 }
 
 void VKT_set_tempo::Default() {
@@ -158,7 +159,7 @@ int VKT_Compare_set_tempo(const void* a, const void* b) {
 bool VKT_time_signature::UpdateData(VKTDataBlock* pVKTDataBlock) const {
     VKT_ROUTINE_INFO();
     auto* pVKTInMidiFile_TimeSignature = reinterpret_cast<VKTInMidiFile_TimeSignature*>(
-        StandardEvent(pVKTDataBlock, time_info, sizeof(VKTInMidiFile_TimeSignature), 0x58));
+        StandardEvent(pVKTDataBlock, time_info, sizeof(VKTInMidiFile_TimeSignature), kMetaTimeSignature));
     if (pVKTInMidiFile_TimeSignature == nullptr || basic_info.n < 1 || basic_info.n > 255 ||
         !IsPowerOfTwo(basic_info.d)) {
         return false;
@@ -172,7 +173,7 @@ bool VKT_time_signature::UpdateData(VKTDataBlock* pVKTDataBlock) const {
 bool VKT_key_signature::UpdateData(VKTDataBlock* pVKTDataBlock) const {
     VKT_ROUTINE_INFO();
     auto* pVKTInMidiFile_KeySignature = reinterpret_cast<VKTInMidiFile_KeySignature*>(
-        StandardEvent(pVKTDataBlock, time_info, sizeof(VKTInMidiFile_KeySignature), 0x59));
+        StandardEvent(pVKTDataBlock, time_info, sizeof(VKTInMidiFile_KeySignature), kMetaKeySignature));
     if (pVKTInMidiFile_KeySignature == nullptr || basic_info.Nsharps < -7 || basic_info.Nsharps > 7) {
         return false;
     }
@@ -184,7 +185,7 @@ bool VKT_key_signature::UpdateData(VKTDataBlock* pVKTDataBlock) const {
 bool VKT_set_tempo::UpdateData(VKTDataBlock* pVKTDataBlock) const {
     VKT_ROUTINE_INFO();
     auto* pVKTInMidiFile_SetTempo = reinterpret_cast<VKTInMidiFile_SetTempo*>(
-        StandardEvent(pVKTDataBlock, time_info, sizeof(VKTInMidiFile_SetTempo), 0x51));
+        StandardEvent(pVKTDataBlock, time_info, sizeof(VKTInMidiFile_SetTempo), kMetaSetTempo));
     if (pVKTInMidiFile_SetTempo == nullptr || basic_info.UsPerQn < 1 || basic_info.UsPerQn > 0xFFFFFF) {
         return false;
     }

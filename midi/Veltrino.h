@@ -104,7 +104,7 @@ struct VKT_key_signature {
 struct VKT_set_tempo_basic_info {
     std::int32_t UsPerQn; // microseconds per quarter note, never 0
 
-    // 500000 (120 quarter notes a minute).
+    // kDefaultUsPerQn (120 quarter notes a minute).
     void Default();
     // "set_tempo_basic_info %s" with the tempo's text.
     plat::String ToString() const;
@@ -114,7 +114,7 @@ struct VKT_set_tempo {
     VKT_time_info time_info;
     VKT_set_tempo_basic_info basic_info;
 
-    // Time info default, 500000.
+    // Time info default, kDefaultUsPerQn.
     void Default();
     // "set_tempo %s %s": the time info's and the basic info's texts.
     plat::String ToString() const;

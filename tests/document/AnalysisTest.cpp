@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -242,6 +243,19 @@ const AnalysisCase kAnalysisCases[] = {
      "length dt 480 ticks 750 bars 2\n"
      "withNotes 1<-0\n"
      "channels 15\n"},
+    // The first track chunk stands after the whole header, at 16.
+    {"header_length_8",
+     {},
+     {},
+     "header 0 1 100\n"
+     "track 0 chunk 16 len 20 name 'Horn' eot 24 dt 10 events 4 notes 1 timed 1 firstNote 32 firstTimed "
+     "36\n"
+     "ts dt 0 4/4 good bars 1..max until max dpb 100 units 1 track -1 at 0\n"
+     "ks dt 0 0 major track -1 at 0\n"
+     "tempo dt 0 500000 until max track -1 at 0\n"
+     "length dt 10 ticks 10 bars 1\n"
+     "withNotes 0<-0\n"
+     "channels 2\n"},
 };
 
 class AnalysisTable : public ::testing::TestWithParam<AnalysisCase> {};
@@ -357,6 +371,52 @@ TEST(Analysis, CancelInAProblemBoxEndsTheOpenWithPrompt61448) {
     EXPECT_EQ(doc->VKTGetNBytes(), 0u);
 }
 
+// An analysis that throws halfway, called on its own so that nothing but the document's destructor
+// runs after it (no VKTMakePristineAgain): everything it made (the track records and their names,
+// the per-track settings) has an owner, so LeakSanitizer in the sanitizer tree finds nothing.
+struct HalfwayCase {
+    const char* fixture;
+    int answer;               // the answer to the problem boxes
+    const char* nameOfTrack0; // the first track's name made before the throw, or null
+};
+
+void PrintTo(const HalfwayCase& c, std::ostream* os) {
+    *os << c.fixture;
+}
+
+const HalfwayCase kHalfwayCases[] = {
+    {"second_track_data_byte", plat::IDNO, "(Unnamed)"}, // damage in the second track
+    {"ts_three_problems", plat::IDCANCEL, "Flute"},      // Cancel in a box after the tracks
+    {"truncated_track", plat::IDNO, nullptr},            // a read past the end inside a track
+};
+
+class AnalysisThatThrowsHalfway : public ::testing::TestWithParam<HalfwayCase> {};
+
+TEST_P(AnalysisThatThrowsHalfway, LeavesNothingUnowned) {
+    const HalfwayCase& c = GetParam();
+    DocumentEnvironment env;
+    plat::ScriptedMessageBoxes boxes;
+    boxes.Answer(c.answer);
+    auto doc = NewDocument();
+    const Bytes bytes = DocumentFixture(c.fixture);
+    doc->VKTGetpFileData()->AllocateBlock(static_cast<plat::DWORD>(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), doc->VKTGetpFileData()->GetData());
+    EXPECT_ANY_THROW(doc->VKTProcessFile(false));
+    // The analysis got as far as the track records.
+    ASSERT_GE(doc->VKTGetNDocTracks__int16(), 1);
+    const char* name = doc->VKTGetAarrange_track_info(0)->TrackName.get();
+    if (c.nameOfTrack0 != nullptr) {
+        ASSERT_NE(name, nullptr);
+        EXPECT_STREQ(name, c.nameOfTrack0);
+    } else {
+        EXPECT_EQ(name, nullptr);
+    }
+    EXPECT_EQ(doc->VKTGetDocTrackVolume(0), 128);
+    doc.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, AnalysisThatThrowsHalfway, ::testing::ValuesIn(kHalfwayCases));
+
 TEST(Analysis, LowerCaseEndingOpensLikeUpperCase) {
     DocumentEnvironment env;
     const std::string path = env.Write("lower.mid", DocumentFixture("format0_violin"));
@@ -381,6 +441,7 @@ void PrintTo(const DamageCase& c, std::ostream* os) {
 const DamageCase kDamageCases[] = {
     {"bad_header_tag", nullptr},
     {"bad_header_length", nullptr},
+    {"header_length_past_end", nullptr},
     {"bad_track_tag", nullptr},
     {"division_zero", nullptr},
     {"division_timecode", nullptr},

@@ -367,6 +367,24 @@ TEST(DocumentSave, WritesTheImageUnchangedWhileExtraFeaturesAreOn) {
     EXPECT_EQ(boxes.Count(), 0u);
 }
 
+// The two bytes a longer header holds beyond its six known ones are kept in the image and saved.
+TEST(DocumentSave, ALongerHeaderIsSavedByteForByte) {
+    DocumentEnvironment env;
+    env.App().VKTSetFeaturesEnabled(true);
+    const Bytes bytes = DocumentFixture("header_length_8");
+    const std::string path = env.Write("long_header.MID", bytes);
+    plat::ScriptedMessageBoxes boxes;
+    auto doc = NewDocument();
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    ASSERT_EQ(doc->VKTGetNDocTracks__int16(), 1);
+    EXPECT_STREQ(doc->GetDocTrackName(0), "Horn");
+    doc->SetPathName(path, false);
+    doc->SetModifiedFlag(true);
+    EXPECT_TRUE(doc->DoFileSave());
+    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
 // ---- views and closing ----
 
 class CountingView : public plat::View {

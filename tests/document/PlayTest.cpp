@@ -13,6 +13,7 @@
 #include "playback/MidiInOut.h"
 #include "playback/TimerCallback.h"
 #include "playback/VKTVeltrinoThread.h"
+#include "support/DocumentFixtures.h"
 #include "support/WavFile.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +253,27 @@ TEST_F(SteppedPlayThreads, AStartInsideThePieceFastForwardsSendingWhatItMeets) {
     expected.push_back({6, Rec::Short(0, Short(0x90, 62, 80))});
     expected.push_back({16, Rec::Short(0, Short(0x80, 62, 0))});
     for (const Sent& s : StopMessages(56, 0)) {
+        expected.push_back(s);
+    }
+    EXPECT_EQ(sent_, expected);
+}
+
+// A header longer than its six fields: the play thread reads the track where the analysis found it.
+TEST_F(SteppedPlayThreads, ALongerHeaderPlaysItsTrack) {
+    auto doc = Open(DocumentFixture("header_length_8"));
+    Listener listener(doc.get());
+    ASSERT_TRUE(Start(*doc));
+    while (doc->VKT_IsDocumentBeingPlayedNow() && tick_ < 100) {
+        Tick(*doc, listener);
+    }
+    std::vector<Sent> expected = {{0, Rec::Opened(0)}, {0, Rec::Reset(0)}};
+    for (int ch = 0; ch < 16; ++ch) {
+        expected.push_back({0, Rec::Short(0, Short(0xC0 + ch, 0))});
+    }
+    expected.push_back({0, Rec::Short(0, Short(0xB2, 7, 96))}); // channel 3 is the one in use
+    expected.push_back({1, Rec::Short(0, Short(0x92, 67, 90))});
+    expected.push_back({11, Rec::Short(0, Short(0x82, 67, 0))});
+    for (const Sent& s : StopMessages(11, 0)) {
         expected.push_back(s);
     }
     EXPECT_EQ(sent_, expected);

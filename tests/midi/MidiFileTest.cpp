@@ -23,6 +23,7 @@ struct HeaderCase {
     Bytes bytes;
     bool ok;
     unsigned short format, ntracks, division;
+    int end; // where the cursor stands after a header that is read: after the whole chunk
 };
 void PrintTo(const HeaderCase& c, std::ostream* os) {
     *os << c.name;
@@ -39,28 +40,72 @@ TEST_P(FileHeader, ReadsOrRefuses) {
         EXPECT_EQ(format, c.format);
         EXPECT_EQ(ntracks, c.ntracks);
         EXPECT_EQ(division, c.division);
-        EXPECT_EQ(d.VKT_GetOffset(), 14);
+        EXPECT_EQ(d.VKT_GetOffset(), c.end);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileHeader,
     ::testing::Values(
-        HeaderCase{"Format1", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 3, 0x01, 0xE0}, true, 1, 3, 480},
-        HeaderCase{
-            "Format2IsReadLikeAnyOther", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 2, 0, 1, 0, 96}, true, 2, 1, 96},
+        HeaderCase{"Format1", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 3, 0x01, 0xE0}, true, 1, 3, 480, 14},
+        HeaderCase{"Format2IsReadLikeAnyOther",
+                   {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 2, 0, 1, 0, 96},
+                   true,
+                   2,
+                   1,
+                   96,
+                   14},
         // a time-code division comes back as its raw 16 bits; the analysis rejects it
+        HeaderCase{"TimeCodeDivision",
+                   {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0xE7, 0x28},
+                   true,
+                   0,
+                   1,
+                   0xE728,
+                   14},
+        // a longer header's later fields are skipped by its length
+        HeaderCase{"LengthSevenSkipsOneByte",
+                   {'M', 'T', 'h', 'd', 0, 0, 0, 7, 0, 1, 0, 3, 0, 96, 0xAA, 'M'},
+                   true,
+                   1,
+                   3,
+                   96,
+                   15},
+        HeaderCase{"LengthEightSkipsTwoBytes",
+                   {'M', 'T', 'h', 'd', 0, 0, 0, 8, 0, 1, 0, 2, 0, 96, 0x12, 0x34},
+                   true,
+                   1,
+                   2,
+                   96,
+                   16},
         HeaderCase{
-            "TimeCodeDivision", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0xE7, 0x28}, true, 0, 1, 0xE728},
-        HeaderCase{"LengthSeven", {'M', 'T', 'h', 'd', 0, 0, 0, 7, 0, 1, 0, 3, 0, 96, 0}, false, 0, 0, 0},
+            "LengthFiveIsRefused", {'M', 'T', 'h', 'd', 0, 0, 0, 5, 0, 1, 0, 3, 0, 96}, false, 0, 0, 0, 0},
+        HeaderCase{
+            "LengthZeroIsRefused", {'M', 'T', 'h', 'd', 0, 0, 0, 0, 0, 1, 0, 3, 0, 96}, false, 0, 0, 0, 0},
+        // the length is checked against the bytes there are, not trusted
+        HeaderCase{"LengthPastTheEndIsRefused",
+                   {'M', 'T', 'h', 'd', 0, 0, 0, 9, 0, 1, 0, 3, 0, 96, 0},
+                   false,
+                   0,
+                   0,
+                   0,
+                   0},
+        HeaderCase{"LargestLengthIsRefused",
+                   {'M', 'T', 'h', 'd', 0xFF, 0xFF, 0xFF, 0xFF, 0, 1, 0, 3, 0, 96},
+                   false,
+                   0,
+                   0,
+                   0,
+                   0},
         HeaderCase{"LengthSixInTheWrongByteOrder",
                    {'M', 'T', 'h', 'd', 6, 0, 0, 0, 0, 1, 0, 3, 0, 96},
                    false,
                    0,
                    0,
+                   0,
                    0},
-        HeaderCase{"OtherTag", {'M', 'T', 'r', 'k', 0, 0, 0, 6, 0, 1, 0, 3, 0, 96}, false, 0, 0, 0},
-        HeaderCase{"TagInLowerCase", {'m', 't', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 3, 0, 96}, false, 0, 0, 0}),
+        HeaderCase{"OtherTag", {'M', 'T', 'r', 'k', 0, 0, 0, 6, 0, 1, 0, 3, 0, 96}, false, 0, 0, 0, 0},
+        HeaderCase{"TagInLowerCase", {'m', 't', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 3, 0, 96}, false, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileHeaderTruncated, ThrowsFromTheCursor) {

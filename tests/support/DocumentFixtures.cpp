@@ -112,11 +112,28 @@ std::vector<NamedFixture> MakeFixtures() {
              .Track(TrackBuilder().NoteOn(0, 15, 72, 1).NoteOff(384, 15, 72).EndOfTrack(0))
              .Build()});
 
+    // A header of length 8: two bytes of a later version of the format after the six known ones,
+    // so the first track chunk starts at 16. Division 100 at the default tempo: one dt per timer tick.
+    f.push_back({"header_length_8", WithByte(WithByte(SmfBuilder(0, 100)
+                                                          .SetHeaderLength(8)
+                                                          .Track(TrackBuilder()
+                                                                     .TrackName(0, "Horn")
+                                                                     .NoteOn(0, 2, 67, 90)
+                                                                     .NoteOff(10, 2, 67)
+                                                                     .EndOfTrack(0))
+                                                          .Build(),
+                                                      14, 0xAB),
+                                             15, 0xCD)});
+
     // ---- damage: each makes the file "not a valid MIDI file" ----
     const Bytes good = SmfBuilder(0, 96).Track(TrackBuilder().NoteOn(0, 0, 60, 64).EndOfTrack(96)).Build();
     f.push_back({"bad_header_tag", WithByte(good, 3, 'x')});
+    // A header shorter than its six fields.
     f.push_back({"bad_header_length",
-                 SmfBuilder(0, 96).SetHeaderLength(7).Track(TrackBuilder().EndOfTrack()).Build()});
+                 SmfBuilder(0, 96).SetHeaderLength(5).Track(TrackBuilder().EndOfTrack()).Build()});
+    // A longer header whose length runs past the end of the file.
+    f.push_back({"header_length_past_end",
+                 SmfBuilder(0, 96).SetHeaderLength(0x1000).Track(TrackBuilder().EndOfTrack()).Build()});
     f.push_back({"bad_track_tag",
                  SmfBuilder(0, 96).SetNTracks(1).Chunk("MTrx", TrackBuilder().EndOfTrack().Data()).Build()});
     f.push_back({"division_zero", SmfBuilder(0, 0).Track(TrackBuilder().EndOfTrack(10)).Build()});

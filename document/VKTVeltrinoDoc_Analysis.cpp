@@ -1,0 +1,465 @@
+// The document's analysis of its file image: the first analysis's actions at the shared event
+// reader's hooks, the walk over the header and the track chunks, the time map's bar ranges, the
+// lengths and the maps of the tracks with notes; the fresh analysis after an edit and the return to a
+// pristine document. GUI thread.
+#include "document/VKTVeltrinoDoc.h"
+
+#include "foundation/VKTCheck.h"
+#include "foundation/VKTException.h"
+#include "foundation/VKTRoutineInfo.h"
+#include "foundation/VKTWarning.h"
+#include "midi/MidiCalculations.h"
+#include "midi/MidiConstants.h"
+#include "midi/MidiFile.h"
+#include "midi/ProcessMIDIFileEvent.h"
+#include "platform/core/Exception.h"
+
+#include <climits>
+#include <cstring>
+#include <vector>
+
+// ---- the first analysis ----
+
+// The first analysis's actions at the shared reader's hooks. Redeclares VKTOnMeta (reads at most 100
+// bytes of data: track names, tempi, time and key signatures), VKTOnEndOfTrack (the track's end
+// flag), VKTOnChannelMessage (marks the channel of a note off or note on) and VKTOnMissingStatus
+// (damage: the corrupt flag and the track's end); sysex and system bytes take the defaults.
+struct VKTFirstAnalysisHooks : VKTMidiEventHooks<VKTFirstAnalysisHooks> {
+    VKTFirstAnalysisHooks(VKTVeltrinoDoc* Doc, int TrackN, int dt)
+        : pDoc(Doc), DocTrackN(TrackN), dt_from_start(dt) {
+        VKT_ROUTINE_INFO();
+    }
+
+    void VKTOnMeta(VKTData* pVKTData, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
+        pDoc->VKTReadMetaEventForFirstAnalysis(pVKTData, e.Type, e.Length, DocTrackN, dt_from_start,
+                                               e.Offset);
+    }
+    void VKTOnEndOfTrack(const VKTMidiEvent&) {
+        VKT_ROUTINE_INFO();
+        pDoc->HitEndOfTrack = true;
+    }
+    void VKTOnChannelMessage(VKTData* pVKTData, const VKTMidiEvent& e) {
+        VKT_ROUTINE_INFO();
+        const unsigned kind = e.Status & 0xF0u;
+        if (kind == 0x80 || kind == 0x90) {
+            pDoc->VKTChannelUsed[e.Status & 0x0F] = true;
+        }
+        VKTSkipEventBytes(pVKTData, e.Length);
+    }
+    // A data byte with no running status in force: damage.
+    void VKTOnMissingStatus(VKTData*, const VKTMidiEvent&) {
+        VKT_ROUTINE_INFO();
+        pDoc->VKTNoteDamage();
+    }
+
+    VKTVeltrinoDoc* pDoc;
+    int DocTrackN;
+    int dt_from_start;
+};
+
+bool VKTVeltrinoDoc::VKTProcessMIDIFileEventForFirstAnalysis(VKTData* AVKTData, int DocTrackN,
+                                                             int dt_from_start) {
+    VKT_ROUTINE_INFO();
+    VKTFirstAnalysisHooks hooks(this, DocTrackN, dt_from_start);
+    const VKTMidiEvent e = ProcessMIDIFileEvent(AVKTData, FirstAnalysisRunningStatus, hooks);
+    if (FileIsCorrupt || e.Kind != VKTMidiEventKind::Channel) {
+        return false;
+    }
+    const unsigned kind = e.Status & 0xF0u;
+    return kind == 0x80 || kind == 0x90;
+}
+
+void VKTVeltrinoDoc::VKTNoteDamage() {
+    VKT_ROUTINE_INFO();
+    FileIsCorrupt = true;
+    HitEndOfTrack = true;
+}
+
+void VKTVeltrinoDoc::VKTReadMetaEventForFirstAnalysis(VKTData* AVKTData, unsigned char Type,
+                                                      std::uint32_t Length, int DocTrackN, int dt_from_start,
+                                                      int OffsetOfEvent) {
+    VKT_ROUTINE_INFO();
+    // The kept data: at most 100 bytes, the last three "..." when the event is longer.
+    constexpr std::uint32_t kBufferSize = 100;
+    constexpr std::uint32_t kKeptOfLong = 97;
+    unsigned char buffer[kBufferSize] = {};
+    int L = 0;
+    if (Length <= kBufferSize) {
+        L = static_cast<int>(Length);
+        AVKTData->VKT_ReadBytes(buffer, L);
+    } else {
+        AVKTData->VKT_ReadBytes(buffer, static_cast<int>(kKeptOfLong));
+        VKTSkipEventBytes(AVKTData, Length - kKeptOfLong);
+        std::memcpy(buffer + kKeptOfLong, "...", 3);
+        L = static_cast<int>(kBufferSize);
+    }
+    switch (Type) {
+    case kMetaTrackName:
+        while (L > 0 && buffer[L - 1] == ' ') {
+            --L;
+        }
+        VKTSetTrackName(DocTrackN, reinterpret_cast<const char*>(buffer), L);
+        break;
+    case kMetaSetTempo: {
+        // Only the standard three bytes make a tempo; other lengths give nonsense tempi.
+        if (L != 3) {
+            VKTNoteDamage();
+            break;
+        }
+        int UsPerQn = VKT_HiByteFirstNBytes2int(buffer, L);
+        if (UsPerQn == 0) {
+            UsPerQn = kDefaultUsPerQn; // as the play thread reads it
+        }
+        new_set_tempo(UsPerQn, dt_from_start, DocTrackN, OffsetOfEvent);
+        break;
+    }
+    case kMetaTimeSignature: {
+        if (L < 2) {
+            VKTNoteDamage();
+            break;
+        }
+        // A numerator of 0, a denominator code that gives no positive denominator (31 and more),
+        // or fewer than one tick per beat would reach divisions by zero later.
+        const int nn = buffer[0];
+        const int dd = buffer[1];
+        if (nn == 0 || dd >= 31) {
+            VKTNoteDamage();
+            break;
+        }
+        const int d = static_cast<int>(VKT_IntPower(2, static_cast<unsigned>(dd)));
+        if (4 * vVKTMIDIFileHeaderInfo.division__int16 / d == 0) {
+            VKTNoteDamage();
+            break;
+        }
+        new_time_signature(nn, d, dt_from_start, DocTrackN, OffsetOfEvent);
+        break;
+    }
+    case kMetaKeySignature:
+        if (L < 2) {
+            VKTNoteDamage();
+            break;
+        }
+        new_key_signature(buffer[0], buffer[1], dt_from_start, DocTrackN, OffsetOfEvent);
+        break;
+    default:
+        break;
+    }
+}
+
+void VKTVeltrinoDoc::VKTAnalyseTimeSignatures(bool ReprocessingFile) {
+    VKT_ROUTINE_INFO();
+    VKT_ShowTimeSignatures(varray_time_signature);
+    varray_time_signature.Sort(VKT_Compare_time_signature);
+    VKT_ShowTimeSignatures(varray_time_signature);
+    VKT_time_signature* Atime_signature_Prev = varray_time_signature.GetAt(0);
+    vktcheck(Atime_signature_Prev->time_info.DocTrackN == -1);
+    vktcheck(Atime_signature_Prev->time_info.OffsetInFile == 0);
+    Atime_signature_Prev->IsGood = true;
+    Atime_signature_Prev->duration_info.first_barN = 1;
+    int BarN = 1;
+    const int division = vVKTMIDIFileHeaderInfo.division__int16;
+    for (int i = 1;; ++i) {
+        int remainder = 0;
+        VKT_DivMod(4 * division, Atime_signature_Prev->basic_info.d, &Atime_signature_Prev->dt_per_beat,
+                   &remainder);
+        if (i >= varray_time_signature.GetNUsed()) {
+            break;
+        }
+        VKT_time_signature* Atime_signature_Next = varray_time_signature.GetAt(i);
+        int beats = 0;
+        int dtRem = 0;
+        VKT_DivMod(Atime_signature_Next->time_info.dt_from_start -
+                       Atime_signature_Prev->time_info.dt_from_start,
+                   Atime_signature_Prev->dt_per_beat, &beats, &dtRem);
+        int bars = 0;
+        int beatRem = 0;
+        VKT_DivMod(beats, Atime_signature_Prev->basic_info.n, &bars, &beatRem);
+        const int DocTrackN = Atime_signature_Next->time_info.DocTrackN;
+        if (dtRem != 0) {
+            VKTProblemWithFile(VKTERRORTYPE_TimeSignatureNotOnABeat, ReprocessingFile, DocTrackN,
+                               "Time signature %i is not on a beat (bar %i, beat %i, dt %i)", i, BarN + bars,
+                               beatRem + 1, dtRem);
+        } else if (beatRem != 0) {
+            VKTProblemWithFile(VKTERRORTYPE_TimeSignatureNotOnABar, ReprocessingFile, DocTrackN,
+                               "Time signature %i occurs at beat %i in bar %i", i, beatRem + 1, BarN + bars);
+        } else {
+            BarN += bars;
+            Atime_signature_Prev->time_info.after_last_dt_from_start =
+                Atime_signature_Next->time_info.dt_from_start;
+            Atime_signature_Prev->duration_info.last_barN = BarN - 1;
+            Atime_signature_Next->IsGood = true;
+            Atime_signature_Next->duration_info.first_barN = BarN;
+            Atime_signature_Prev = Atime_signature_Next;
+        }
+    }
+    Atime_signature_Prev->time_info.after_last_dt_from_start = INT_MAX;
+    Atime_signature_Prev->duration_info.last_barN = INT_MAX;
+    VKT_ShowTimeSignatures(varray_time_signature);
+    vktcheck(varray_time_signature.GetAt(0)->IsGood);
+    const VKT_time_signature* Atime_signature_Next = Atime_signature_Prev;
+    vktcheck(Atime_signature_Next->duration_info.last_barN == INT_MAX);
+    vktcheck(Atime_signature_Next->IsGood);
+}
+
+void VKTVeltrinoDoc::VKTProcessFile(bool ReprocessingFile) {
+    VKT_ROUTINE_INFO();
+    VKTTrackEndsBadly = false;
+    FileIsCorrupt = false;
+    for (bool& ignore : IgnoreSimilarErrors) {
+        ignore = false;
+    }
+    VKTData vVKTData;
+    vVKTData.VKT_InitIn_VKTData(vVKTDataBlock.GetData(), static_cast<int>(vVKTDataBlock.GetNBytes()));
+
+    unsigned short format = 0;
+    unsigned short Ntracks = 0;
+    unsigned short division = 0;
+    if (!VKT_read_MIDI_file_header(&vVKTData, &format, &Ntracks, &division)) {
+        VKTFileIsSeriouslyCorrupt();
+    }
+    vVKTMIDIFileHeaderInfo.format__int16 = static_cast<std::int16_t>(format);
+    vVKTMIDIFileHeaderInfo.NDocTracks__int16 = static_cast<std::int16_t>(Ntracks);
+    vVKTMIDIFileHeaderInfo.division__int16 = static_cast<std::int16_t>(division);
+    // A time-code division (top bit set) and a division of 0 give no ticks per quarter note; more
+    // than 32767 tracks do not fit the track count.
+    if (vVKTMIDIFileHeaderInfo.division__int16 <= 0 || vVKTMIDIFileHeaderInfo.NDocTracks__int16 < 0) {
+        VKTFileIsSeriouslyCorrupt();
+    }
+
+    new_time_signature(4, 4, 0, -1, 0);
+    new_key_signature(0, 0, 0, -1, 0);
+    new_set_tempo(kDefaultUsPerQn, 0, -1, 0);
+
+    const int NTracks = vVKTMIDIFileHeaderInfo.NDocTracks__int16;
+    vktcheck(pDocTrackVolumes == nullptr);
+    pDocTrackVolumes = std::make_unique<int[]>(static_cast<std::size_t>(NTracks));
+    vktcheck(pCurrentEmphasis == nullptr);
+    pCurrentEmphasis = std::make_unique<bool[]>(static_cast<std::size_t>(NTracks));
+    for (int t = 0; t < NTracks; ++t) {
+        pDocTrackVolumes[t] = 128;
+        pCurrentEmphasis[t] = false;
+    }
+    VKTAllocateMuteSoloSettings(NTracks);
+    NDocTracksWithNotes = 0;
+    for (bool& used : VKTChannelUsed) {
+        used = false;
+    }
+    vktcheck(arrange_track_infos == nullptr);
+    arrange_track_infos = std::make_unique<VKT_arrange_track_info[]>(static_cast<std::size_t>(NTracks));
+    NAllocatedTrackInfos = NTracks;
+    int longest = 0;
+
+    int NTracksRead = NTracks;
+    for (int t = 0; t < NTracks; ++t) {
+        VKT_arrange_track_info& info = arrange_track_infos[t];
+        info.OffsetInFileOfTrackChunk = vVKTData.VKT_GetOffset();
+        int track_end = 0;
+        int track_length_in_track_header = 0;
+        // False also for a chunk length that takes the track's end beyond 31 bits.
+        if (!VKT_read_track_header(&vVKTData, &track_end, &track_length_in_track_header)) {
+            VKTFileIsSeriouslyCorrupt();
+        }
+        info.track_length_in_track_header = track_length_in_track_header;
+
+        int dt_from_start = 0;
+        int NEvents = 0;
+        HitEndOfTrack = false;
+        // Every track starts without a running status.
+        FirstAnalysisRunningStatus = 0;
+        info.OffsetOfFirstNoteEvent = 0;
+        info.OffsetOfFirstTimedEvent = 0;
+        bool HasNotes = false;
+        bool HasNonZerodt = false;
+        int Pos = 0;
+        for (;;) {
+            Pos = vVKTData.VKT_GetOffset();
+            unsigned int dt = 0;
+            VKT_ReadVarLen(&vVKTData, &dt);
+            // Positions stay below INT_MAX, the "no end" of the time map's ranges.
+            if (dt >= static_cast<unsigned>(INT_MAX - dt_from_start)) {
+                VKTFileIsSeriouslyCorrupt();
+            }
+            dt_from_start += static_cast<int>(dt);
+            if (VKTProcessMIDIFileEventForFirstAnalysis(&vVKTData, t, dt_from_start)) {
+                HasNotes = true;
+                if (info.OffsetOfFirstNoteEvent == 0) {
+                    vktcheck(Pos != 0);
+                    info.OffsetOfFirstNoteEvent = Pos;
+                }
+            }
+            ++NEvents;
+            if (!HasNonZerodt && dt_from_start != 0) {
+                info.OffsetOfFirstTimedEvent = Pos;
+                HasNonZerodt = true;
+            }
+            if (HitEndOfTrack) {
+                break;
+            }
+            if (vVKTData.VKT_GetOffset() >= track_end) {
+                VKTProblemWithFile(VKTERRORTYPE_TrackTooLong, ReprocessingFile, t,
+                                   "Track is too long - got to 0x%08X but track_end is 0x%08X",
+                                   static_cast<unsigned>(vVKTData.VKT_GetOffset()),
+                                   static_cast<unsigned>(track_end));
+            }
+        }
+        info.EndOfTrackOffsetInChunk = Pos - info.OffsetInFileOfTrackChunk;
+        info.DtFromStartOfEndOfTrackEvent = dt_from_start;
+        info.VKTNMIDIEventsInDocTrack = NEvents;
+        if (FileIsCorrupt) {
+            VKTFileIsSeriouslyCorrupt();
+        }
+        info.HasGotSomeNotes = HasNotes;
+        info.HasNonZerodtFromStart = HasNonZerodt;
+        if (info.TrackName == nullptr) {
+            VKTSetTrackName(t, "(Unnamed)", 9);
+        }
+        if (HasNotes) {
+            ++NDocTracksWithNotes;
+        }
+        if (dt_from_start > longest) {
+            longest = dt_from_start;
+        }
+        if (vVKTData.VKT_GetOffset() != track_end) {
+            VKTProblemWithFile(VKTERRORTYPE_TrackEndsBadly, ReprocessingFile, t,
+                               "Track ends badly, got to 0x%08X but track_end is 0x%08X",
+                               static_cast<unsigned>(vVKTData.VKT_GetOffset()),
+                               static_cast<unsigned>(track_end));
+            VKTTrackEndsBadly = true;
+            NTracksRead = t + 1;
+            break;
+        }
+        vVKTData.VKT_SetOffset(track_end);
+    }
+    // The document holds the tracks it read; the header bytes in the image stay as they are.
+    vVKTMIDIFileHeaderInfo.NDocTracks__int16 = static_cast<std::int16_t>(NTracksRead);
+
+    VKTAnalyseTimeSignatures(ReprocessingFile);
+
+    VKT_ShowKeySignatures(varray_key_signature);
+    varray_key_signature.Sort(VKT_Compare_key_signature);
+    VKT_ShowKeySignatures(varray_key_signature);
+    VKT_ShowSetTempos(varray_set_tempo);
+    varray_set_tempo.Sort(VKT_Compare_set_tempo);
+    const int NTempi = varray_set_tempo.GetNUsed();
+    for (int i = 0; i < NTempi; ++i) {
+        varray_set_tempo.GetAt(i)->time_info.after_last_dt_from_start =
+            i + 1 < NTempi ? varray_set_tempo.GetAt(i + 1)->time_info.dt_from_start : INT_MAX;
+    }
+    VKT_ShowSetTempos(varray_set_tempo);
+
+    // The length in timer ticks must fit in 31 bits (the conversion checks that it does).
+    if (!VKT_dtFromStart2TimerTicksFits(longest, vVKTMIDIFileHeaderInfo.division__int16, varray_set_tempo)) {
+        VKTFileIsSeriouslyCorrupt();
+    }
+    DocLengthIn_dt_from_start = longest;
+    DocLengthInTicks =
+        VKT_dtFromStart2TimerTicks(longest, vVKTMIDIFileHeaderInfo.division__int16, varray_set_tempo);
+    DocLengthInBars = VKT_dtFromStart2BarN(longest, varray_time_signature);
+
+    vktcheck(pVKT_DocTrackWithNotesN2DocTrackNs == nullptr);
+    pVKT_DocTrackWithNotesN2DocTrackNs =
+        std::make_unique<int[]>(static_cast<std::size_t>(NDocTracksWithNotes));
+    vktcheck(pVKT_DocTrackN2DocTrackWithNotesNs == nullptr);
+    pVKT_DocTrackN2DocTrackWithNotesNs = std::make_unique<int[]>(static_cast<std::size_t>(NTracks));
+    int DocTrackWithNotesN = 0;
+    for (int t = 0; t < NTracksRead; ++t) {
+        // A track without notes has no number among the tracks with notes.
+        pVKT_DocTrackN2DocTrackWithNotesNs[t] = -1;
+        if (arrange_track_infos[t].HasGotSomeNotes) {
+            vktcheck(DocTrackWithNotesN < NDocTracksWithNotes);
+            pVKT_DocTrackWithNotesN2DocTrackNs[DocTrackWithNotesN] = t;
+            pVKT_DocTrackN2DocTrackWithNotesNs[t] = DocTrackWithNotesN;
+            ++DocTrackWithNotesN;
+        }
+    }
+    vktcheck(DocTrackWithNotesN == NDocTracksWithNotes);
+    vVKT_MasterSlaveControl.VKT_InitIn_VKT_MasterSlaveControl(128, NDocTracksWithNotes, 0, 384);
+    VKT_SetPlayPositionToStart();
+}
+
+bool VKTVeltrinoDoc::VKTProcessFileAgain() {
+    VKT_ROUTINE_INFO();
+    const int NTracksBefore = vVKTMIDIFileHeaderInfo.NDocTracks__int16;
+    const int divisionBefore = vVKTMIDIFileHeaderInfo.division__int16;
+    std::vector<bool> Selected(static_cast<std::size_t>(NTracksBefore));
+    for (int t = 0; t < NTracksBefore; ++t) {
+        Selected[static_cast<std::size_t>(t)] = arrange_track_infos[t].Selected;
+    }
+    VKTMakePristineAgain();
+    try {
+        VKTProcessFile(true);
+    } catch (const VKTException&) {
+        VKT_Warning("%s", "The file is no longer a valid MIDI file.");
+        VKTMakePristineAgain();
+        VKTSetEmptyAnalysis(divisionBefore);
+        return false;
+    } catch (const plat::FileException&) {
+        VKTMakePristineAgain();
+        VKTSetEmptyAnalysis(divisionBefore);
+        return false;
+    }
+    if (vVKTMIDIFileHeaderInfo.NDocTracks__int16 == NTracksBefore) {
+        for (int t = 0; t < NTracksBefore; ++t) {
+            arrange_track_infos[t].Selected = Selected[static_cast<std::size_t>(t)];
+        }
+    }
+    return true;
+}
+
+void VKTVeltrinoDoc::VKTSetEmptyAnalysis(int division) {
+    VKT_ROUTINE_INFO();
+    vVKTMIDIFileHeaderInfo.NDocTracks__int16 = 0;
+    vVKTMIDIFileHeaderInfo.division__int16 = static_cast<std::int16_t>(division > 0 ? division : 96);
+    new_time_signature(4, 4, 0, -1, 0);
+    new_key_signature(0, 0, 0, -1, 0);
+    new_set_tempo(kDefaultUsPerQn, 0, -1, 0);
+    VKT_time_signature* Atime_signature = varray_time_signature.GetAt(0);
+    Atime_signature->IsGood = true;
+    Atime_signature->duration_info.first_barN = 1;
+    Atime_signature->duration_info.last_barN = INT_MAX;
+    Atime_signature->time_info.after_last_dt_from_start = INT_MAX;
+    Atime_signature->dt_per_beat = vVKTMIDIFileHeaderInfo.division__int16;
+    pDocTrackVolumes = std::make_unique<int[]>(0);
+    pCurrentEmphasis = std::make_unique<bool[]>(0);
+    if (VKT_pVKT_MuteSoloSettings == nullptr) {
+        VKTAllocateMuteSoloSettings(0);
+    }
+    vVKT_MasterSlaveControl.VKT_InitIn_VKT_MasterSlaveControl(128, 0, 0, 384);
+    arrange_track_infos = std::make_unique<VKT_arrange_track_info[]>(0);
+    pVKT_DocTrackWithNotesN2DocTrackNs = std::make_unique<int[]>(0);
+    pVKT_DocTrackN2DocTrackWithNotesNs = std::make_unique<int[]>(0);
+    DocLengthInBars = 1;
+}
+
+void VKTVeltrinoDoc::VKTMakePristineAgain() {
+    VKT_ROUTINE_INFO();
+    VKTClosePlayAndMixerDialogs();
+    if (arrange_track_infos != nullptr) {
+        for (int t = 0; t < NAllocatedTrackInfos; ++t) {
+            VKT_destroy_arrange_track_info(&arrange_track_infos[t]);
+        }
+        arrange_track_infos.reset();
+    }
+    NAllocatedTrackInfos = 0;
+    varray_time_signature.RemoveAll();
+    varray_key_signature.RemoveAll();
+    varray_set_tempo.RemoveAll();
+    VKTTrackEndsBadly = false;
+    FileIsCorrupt = false;
+    HitEndOfTrack = false;
+    FirstAnalysisRunningStatus = 0;
+    vVKTMIDIFileHeaderInfo = VKTMIDIFileHeaderInfo{0, 0, 0};
+    DocLengthInTicks = 0;
+    DocLengthIn_dt_from_start = 0;
+    DocLengthInBars = 0;
+    NDocTracksWithNotes = 0;
+    for (bool& used : VKTChannelUsed) {
+        used = false;
+    }
+    pDocTrackVolumes.reset();
+    pCurrentEmphasis.reset();
+    VKTFreeMixSettings();
+    pVKT_DocTrackWithNotesN2DocTrackNs.reset();
+    pVKT_DocTrackN2DocTrackWithNotesNs.reset();
+}
