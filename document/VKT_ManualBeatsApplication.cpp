@@ -96,38 +96,39 @@ void VKT_PlanTemposForManualBeats(VKT_ManualBeatsApplication* plan,
     }
 }
 
+std::int64_t VKT_ManualBeatsNewTime(const VKT_ManualBeatsApplication& plan, int t) {
+    vktcheck(plan.Beats.size() >= 2 && plan.NominalLengths.size() == plan.Beats.size());
+    if (t < plan.Beats[0].dtFromStart_Target) {
+        return t;
+    }
+    // The beat interval that holds t: all beats at or before t are passed.
+    const auto after = std::upper_bound(
+        plan.Beats.begin(), plan.Beats.end(), t,
+        [](int time, const VKT_ManualBeatInfo& beat) { return time < beat.dtFromStart_Target; });
+    const std::size_t k = static_cast<std::size_t>(after - plan.Beats.begin()) - 1;
+    std::int64_t newBk = plan.Beats[0].dtFromStart_Target;
+    for (std::size_t j = 0; j < k; ++j) {
+        newBk += plan.NominalLengths[j];
+    }
+    const int Bk = plan.Beats[k].dtFromStart_Target;
+    if (k + 1 == plan.Beats.size()) {
+        return t - Bk + newBk;
+    }
+    return newBk + plat::MulDiv(t - Bk, plan.NominalLengths[k], plan.Beats[k + 1].dtFromStart_Target - Bk);
+}
+
 VKT_ManualBeatsTrackRetiming VKT_RetimeTrackForManualBeats(const VKT_ManualBeatsApplication& plan,
                                                            const std::vector<int>& EventTimes) {
-    vktcheck(plan.Beats.size() >= 2 && plan.NominalLengths.size() == plan.Beats.size());
-    const std::size_t m = plan.Beats.size() - 1;
-    std::vector<std::int64_t> newBeatTimes(m + 1);
-    newBeatTimes[0] = plan.Beats[0].dtFromStart_Target;
-    for (std::size_t k = 0; k < m; ++k) {
-        newBeatTimes[k + 1] = newBeatTimes[k] + plan.NominalLengths[k];
-    }
+    const int lastBeat = plan.Beats.back().dtFromStart_Target;
     VKT_ManualBeatsTrackRetiming retiming;
     std::int64_t previousNewTime = 0;
-    std::size_t k = 0;
     for (const int t : EventTimes) {
-        std::int64_t newTime = t;
-        bool pastLastBeat = false;
-        if (t >= plan.Beats[0].dtFromStart_Target) {
-            while (k < m && plan.Beats[k + 1].dtFromStart_Target <= t) {
-                ++k;
-            }
-            const int Bk = plan.Beats[k].dtFromStart_Target;
-            if (k == m) {
-                newTime = t - Bk + newBeatTimes[m];
-                pastLastBeat = true;
-            } else {
-                newTime = newBeatTimes[k] + plat::MulDiv(t - Bk, plan.NominalLengths[k],
-                                                         plan.Beats[k + 1].dtFromStart_Target - Bk);
-            }
-        }
+        const std::int64_t newTime = VKT_ManualBeatsNewTime(plan, t);
         retiming.NewTimes.push_back(newTime);
         retiming.NewDeltas.push_back(newTime - previousNewTime);
         previousNewTime = newTime;
-        if (pastLastBeat) {
+        // The events after this one keep their deltas and so move with it.
+        if (t >= lastBeat) {
             break;
         }
     }
@@ -191,6 +192,37 @@ VKT_ComputeManualBeatsApplication(const std::vector<VKT_ManualBeatInfo>& beats, 
             Refuse(&plan, "an event would lie at or after 2147483647 ticks");
         }
         plan.Tracks.push_back(std::move(retiming));
+    }
+    if (plan.Refused) {
+        return plan;
+    }
+    // The tempi by old time (an insert ahead of the records at its time), then moved.
+    struct OldTempo {
+        int dtFromStart;
+        int order; // inserts 0, records 1
+        int UsPerQn;
+    };
+    std::vector<OldTempo> old;
+    std::vector<int> values;
+    for (const VKT_ManualBeatsTempo& tempo : tempi) {
+        values.push_back(tempo.UsPerQn);
+    }
+    for (const VKT_ManualBeatsTempoRewrite& rewrite : plan.TempoRewrites) {
+        values[static_cast<std::size_t>(rewrite.TempoN)] = rewrite.UsPerQn;
+    }
+    for (std::size_t i = 1; i < tempi.size(); ++i) {
+        old.push_back({tempi[i].dtFromStart, 1, values[i]});
+    }
+    for (const VKTSetTempoInfoForManualBeat& insert : plan.TempoInserts) {
+        old.push_back({insert.dtFromStart, 0, insert.UsPerQn});
+    }
+    std::stable_sort(old.begin(), old.end(), [](const OldTempo& a, const OldTempo& b) {
+        return a.dtFromStart != b.dtFromStart ? a.dtFromStart < b.dtFromStart : a.order < b.order;
+    });
+    plan.NewTempi.push_back(tempi[0]);
+    for (const OldTempo& tempo : old) {
+        plan.NewTempi.push_back(
+            {static_cast<int>(VKT_ManualBeatsNewTime(plan, tempo.dtFromStart)), tempo.UsPerQn});
     }
     return plan;
 }

@@ -44,6 +44,9 @@ struct VKT_ManualBeatsApplication {
     std::vector<VKTSetTempoInfoForManualBeat> TempoInserts; // into track 0, at times before re-timing
     // One per track; track 0's is over its events after the tempo inserts.
     std::vector<VKT_ManualBeatsTrackRetiming> Tracks;
+    // The time map's tempi once applied, by new time: the default record, then the records and
+    // the inserted tempi with their new values (an insert ahead of records at its time).
+    std::vector<VKT_ManualBeatsTempo> NewTempi;
 };
 
 // The beats by target time with equal targets once, and their nominal lengths. Refused when a
@@ -57,6 +60,11 @@ VKT_ManualBeatsApplication VKT_PrepareManualBeats(const std::vector<VKT_ManualBe
 // there. Refused when a tempo would leave 1..0xFFFFFF.
 void VKT_PlanTemposForManualBeats(VKT_ManualBeatsApplication* plan,
                                   const std::vector<VKT_ManualBeatsTempo>& tempi);
+
+// Where an event at time t lies once the prepared beats are applied, in every track: before the
+// first beat it stays; in a beat interval it is placed proportionally in the new interval; at or
+// after the last beat it keeps its distance from that beat.
+std::int64_t VKT_ManualBeatsNewTime(const VKT_ManualBeatsApplication& plan, int t);
 
 // The new times of a track's events (EventTimes: every event's time from the start, in order, end
 // of track included) over prepared beats. Events before the first beat keep their times; an event
