@@ -46,6 +46,8 @@ VKTVeltrinoDoc::VKTVeltrinoDoc()
     varray_set_tempo.RemoveAll();
     vVKTMIDIFileHeaderInfo = VKTMIDIFileHeaderInfo{0, 0, 0};
     VKTPlaying = false;
+    VKTMapManualBeatsCommands();
+    VKTMapCloseViewsCommand();
 }
 
 VKTVeltrinoDoc::~VKTVeltrinoDoc() {

@@ -8,8 +8,11 @@
 #pragma once
 
 #include "document/VKTVeltrinoDoc_MessageRouter.h"
+#include "document/VKT_AddedTrackInfo.h"
 #include "document/VKT_ChannelVolumes.h"
 #include "document/VKT_DocumentRequests.h"
+#include "document/VKT_ManualBeatInfo.h"
+#include "document/VKT_ManualBeatsApplication.h"
 #include "document/VKT_MasterSlaveControl.h"
 #include "document/VKT_MessagesCounter.h"
 #include "document/VKT_MuteSoloSettings.h"
@@ -43,6 +46,7 @@ class VKT_MixerView_Dialog;
 class VKT_Messages_Dialog;
 class VKT_Repeat_Dialog;
 class VKTVeltrinoThread;
+struct VKTManualBeatOnScoreInfo;
 
 // The three header values, signed 16-bit as the analysis takes them.
 struct VKTMIDIFileHeaderInfo {
@@ -303,6 +307,73 @@ public:
     void VKTSetRelativeTempoSetting(int percent) { VKT_RelativeTempoSetting = percent; }
     void VKTSetTempoLocked(bool locked) { VKT_IsTempoLocked = locked; }
 
+    // ---- Manual beats (GUI thread). The beats are the document's own data: they are not saved,
+    // and they change only through these operations.
+    // Appends {dtFromStart, dtFromStart, type, AddedByListening} and broadcasts
+    // VKT_MANUALBEATADDED_DN to this document's listeners with the beat by value (wParam its
+    // dtFromStart, lParam its AddedByListening): a later tap may change the list before the
+    // broadcast is read.
+    void VKTAddManualBeatAtdtFromStart(int dtFromStart, VKT_ManualBeatType vVKT_ManualBeatType,
+                                       int AddedByListening);
+    // Removes the beat whose dtFromStart is nearest (the first of equally near ones) and has the
+    // score views lay out again; nothing without beats.
+    void VKT_DeleteManualBeatNearDtFromStart(int dtFromStart);
+    // The same for the time a score view drew a beat at.
+    void VKT_DeleteManualBeat(const VKTManualBeatOnScoreInfo* pVKTManualBeatOnScoreInfo);
+    // Moves every beat added by listening by DeltaTicks (its target with it) and has the score
+    // views lay out again.
+    void VKT_DropManualBeatsAddedByListening(int DeltaTicks);
+    // How near the beats added by listening, moved by DeltaTicks, would lie to note starts: the
+    // sum over those inside the piece (0 <= t < its length in MIDI ticks) of their distance to
+    // the nearest note start around the first at or after them, over the number of all beats.
+    double VKT_MeanDistanceToNoteStarts(int DeltaTicks);
+    // Builds the sorted list of note starts of every track once; later edits do not renew it.
+    void VKT_MakeRecordOfNoteStarts();
+    // Moves the target of every beat added by listening to the nearer of the note starts around
+    // it (a tie to the later; past the last note start, to it); nothing without note starts.
+    void VKTQuantiseManualBeatsAddedByListening();
+    // Five crotchets 4 quarter notes apart from tick 10, in place of all beats.
+    void VKTDiagnosticSupplyManualBeats();
+    // Does nothing: the beats are applied as they stand.
+    void VKTAdjustManualBeats();
+    // Applying the beats, as a plan over the document as it stands (refused plans name why).
+    VKT_ManualBeatsApplication VKTComputeManualBeatsApplication() const;
+    // The write-through of an accepted plan, inside a change scope of type 3 (manual beats
+    // applied) within one of type 0: each tempo rewrite through VKTUpdateDataForSetTempo, each
+    // tempo insert through VKTInsertSetTempo (track 0, its time, that tempo), then each track's
+    // new deltas through VKTReplacedtsInDocTrack over the event positions of a walk of the track
+    // (VKTApplyManualBeatsToDocTrack). Built on the edit operations; not yet defined.
+    void VKTAdjustSetTemposForManualBeats(const VKT_ManualBeatsApplication& plan);
+    void VKTApplyManualBeatsToDocTrack(int DocTrackN, const VKT_ManualBeatsApplication& plan);
+    const VKTVArray<VKT_ManualBeatInfo>* VKTGet_varray_ManualBeatInfo() const {
+        return &varray_ManualBeatInfo;
+    }
+    const VKTVArray<int>* VKTGet_varray_NoteStarts() const { return &varray_NoteStarts; }
+    const VKTVArray<VKT_AddedTrackInfo>* VKTGet_varray_AddedTrackInfo() const {
+        return &varray_AddedTrackInfo;
+    }
+    bool VKTIsAllowed_DiagnosticsManualBeats_AddedByListening_Quantise() const;
+    bool VKTIsAllowed_DiagnosticsManualBeats_AddedByListening_Delete() const;
+    bool VKTIsAllowed_DiagnosticsManualBeats_Apply() const;
+    bool VKTIsAllowed_DiagnosticsManualBeats_Delete() const;
+    // The "Manual Beats" commands.
+    void OnDiagnosticsManualBeats_Generatefixed();
+    void OnDiagnosticsManualBeats_AddedByListening_Quantise();
+    void OnDiagnosticsManualBeats_AddedByListening_Delete();
+    // Refused with "The change was not made: %s." before any change when the plan is refused.
+    void OnDiagnosticsManualBeats_Apply();
+    void OnDiagnosticsManualBeats_Delete();
+
+    // ---- Views and the division.
+    // With "Extra features enabled": closes the frame of every view that is not an arrange view.
+    void OnDiagnosticsCloseviews();
+    // Posts WM_CLOSE to the frame of every view that does not answer the arrange views' counting
+    // hint (a frame of two views gets it twice; the second finds it gone).
+    void VKTCloseAllViewsExceptArrangeView();
+    // The header's division, big-endian at file offset 12, through VKTChangeData (no track) in a
+    // change scope of type 5 (division). Built on the edit operations; not yet defined.
+    void VKTSetdivision__int16(std::int16_t division__int16);
+
     // The first analysis's copy of the shared event reader: true for a note off or note on; false
     // otherwise and when the event is damage (FileIsCorrupt and HitEndOfTrack are then set).
     bool VKTProcessMIDIFileEventForFirstAnalysis(VKTData* AVKTData, int DocTrackN, int dt_from_start);
@@ -327,6 +398,13 @@ private:
     void VKTFreeMixSettings();
     bool VKTIsArrangeView(plat::View* view);
 
+    // Maps the "Manual Beats" and "Close Views" commands and their update handlers.
+    void VKTMapManualBeatsCommands();
+    void VKTMapCloseViewsCommand();
+    // Invalidates every view: the beats are drawn over the score, not kept in the image.
+    void VKTRedrawViewsForManualBeats();
+    void VKTDeleteManualBeatN(int BeatN);
+
     VKTDataBlock vVKTDataBlock;
     VKTMIDIFileHeaderInfo vVKTMIDIFileHeaderInfo;
     std::unique_ptr<VKT_arrange_track_info[]> arrange_track_infos;
@@ -340,6 +418,7 @@ private:
     VKTVeltrinoDialog* AVKTVeltrinoDialog = nullptr;
     VKT_MixerView_Dialog* pVKT_MixerView_Dialog = nullptr;
     int NAddedTracks = 0;
+    VKTVArray<VKT_AddedTrackInfo> varray_AddedTrackInfo;
     int DocLengthInTicks = 0;
     int DocLengthIn_dt_from_start = 0;
     int DocLengthInBars = 0;
@@ -354,6 +433,7 @@ private:
     int VKT_MasterVolumeSetting = 128;
     std::unique_ptr<int[]> pDocTrackVolumes;
     std::unique_ptr<bool[]> pCurrentEmphasis;
+    VKTVArray<VKT_ManualBeatInfo> varray_ManualBeatInfo;
     bool VKTNoteStartsRecorded = false;
     VKTVArray<int> varray_NoteStarts;
     VKT_Messages_Dialog* pVKT_Messages_Dialog = nullptr;
