@@ -2,8 +2,8 @@
 
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
-#include "platform/core/MessageBox.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Thread.h"
 
 #include <algorithm>
 #include <memory>
