@@ -162,6 +162,7 @@ void VKTVeltrinoDoc::VKT_Play_Up() {
 
 bool VKTVeltrinoDoc::VKT_StartPlaying() {
     VKT_ROUTINE_INFO();
+    vktcheck_gui_thread();
     if (VKT_FlagToLockDoc) {
         return false;
     }
@@ -318,6 +319,7 @@ void VKTVeltrinoDoc::VKT_StopPlaying_Up(bool StopToSkip) {
 
 void VKTVeltrinoDoc::VKT_StopPlaying(bool StopToSkip) {
     VKT_ROUTINE_INFO();
+    vktcheck_gui_thread();
     if (!VKT_IsDocumentBeingPlayedNow()) {
         return;
     }
