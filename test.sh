@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs every test in three trees: normal; AddressSanitizer + UndefinedBehaviorSanitizer
-# (any report fails its test); ThreadSanitizer (the tests labelled `threads`). Then the fuzz tree.
-# Exits non-zero on any failure.
+# Builds and runs every test in three trees: normal (Release, -O3 with debug information, so a
+# warning only the optimiser sees fails here too; each benchmark then runs once, briefly);
+# AddressSanitizer + UndefinedBehaviorSanitizer (any report fails its test); ThreadSanitizer (the
+# tests labelled `threads`). Then the fuzz tree. Exits non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "$0")"
 top=$PWD
@@ -21,6 +22,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 status=0
 summary=()
+built=0
 
 run_tree() { # name, ctest args..., -- cmake args...
   local name=$1; shift
@@ -29,6 +31,7 @@ run_tree() { # name, ctest args..., -- cmake args...
   [ $# -gt 0 ] && shift
   cmake_args=("$@")
   local dir="$top/build-$name"
+  built=0
   echo "==== [$name] configure"
   if ! cmake -S "$top" -B "$dir" -G Ninja "${cmake_args[@]}" >"$dir.configure.log" 2>&1; then
     cat "$dir.configure.log"; summary+=("$name: configure FAILED"); status=1; return
@@ -38,6 +41,7 @@ run_tree() { # name, ctest args..., -- cmake args...
     grep -E "error|Error|FAILED" "$dir.build.log" | head -n 60
     tail -n 40 "$dir.build.log"; summary+=("$name: build FAILED"); status=1; return
   fi
+  built=1
   echo "==== [$name] test"
   if (cd "$dir" && ctest --output-on-failure -j "$jobs" "${ctest_args[@]}"); then
     summary+=("$name: passed")
@@ -47,7 +51,16 @@ run_tree() { # name, ctest args..., -- cmake args...
 }
 
 mkdir -p "$top/build-normal" "$top/build-asan" "$top/build-tsan"
-run_tree normal -- -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_tree normal -- -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS=-g -DCMAKE_CXX_FLAGS=-g
+# A smoke run of the benchmarks: each must start and exit 0; the figures are not judged here.
+if [ "$built" -eq 1 ]; then
+  echo "==== [normal] benchmarks, once each"
+  if tools/smoke-benchmarks "$top/build-normal"; then
+    summary+=("bench smoke: passed")
+  else
+    summary+=("bench smoke: FAILED"); status=1
+  fi
+fi
 run_tree asan -- -DCMAKE_BUILD_TYPE=Debug -DVKT_SANITIZE=address -DVKT_BUILD_BENCHMARKS=OFF
 if [ -x "$top/tools/run-fuzz" ]; then
   echo "==== [fuzz]"

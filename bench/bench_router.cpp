@@ -3,6 +3,8 @@
 // of 100 posts. Reports the poster's nanoseconds per post (one call, 12 messages queued) and the GUI
 // thread's nanoseconds per delivery (one message taken from the queue and handled by its router),
 // and the wake-up latency of a single post from another thread until the 12th router has it.
+//
+//   build-rel/bench/bench_router [benchmark flags]
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKT_MessageRouter.h"
 #include "platform/messages/Messages.h"
@@ -30,28 +32,32 @@ constexpr int kOtherRecords = 200;
 int g_document;
 int g_otherDocument;
 
+// Counts deliveries. Only the wake-up latency stamps the time, and only at the last delivery it
+// waits for: a clock read in every handler would be a quarter of the delivery figure.
 class CountingRouter : public VKT_MessageRouter {
 public:
     std::atomic<int>* delivered = nullptr;
-    Clock::time_point* lastDelivery = nullptr;
+    Clock::time_point* lastDelivery = nullptr; // null: no stamp
     plat::LRESULT WindowProc(plat::UINT, plat::WPARAM, plat::LPARAM) override {
-        delivered->fetch_add(1, std::memory_order_relaxed);
-        if (lastDelivery != nullptr) {
+        const int before = delivered->fetch_add(1, std::memory_order_relaxed);
+        if (lastDelivery != nullptr && before + 1 == kRouters) {
             *lastDelivery = Clock::now();
         }
         return 0;
     }
 };
 
+enum class Stamp { None, TwelfthDelivery };
+
 struct Routers {
     std::atomic<int> delivered{0};
     Clock::time_point lastDelivery;
     std::vector<std::unique_ptr<CountingRouter>> routers;
-    Routers() {
+    explicit Routers(Stamp stamp) {
         for (int i = 0; i < kRouters; ++i) {
             auto r = std::make_unique<CountingRouter>();
             r->delivered = &delivered;
-            r->lastDelivery = &lastDelivery;
+            r->lastDelivery = stamp == Stamp::TwelfthDelivery ? &lastDelivery : nullptr;
             for (int k = 0; k < kOtherRecords / kRouters; ++k) {
                 r->VKT_RegisterForMessage(VKT_TIMERCALLBACK_ONETICK_DN + k % 3, &g_otherDocument);
             }
@@ -79,7 +85,7 @@ double Ns(Clock::duration d) {
 }
 
 void BM_PostToRegistered_FromGuiThread(benchmark::State& state) {
-    Routers r;
+    Routers r(Stamp::None);
     double postNs = 0, deliverNs = 0;
     long posts = 0;
     for (auto _ : state) {
@@ -100,7 +106,7 @@ void BM_PostToRegistered_FromGuiThread(benchmark::State& state) {
 }
 
 void BM_PostToRegistered_FromSecondThread(benchmark::State& state) {
-    Routers r;
+    Routers r(Stamp::None);
     std::atomic<int> go{0};       // burst number the poster may run
     std::atomic<int> finished{0}; // bursts the poster has posted
     std::atomic<long> posterNs{0};
@@ -145,7 +151,7 @@ void BM_PostToRegistered_FromSecondThread(benchmark::State& state) {
 // One post from another thread while the GUI thread waits in Qt's loop: time until the 12th
 // router has handled it (eventfd write, Qt's wake-up, 12 deliveries).
 void BM_PostToRegistered_WakeUpLatency(benchmark::State& state) {
-    Routers r;
+    Routers r(Stamp::TwelfthDelivery);
     std::atomic<Clock::time_point::rep> postedAt{0};
     std::atomic<int> go{0};
     std::atomic<bool> stop{false};

@@ -163,6 +163,7 @@ void VKTVeltrinoDoc::VKT_Play_Up() {
 
 bool VKTVeltrinoDoc::VKT_StartPlaying() {
     VKT_ROUTINE_INFO();
+    vktcheck_gui_thread();
     if (VKT_FlagToLockDoc) {
         return false;
     }
@@ -319,6 +320,7 @@ void VKTVeltrinoDoc::VKT_StopPlaying_Up(bool StopToSkip) {
 
 void VKTVeltrinoDoc::VKT_StopPlaying(bool StopToSkip) {
     VKT_ROUTINE_INFO();
+    vktcheck_gui_thread();
     if (!VKT_IsDocumentBeingPlayedNow()) {
         return;
     }

@@ -3,6 +3,7 @@
 #include "foundation/VKTGlobals.h"
 #include "platform/core/Debugger.h"
 #include "platform/core/MessageBox.h"
+#include "platform/messages/Thread.h"
 
 #include <cstdarg>
 #include <cstdlib>
@@ -22,6 +23,10 @@ void(vktcheck)(int condition, const char* conditionText, const char* sourceFile,
     }
     // Abnormal end: no exit code path, no static destructors, no atexit handlers.
     std::abort();
+}
+
+void(vktcheck_gui_thread)(const char* sourceFile, int line) {
+    (vktcheck)(plat::IsGuiThread(), "called on the GUI thread", sourceFile, line);
 }
 
 void(vktcheckarray)(int Na, int n, const char* sourceFile, int line) {

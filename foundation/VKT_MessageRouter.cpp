@@ -2,7 +2,6 @@
 
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
-#include "platform/core/MessageBox.h"
 #include "platform/messages/Messages.h"
 
 #include <algorithm>
@@ -27,7 +26,7 @@ int g_routerCount = 0;
 
 VKT_MessageRouter::VKT_MessageRouter() {
     VKT_ROUTINE_INFO();
-    vktcheck(plat::IsGuiThread());
+    vktcheck_gui_thread();
     std::lock_guard lock(g_registryLock);
     if (g_sharedParent == nullptr) {
         g_sharedParent = new plat::HiddenWindow;
@@ -39,6 +38,7 @@ VKT_MessageRouter::VKT_MessageRouter() {
 
 VKT_MessageRouter::~VKT_MessageRouter() {
     VKT_ROUTINE_INFO();
+    vktcheck_gui_thread();
     VKT_Deregister();
     Destroy();
     std::lock_guard lock(g_registryLock);
@@ -51,6 +51,7 @@ VKT_MessageRouter::~VKT_MessageRouter() {
 
 void VKT_MessageRouter::VKT_RegisterForMessage(plat::UINT message, void* pData) {
     VKT_ROUTINE_INFO();
+    vktcheck_gui_thread();
     std::lock_guard lock(g_registryLock);
     if (!g_registry) {
         g_registry = std::make_unique<std::vector<VKT_MessageRouter_Info>>();
@@ -60,6 +61,7 @@ void VKT_MessageRouter::VKT_RegisterForMessage(plat::UINT message, void* pData) 
 
 void VKT_MessageRouter::VKT_Deregister() {
     VKT_ROUTINE_INFO();
+    vktcheck_gui_thread();
     std::lock_guard lock(g_registryLock);
     if (!g_registry) {
         return;
@@ -93,6 +95,7 @@ int VKT_MessageRouter::VKT_PostToRegistered(plat::UINT message, void* pData, pla
 plat::LRESULT VKT_MessageRouter::VKT_SendToFirstRegistered(plat::UINT message, void* pData,
                                                            plat::WPARAM wParam, plat::LPARAM lParam) {
     VKT_ROUTINE_INFO_STATIC();
+    vktcheck_gui_thread();
     plat::HWND receiver = plat::NullHWND;
     {
         std::lock_guard lock(g_registryLock);
@@ -113,12 +116,14 @@ plat::LRESULT VKT_MessageRouter::VKT_SendToFirstRegistered(plat::UINT message, v
 
 plat::HWND VKT_MessageRouter::VKT_SharedParentHwnd() {
     VKT_ROUTINE_INFO_STATIC();
+    vktcheck_gui_thread();
     std::lock_guard lock(g_registryLock);
     return g_sharedParent != nullptr ? g_sharedParent->GetSafeHwnd() : plat::NullHWND;
 }
 
 int VKT_MessageRouter::VKT_RegistrationCount() {
     VKT_ROUTINE_INFO_STATIC();
+    vktcheck_gui_thread();
     std::lock_guard lock(g_registryLock);
     return g_registry ? static_cast<int>(g_registry->size()) : 0;
 }

@@ -185,6 +185,7 @@ void HandleSysex(const VKTMidiOutEvent& entry, VKTVeltrinoThread* pThread,
 namespace VKTTimerCallback {
 
 bool VKT_Lock(std::int32_t* pLockId) {
+    vktcheck_gui_thread();
     vktcheck(pLockId != nullptr);
     vktcheck(*pLockId == 0);
     bool expected = false;
@@ -198,6 +199,7 @@ bool VKT_Lock(std::int32_t* pLockId) {
 }
 
 void VKT_Unlock(std::int32_t* pLockId) {
+    vktcheck_gui_thread();
     vktcheck(pLockId != nullptr);
     CheckLockId(*pLockId);
     static_cast<void>(g_LockIdCounter.VKT_Increment());
@@ -212,6 +214,7 @@ std::int32_t VKT_GetCurrentLockId() {
 
 void Init(std::int32_t LockId, plat::Thread* pPlayThread, std::int16_t division, VKTCircularBufferInfo* pRing,
           const VKT_AllowedMidiEvents* pAllowedMidiEvents, VKT_OneTickInfo* pOneTickInfo) {
+    vktcheck_gui_thread();
     CheckLockId(LockId);
     vktcheck(division > 0);
     vktcheck(pRing != nullptr && pAllowedMidiEvents != nullptr && pOneTickInfo != nullptr);
@@ -232,6 +235,7 @@ void Init(std::int32_t LockId, plat::Thread* pPlayThread, std::int16_t division,
 }
 
 void Set_File_qn_per_minute(std::int32_t LockId, int File_qn_per_minute) {
+    vktcheck_gui_thread();
     CheckLockId(LockId);
     vktcheck(File_qn_per_minute > 0);
     VKT_File_UsPerQn.store(60000000 / File_qn_per_minute, kRelaxed);
@@ -239,28 +243,33 @@ void Set_File_qn_per_minute(std::int32_t LockId, int File_qn_per_minute) {
 }
 
 void Set_RelativeTempo(std::int32_t LockId, int RelativeTempo) {
+    vktcheck_gui_thread();
     CheckLockId(LockId);
     vktcheck(RelativeTempo > 0);
     VKTRelativeTempo.store(RelativeTempo, kRelaxed);
 }
 
 void SetTranspose(std::int32_t LockId, int TransposeDelta) {
+    vktcheck_gui_thread();
     CheckLockId(LockId);
     g_Transposition.store(TransposeDelta * 256, kRelaxed);
 }
 
 void VKTStopPlaying(std::int32_t LockId) {
+    vktcheck_gui_thread();
     CheckLockId(LockId);
     VKT_vVKTStopPlaying.store(true, std::memory_order_release);
 }
 
 void Set_BeingPlayedAt_qn_per_minute(std::int32_t LockId, int qpm) {
+    vktcheck_gui_thread();
     CheckLockId(LockId);
     vktcheck(qpm > 0);
     PlayAtAndLockToThisTempoUsPerQn(60000000 / qpm);
 }
 
 void PlayAtAndLockToThisTempoUsPerQn(int Play_UsPerQn) {
+    vktcheck_gui_thread();
     vktcheck(Play_UsPerQn != 0);
     g_BeingPlayedAt_UsPerQn.store(Play_UsPerQn, kRelaxed);
     VKT_BeingPlayedAt_dt_per_tick.store(UsPerQn2dt_per_tick(Play_UsPerQn), kRelaxed);
@@ -268,10 +277,12 @@ void PlayAtAndLockToThisTempoUsPerQn(int Play_UsPerQn) {
 }
 
 void Set_TempoLocked(bool locked) {
+    vktcheck_gui_thread();
     TempoLocked.store(locked, kRelaxed);
 }
 
 void RevertToFileTempo() {
+    vktcheck_gui_thread();
     g_BeingPlayedAt_UsPerQn.store(VKT_File_UsPerQn.load(kRelaxed), kRelaxed);
     VKT_BeingPlayedAt_dt_per_tick.store(g_File_dt_per_tick.load(kRelaxed), kRelaxed);
     TempoLocked.store(false, kRelaxed);

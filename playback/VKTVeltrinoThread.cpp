@@ -209,6 +209,7 @@ plat::LRESULT VKTVeltrinoThread::VKTSendMessageToDoc(plat::UINT message, plat::W
 void VKTVeltrinoThread::VKT_InitInVKTVeltrinoThread(int NDocTracks, void* pDoc, plat::HWND DocRouterWindow,
                                                     plat::HWND MessagesWindow, const bool ChannelUsed[16]) {
     VKT_ROUTINE_INFO();
+    vktcheck_gui_thread();
     VKT_InitPlaySettings(NDocTracks, DocRouterWindow, MessagesWindow, ChannelUsed);
     vktcheck(pRouter != nullptr);
     pRouter->VKT_SetHwndForVKT_Messages_Dialog(MessagesWindow);
@@ -265,6 +266,7 @@ void VKTVeltrinoThread::VKTCalculateTrackInfoIsMuteds() {
 
 void VKTVeltrinoThread::VKTNoteCircularBufferInfo(VKTCircularBufferInfo* pCircularBufferInfo) {
     VKT_ROUTINE_INFO();
+    vktcheck_gui_thread();
     vktcheck(pCircularBufferInfo != nullptr);
     pRing = pCircularBufferInfo;
 }
@@ -272,12 +274,14 @@ void VKTVeltrinoThread::VKTNoteCircularBufferInfo(VKTCircularBufferInfo* pCircul
 void VKTVeltrinoThread::VKTNoteMidiData(const VKTDataBlock& image, const int* TrackChunkOffsets,
                                         int NDocTracks) {
     VKT_ROUTINE_INFO();
+    vktcheck_gui_thread();
     VKTNoteFileCopy(image.GetData(), image.GetNBytes());
     VKTProcessMidiData(TrackChunkOffsets, NDocTracks);
 }
 
 void VKTVeltrinoThread::VKTNoteChannelMap(VKT_ChannelMap_Dialog* pChannelMapDialog) {
     VKT_ROUTINE_INFO();
+    vktcheck_gui_thread();
     // Until the channel-map window exists nobody passes one; the tracks keep their file channels.
     vktcheck(pChannelMapDialog == nullptr);
     for (int t = 0; t < VKTNDocTracks; ++t) {
@@ -287,6 +291,7 @@ void VKTVeltrinoThread::VKTNoteChannelMap(VKT_ChannelMap_Dialog* pChannelMapDial
 
 void VKTVeltrinoThread::VKT_InitInstrumentsForChannels() {
     VKT_ROUTINE_INFO();
+    vktcheck_gui_thread();
     if (!vVKT_ChannelsController.VKT_GetAllChannelsOverride()) {
         for (int ch = 0; ch < NCHANNELS; ++ch) {
             VKT_MidiInOut::SendProgramChangeToMidiOutDevices(
@@ -301,6 +306,7 @@ void VKTVeltrinoThread::VKT_InitInstrumentsForChannels() {
 
 void VKTVeltrinoThread::VKTSkipToNTicksFromStart(int NTicksFromStart) {
     VKT_ROUTINE_INFO();
+    vktcheck_gui_thread();
     plat::WaitCursor wait;
     vktcheck(pVKT_StoredMessagesWhileSkipping.load(kRelaxed) == nullptr);
     auto stored = std::make_unique<VKT_StoredMessagesWhileSkipping>();
@@ -331,6 +337,7 @@ void VKTVeltrinoThread::VKTSkipToNTicksFromStart(int NTicksFromStart) {
 
 void VKTVeltrinoThread::VKTDestroyRouter() {
     VKT_ROUTINE_INFO();
+    vktcheck_gui_thread();
     if (pRouter != nullptr) {
         pRouter->VKT_Deregister();
         pRouter.reset();

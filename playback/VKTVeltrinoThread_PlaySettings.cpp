@@ -30,6 +30,7 @@ VKTVeltrinoThread::~VKTVeltrinoThread() {
 void VKTVeltrinoThread::VKT_InitPlaySettings(int NDocTracks, plat::HWND DocRouterWindow,
                                              plat::HWND MessagesWindow, const bool ChannelUsed[16]) {
     VKT_ROUTINE_INFO();
+    vktcheck_gui_thread();
     vktcheck(NDocTracks >= 0);
     vktcheck(VKT_pVKTTrackInfoInVeltrinoThreads == nullptr);
     VKTNDocTracks = NDocTracks;
@@ -49,6 +50,7 @@ void VKTVeltrinoThread::VKT_InitPlaySettings(int NDocTracks, plat::HWND DocRoute
 
 void VKTVeltrinoThread::VKTNoteFileCopy(const unsigned char* bytes, plat::DWORD NBytes) {
     VKT_ROUTINE_INFO();
+    vktcheck_gui_thread();
     vktcheck(bytes != nullptr || NBytes == 0);
     vVKTFileCopy.AllocateBlock(NBytes);
     vVKTFileCopy.Write(bytes, NBytes, 0);

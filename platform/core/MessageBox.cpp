@@ -1,7 +1,6 @@
 #include "platform/core/MessageBox.h"
 
-#include <QCoreApplication>
-#include <QThread>
+#include "platform/core/internal/GuiThread.h"
 
 #include <algorithm>
 #include <atomic>
@@ -47,15 +46,10 @@ int MessageBoxDefaultButton(UINT flags) {
     return MessageBoxButtonId(flags, index);
 }
 
-bool IsGuiThread() {
-    const QCoreApplication* app = QCoreApplication::instance();
-    return app != nullptr && QThread::currentThread() == app->thread();
-}
-
 int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
     MessageBoxRequest request{owner, text ? text : "", caption ? caption : "", flags};
     MessageBoxService* service = g_service.load(std::memory_order_acquire);
-    if (service != nullptr && (service->ServesAnyThread() || IsGuiThread())) {
+    if (service != nullptr && (service->ServesAnyThread() || internal::IsApplicationThread())) {
         return service->Show(request);
     }
     std::fprintf(stderr, "[%s]\n%s\n", request.caption.c_str(), request.text.c_str());

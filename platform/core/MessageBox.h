@@ -73,7 +73,4 @@ int MessageBoxButtonCount(UINT flags);
 int MessageBoxButtonId(UINT flags, int index);
 int MessageBoxDefaultButton(UINT flags);
 
-// True on the thread that runs the application's event loop (false while there is no application).
-bool IsGuiThread();
-
 } // namespace plat

@@ -8,6 +8,7 @@
 #include "platform/framework/View.h"
 #include "platform/framework/internal/KeyMapping.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Thread.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,5 +1,6 @@
 #include "platform/messages/Thread.h"
 
+#include "platform/core/internal/GuiThread.h"
 #include "platform/messages/Window.h"
 #include "platform/messages/internal/BoundedMessageQueue.h"
 #include "platform/messages/internal/MessageQueue.h"
@@ -91,6 +92,10 @@ private:
 };
 
 } // namespace
+
+bool IsGuiThread() {
+    return internal::IsApplicationThread();
+}
 
 struct Thread::Impl {
     explicit Impl(std::size_t capacity) : queue(capacity) {}

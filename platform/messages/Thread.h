@@ -1,4 +1,5 @@
-// A thread with its own message loop (the framework's worker thread).
+// Threads: which thread runs the application's loop, and a thread with its own message loop (the
+// framework's worker thread).
 //
 // The loop runs InitInstance, then takes messages from the thread's fixed-size lock-free queue:
 // thread messages go to OnThreadMessage, messages for windows made on this thread go to their
@@ -14,6 +15,10 @@
 #include <memory>
 
 namespace plat {
+
+// True on the thread that runs the application's event loop (false while there is no application).
+// The program's "GUI thread" functions check it on entry.
+bool IsGuiThread();
 
 inline constexpr int THREAD_PRIORITY_NORMAL = 0;
 inline constexpr int THREAD_PRIORITY_ABOVE_NORMAL = 1;

@@ -31,13 +31,12 @@ std::string DumpAnalysis(VKTVeltrinoDoc& doc) {
     const VKTVArray<VKT_time_signature>& ts = *doc.VKTGet_varray_time_signature();
     for (int i = 0; i < ts.GetNUsed(); ++i) {
         const VKT_time_signature* r = ts.GetAt(i);
-        out += "ts dt " + Num(r->time_info.dt_from_start) + " " + std::to_string(r->basic_info.n) + "/" +
-               std::to_string(r->basic_info.d) + (r->IsGood ? " good" : " bad") + " bars " +
-               Num(r->duration_info.first_barN) + ".." + Num(r->duration_info.last_barN) + " until " +
-               Num(r->time_info.after_last_dt_from_start) + " dpb " + std::to_string(r->dt_per_beat) +
-               " units " + std::to_string(r->NUnitsPerBeat) + " track " +
-               std::to_string(r->time_info.DocTrackN) + " at " + std::to_string(r->time_info.OffsetInFile) +
-               "\n";
+        out += plat::StringPrintf("ts dt %s %d/%d %s bars %s..%s until %s dpb %d units %d track %d at %d\n",
+                                  Num(r->time_info.dt_from_start).c_str(), r->basic_info.n, r->basic_info.d,
+                                  r->IsGood ? "good" : "bad", Num(r->duration_info.first_barN).c_str(),
+                                  Num(r->duration_info.last_barN).c_str(),
+                                  Num(r->time_info.after_last_dt_from_start).c_str(), r->dt_per_beat,
+                                  r->NUnitsPerBeat, r->time_info.DocTrackN, r->time_info.OffsetInFile);
     }
     const VKTVArray<VKT_key_signature>& ks = *doc.VKTGet_varray_key_signature();
     for (int i = 0; i < ks.GetNUsed(); ++i) {
@@ -49,23 +48,21 @@ std::string DumpAnalysis(VKTVeltrinoDoc& doc) {
     const VKTVArray<VKT_set_tempo>& tempi = *doc.VKTGet_varray_set_tempo();
     for (int i = 0; i < tempi.GetNUsed(); ++i) {
         const VKT_set_tempo* r = tempi.GetAt(i);
-        out += "tempo dt " + std::to_string(r->time_info.dt_from_start) + " " +
-               std::to_string(r->basic_info.UsPerQn) + " until " +
-               Num(r->time_info.after_last_dt_from_start) + " track " +
-               std::to_string(r->time_info.DocTrackN) + " at " + std::to_string(r->time_info.OffsetInFile) +
-               "\n";
+        out += plat::StringPrintf("tempo dt %d %d until %s track %d at %d\n", r->time_info.dt_from_start,
+                                  r->basic_info.UsPerQn, Num(r->time_info.after_last_dt_from_start).c_str(),
+                                  r->time_info.DocTrackN, r->time_info.OffsetInFile);
     }
     out += plat::StringPrintf("length dt %d ticks %d bars %d\n", doc.GetVKTDocLengthIn_dt_from_start(),
                               doc.VKT_GetDocLengthInTicks(), doc.GetVKTDocLengthInBars());
     out += "withNotes";
     for (int n = 0; n < doc.VKTGetNDocTracksWithNotes(); ++n) {
         const int t = doc.VKT_DocTrackWithNotesN2DocTrackN(n);
-        out += " " + std::to_string(t) + "<-" + std::to_string(doc.VKT_DocTrackN2DocTrackWithNotesN(t));
+        out += plat::StringPrintf(" %d<-%d", t, doc.VKT_DocTrackN2DocTrackWithNotesN(t));
     }
     out += "\nchannels";
     for (int c = 0; c < 16; ++c) {
         if (doc.VKTIsChannelUsed(c)) {
-            out += " " + std::to_string(c);
+            out += plat::StringPrintf(" %d", c);
         }
     }
     out += "\n";

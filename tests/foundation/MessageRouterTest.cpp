@@ -315,13 +315,58 @@ TEST(RouterThreads, PostsFromAnotherThreadArriveInOrderWhileTheGuiThreadChangesT
 
 namespace {
 
+constexpr const char* kOffTheGuiThread = "vktcheck:\n\\(called on the GUI thread\\)\nis not true at\n";
+
 TEST(RouterDeathTest, ARouterMadeOffTheGuiThreadFailsTheCheck) {
     EXPECT_DEATH(
         {
             std::thread t([] { VKT_MessageRouter router; });
             t.join();
         },
-        "vktcheck:\n\\(plat::IsGuiThread\\(\\)\\)");
+        kOffTheGuiThread);
+}
+
+// Each call on the registry that belongs to the GUI thread, made from another thread on a router
+// the GUI thread made and registered.
+TEST(RouterDeathTest, TheRegistryCalledOffTheGuiThreadFailsTheCheck) {
+    struct Call {
+        const char* name;
+        void (*call)(VKT_MessageRouter* router);
+    };
+    static int doc;
+    const Call calls[] = {
+        {"VKT_RegisterForMessage",
+         [](VKT_MessageRouter* r) { r->VKT_RegisterForMessage(VKT_SYSEXVOLUMESETTING_INFILE_UP, &doc); }},
+        {"VKT_Deregister", [](VKT_MessageRouter* r) { r->VKT_Deregister(); }},
+        {"VKT_SendToFirstRegistered",
+         [](VKT_MessageRouter*) {
+             VKT_MessageRouter::VKT_SendToFirstRegistered(VKT_SYSEXVOLUMESETTING_INFILE_UP, &doc, 0, 0);
+         }},
+        {"VKT_SharedParentHwnd", [](VKT_MessageRouter*) { VKT_MessageRouter::VKT_SharedParentHwnd(); }},
+        {"VKT_RegistrationCount", [](VKT_MessageRouter*) { VKT_MessageRouter::VKT_RegistrationCount(); }},
+        {"~VKT_MessageRouter", [](VKT_MessageRouter* r) { delete r; }},
+    };
+    for (const Call& c : calls) {
+        EXPECT_DEATH(
+            {
+                auto* router = new VKT_MessageRouter;
+                router->VKT_RegisterForMessage(VKT_SYSEXVOLUMESETTING_INFILE_UP, &doc);
+                std::thread t([&] { c.call(router); });
+                t.join();
+            },
+            kOffTheGuiThread)
+            << c.name;
+    }
+    // The one call for any thread stays open to every thread.
+    std::vector<Delivery> log;
+    TestRouter router(1, &log);
+    router.VKT_RegisterForMessage(VKT_SYSEXVOLUMESETTING_INFILE_UP, &doc);
+    int posts = 0;
+    std::thread([&] {
+        posts = VKT_MessageRouter::VKT_PostToRegistered(VKT_SYSEXVOLUMESETTING_INFILE_UP, &doc, 1, 2);
+    }).join();
+    EXPECT_EQ(posts, 1);
+    router.VKT_Deregister();
 }
 
 } // namespace

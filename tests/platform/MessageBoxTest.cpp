@@ -1,5 +1,6 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/TestMessageBoxes.h"
+#include "platform/messages/Thread.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 using namespace playbacktest;
 
@@ -76,6 +77,61 @@ TEST_F(CallbackDeathTest, PlayThreadPointerChangesOnlyFromOrToNull) {
     VKTTimerCallback::VKTSetVeltrinoThread(nullptr);
     EXPECT_DEATH(VKTTimerCallback::VKTSetVeltrinoThread(nullptr), "vktcheck");
     VKTTimerCallback::VKTSetVeltrinoThread(&thread_);
+}
+
+// Every call that belongs to the GUI thread, made from another thread with the lock id that is
+// valid there: each fails its check before it changes anything.
+TEST_F(CallbackDeathTest, GuiThreadCallsOffTheGuiThreadFailTheCheck) {
+    boxes_.reset();
+    struct Call {
+        const char* name;
+        void (*call)(VKTVeltrinoThread* thread, std::int32_t id);
+    };
+    static VKTCircularBufferInfo ring;
+    static VKT_AllowedMidiEvents allowed;
+    static VKT_OneTickInfo info;
+    const Call calls[] = {
+        {"VKT_Lock",
+         [](VKTVeltrinoThread*, std::int32_t) {
+             std::int32_t other = 0;
+             VKTTimerCallback::VKT_Lock(&other);
+         }},
+        {"VKT_Unlock",
+         [](VKTVeltrinoThread*, std::int32_t id) {
+             std::int32_t mine = id;
+             VKTTimerCallback::VKT_Unlock(&mine);
+         }},
+        {"Init", [](VKTVeltrinoThread*,
+                    std::int32_t id) { VKTTimerCallback::Init(id, nullptr, 96, &ring, &allowed, &info); }},
+        {"Set_File_qn_per_minute",
+         [](VKTVeltrinoThread*, std::int32_t id) { VKTTimerCallback::Set_File_qn_per_minute(id, 120); }},
+        {"Set_RelativeTempo",
+         [](VKTVeltrinoThread*, std::int32_t id) { VKTTimerCallback::Set_RelativeTempo(id, 100); }},
+        {"SetTranspose", [](VKTVeltrinoThread*, std::int32_t id) { VKTTimerCallback::SetTranspose(id, 2); }},
+        {"VKTStopPlaying", [](VKTVeltrinoThread*, std::int32_t id) { VKTTimerCallback::VKTStopPlaying(id); }},
+        {"Set_BeingPlayedAt_qn_per_minute",
+         [](VKTVeltrinoThread*, std::int32_t id) {
+             VKTTimerCallback::Set_BeingPlayedAt_qn_per_minute(id, 100);
+         }},
+        {"PlayAtAndLockToThisTempoUsPerQn",
+         [](VKTVeltrinoThread*, std::int32_t) { VKTTimerCallback::PlayAtAndLockToThisTempoUsPerQn(500000); }},
+        {"Set_TempoLocked",
+         [](VKTVeltrinoThread*, std::int32_t) { VKTTimerCallback::Set_TempoLocked(true); }},
+        {"RevertToFileTempo",
+         [](VKTVeltrinoThread*, std::int32_t) { VKTTimerCallback::RevertToFileTempo(); }},
+        {"VKTNoteCircularBufferInfo",
+         [](VKTVeltrinoThread* thread, std::int32_t) { thread->VKTNoteCircularBufferInfo(&ring); }},
+    };
+    for (const Call& c : calls) {
+        EXPECT_DEATH(
+            {
+                const std::int32_t id = lockId_;
+                std::thread other([&] { c.call(&thread_, id); });
+                other.join();
+            },
+            "vktcheck:\n\\(called on the GUI thread\\)\nis not true at\n")
+            << c.name;
+    }
 }
 
 TEST_F(CallbackTest, TempoConversionsAtTheStatesDivision) {

@@ -145,8 +145,9 @@ TEST_F(CallbackThreads, AFullQueueLosesNeitherTheTopUpRequestNorTheEndOfThePiece
 }
 
 TEST_F(CallbackThreads, SettingsChangedOnAnotherThreadWhileTicksRun) {
-    // A stand-in for the GUI thread changing the relative tempo, the lock and the filter while
-    // the callback runs on this thread: ThreadSanitizer checks that every shared value is atomic.
+    // This (GUI) thread changes the relative tempo, the lock and the filter while the callback
+    // runs on a stand-in for the timer thread: ThreadSanitizer checks that every shared value is
+    // atomic.
     Start(1000, 100);
     std::vector<VKTMidiOutEvent> entries;
     for (int i = 0; i < 400; ++i) {
@@ -154,20 +155,20 @@ TEST_F(CallbackThreads, SettingsChangedOnAnotherThreadWhileTicksRun) {
     }
     std::atomic<bool> done{false};
     const std::int32_t id = lockId_;
-    std::thread gui([&] {
-        int n = 0;
-        while (!done.load()) {
-            VKTTimerCallback::Set_RelativeTempo(id, 50 + (n % 3) * 100);
-            VKTTimerCallback::Set_TempoLocked(n % 2 == 0);
-            VKTTimerCallback::PlayAtAndLockToThisTempoUsPerQn(n % 2 == 0 ? 500000 : 250000);
-            allowed_.SetAllowed(VKT_AllowedMidiEvents::NoteOn, n % 5 != 0);
-            thread_.VKTMasterVolume.store(n % 385);
-            ++n;
-        }
+    std::thread timer([&] {
+        Play(entries, 400);
+        done.store(true);
     });
-    Play(entries, 400);
-    done.store(true);
-    gui.join();
+    int n = 0;
+    while (!done.load()) {
+        VKTTimerCallback::Set_RelativeTempo(id, 50 + (n % 3) * 100);
+        VKTTimerCallback::Set_TempoLocked(n % 2 == 0);
+        VKTTimerCallback::PlayAtAndLockToThisTempoUsPerQn(n % 2 == 0 ? 500000 : 250000);
+        allowed_.SetAllowed(VKT_AllowedMidiEvents::NoteOn, n % 5 != 0);
+        thread_.VKTMasterVolume.store(n % 385);
+        ++n;
+    }
+    timer.join();
     EXPECT_EQ(VKTTimerCallback::VKTGetNUnderflows() >= 0, true);
 }
 

@@ -1,6 +1,6 @@
 #include "platform/messages/internal/GuiMessageQueue.h"
 
-#include "platform/core/MessageBox.h"
+#include "platform/messages/Thread.h"
 
 #include <QCoreApplication>
 #include <QObject>

@@ -1,0 +1,13 @@
+#include "platform/core/internal/GuiThread.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace plat::internal {
+
+bool IsApplicationThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app != nullptr && QThread::currentThread() == app->thread();
+}
+
+} // namespace plat::internal
