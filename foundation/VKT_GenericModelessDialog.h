@@ -21,7 +21,6 @@ public:
 protected:
     void OnOK() override;
     void OnCancel() override;
-    bool OnCmdMsg(plat::UINT id, plat::UINT code) override;
     void OnVKT_Closebutton();
     void OnVKT_Escape();
     void PostNcDestroy() override;

@@ -119,11 +119,11 @@ public:
     std::vector<std::pair<UINT, WPARAM>> posts;
 
 protected:
-    bool OnCmdMsg(UINT id, UINT code) override {
+    bool OnControlCommand(UINT id, UINT code) override {
         if (id != IDOK && id != IDCANCEL) {
             ++commands;
         }
-        return Dialog::OnCmdMsg(id, code);
+        return Dialog::OnControlCommand(id, code);
     }
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
         if (message >= WM_APP) {
@@ -170,7 +170,8 @@ TEST(DialogBases, ModelessEnterAndEscapeDoNothingCloseAndSystemCloseDestroy) {
             EXPECT_EQ(counter.seen, 0) << how;
         }
         SendKey(QApplication::focusWidget(), Qt::Key_Return);
-        slot->SendMessage(WM_COMMAND, VKT_ID_ESCAPE, 0);
+        EXPECT_EQ(slot->SendMessage(WM_COMMAND, VKT_ID_ESCAPE, 0), 1)
+            << how << ": the Escape command is taken";
         QCoreApplication::processEvents();
         ASSERT_NE(slot, nullptr) << how;
         EXPECT_TRUE(slot->IsWindowVisible()) << how;
