@@ -1,7 +1,10 @@
 # The one interface target that carries the warning flags of our own code.
 add_library(vkt_warnings INTERFACE)
+# -Woverloaded-virtual keeps one name per hook (a window's control-notification hook apart from the
+# framework's command routing). GCC alone knows the last two; the fuzz tree is built with clang.
 target_compile_options(vkt_warnings INTERFACE
-  -Wall -Wextra -Wformat=2 -Wno-format-nonliteral -Werror)
+  -Wall -Wextra -Wformat=2 -Wno-format-nonliteral -Woverloaded-virtual -Wnon-virtual-dtor
+  "$<$<CXX_COMPILER_ID:GNU>:-Wduplicated-cond;-Wlogical-op>" -Werror)
 
 # Sanitizer flags apply to everything built in the tree, tests included.
 if(VKT_SANITIZE STREQUAL "address")
