@@ -59,7 +59,8 @@ void RegisterTemplates() {
     DialogTemplate modeless = parent;
     modeless.id = kModelessTemplate;
     modeless.style |= WS_VISIBLE;
-    modeless.items.push_back({WC_BUTTON, 1101, "Close", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 60, 98, 50, 14});
+    modeless.items.push_back({WC_BUTTON, static_cast<int>(VKT_ID_CLOSEBUTTON), "Close",
+                              WS_CHILD | WS_VISIBLE | WS_TABSTOP, 60, 98, 50, 14});
     RegisterDialogTemplate(modeless);
 
     DialogTemplate scroll;
@@ -177,7 +178,7 @@ TEST(DialogBases, ModelessEnterAndEscapeDoNothingCloseAndSystemCloseDestroy) {
         EXPECT_TRUE(slot->IsWindowVisible()) << how;
         switch (how) {
         case kCloseButton:
-            qobject_cast<QAbstractButton*>(slot->GetDlgItem(1101)->GetWidget())->click();
+            qobject_cast<QAbstractButton*>(slot->GetDlgItem(VKT_ID_CLOSEBUTTON)->GetWidget())->click();
             break;
         case kSystemClose:
             slot->GetWidget()->close();
@@ -212,7 +213,7 @@ TEST(DialogBases, ModelessWithoutOwnerSlot) {
     RegisterTemplates();
     Modeless::destroyed = 0;
     auto* dialog = new Modeless(nullptr);
-    qobject_cast<QAbstractButton*>(dialog->GetDlgItem(1101)->GetWidget())->click();
+    qobject_cast<QAbstractButton*>(dialog->GetDlgItem(VKT_ID_CLOSEBUTTON)->GetWidget())->click();
     EXPECT_EQ(Modeless::destroyed, 1);
 }
 
