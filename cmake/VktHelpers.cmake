@@ -53,6 +53,10 @@ endfunction()
 # vkt_add_test(name DIR dir LIBS targets... [LABELS labels...])
 # One GoogleTest executable per folder. Tests whose suite name ends in "Threads" carry the
 # label `threads` (the ThreadSanitizer tree runs those); LABELS go on every test of the folder.
+# Every test's TMPDIR is a folder of the build tree (vkt_test_tmp_folder), in which the test main
+# makes and removes one folder per test process; a run of CTest first clears what a crashed test
+# left there (the fixture vkt_test_tmp).
+set(vkt_test_tmp_folder ${CMAKE_BINARY_DIR}/test-tmp)
 function(vkt_add_test name)
   cmake_parse_arguments(ARG "" "DIR" "LIBS;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
@@ -62,17 +66,24 @@ function(vkt_add_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vkt_test_support vkt_test_main vkt_warnings
     GTest::gtest GTest::gmock)
+  set(common ENVIRONMENT "TMPDIR=${vkt_test_tmp_folder}" FIXTURES_REQUIRED vkt_test_tmp)
   set(plain_labels ${ARG_LABELS})
   set(thread_labels threads ${ARG_LABELS})
   if(plain_labels)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*Threads.*"
-      PROPERTIES LABELS "${plain_labels}" TIMEOUT 300)
+      PROPERTIES LABELS "${plain_labels}" TIMEOUT 300 ${common})
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*Threads.*"
-      PROPERTIES TIMEOUT 300)
+      PROPERTIES TIMEOUT 300 ${common})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*Threads.*"
-    PROPERTIES LABELS "${thread_labels}" TIMEOUT 600)
+    PROPERTIES LABELS "${thread_labels}" TIMEOUT 600 ${common})
+endfunction()
+
+# The fixture every test requires: clears the tests' temporary folder before the run.
+function(vkt_add_test_tmp_fixture)
+  add_test(NAME vkt_test_tmp_clear COMMAND ${CMAKE_COMMAND} -E rm -rf ${vkt_test_tmp_folder})
+  set_tests_properties(vkt_test_tmp_clear PROPERTIES FIXTURES_SETUP vkt_test_tmp)
 endfunction()
 
 function(vkt_find_soundfont out)

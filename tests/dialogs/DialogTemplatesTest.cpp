@@ -2,6 +2,7 @@
 #include "resources/VKTDialogTemplates.h"
 
 #include "resources/VKTDialogIds.h"
+#include "support/GuiTestKit.h"
 
 #include "platform/windows/Dialog.h"
 #include "platform/windows/DialogTemplate.h"
@@ -15,14 +16,8 @@ using namespace plat;
 
 TEST(DialogTemplates, ChannelRowControlsInTemplateOrder) {
     VKTRegisterDialogTemplates();
-    Dialog host;
-    DialogTemplate hostTemplate;
-    hostTemplate.id = 60000;
-    hostTemplate.style = WS_POPUP;
-    hostTemplate.cx = 320;
-    hostTemplate.cy = 40;
-    RegisterDialogTemplate(hostTemplate);
-    ASSERT_TRUE(host.Create(60000, nullptr));
+    guitest::HostDialog host(320, 40);
+    ASSERT_NE(host.GetSafeHwnd(), NullHWND);
     Dialog row;
     ASSERT_TRUE(row.Create(kIddInstrumentPickerPlusSpinnerPlusLockRevert, &host));
     Rect client;
