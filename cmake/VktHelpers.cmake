@@ -66,18 +66,23 @@ function(vkt_add_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vkt_test_support vkt_test_main vkt_warnings
     GTest::gtest GTest::gmock)
-  set(common ENVIRONMENT "TMPDIR=${vkt_test_tmp_folder}" FIXTURES_REQUIRED vkt_test_tmp)
-  set(plain_labels ${ARG_LABELS})
-  set(thread_labels threads ${ARG_LABELS})
-  if(plain_labels)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*Threads.*"
-      PROPERTIES LABELS "${plain_labels}" TIMEOUT 300 ${common})
-  else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*Threads.*"
-      PROPERTIES TIMEOUT 300 ${common})
-  endif()
+  set(common TIMEOUT 300 ENVIRONMENT "TMPDIR=${vkt_test_tmp_folder}" FIXTURES_REQUIRED vkt_test_tmp)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*Threads.*"
+    TEST_LIST ${name}_plain_tests PROPERTIES ${common})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*Threads.*"
-    PROPERTIES LABELS "${thread_labels}" TIMEOUT 600 ${common})
+    TEST_LIST ${name}_thread_tests PROPERTIES ${common} TIMEOUT 600)
+  # The labels are set by a script CTest reads after the discovered tests: gtest_discover_tests
+  # passes PROPERTIES on as one flat list, which splits a value of two labels into pairs of
+  # their own.
+  set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(WRITE ${labels_file}
+    "if(${name}_plain_tests AND NOT \"${ARG_LABELS}\" STREQUAL \"\")\n"
+    "  set_tests_properties(\${${name}_plain_tests} PROPERTIES LABELS \"${ARG_LABELS}\")\n"
+    "endif()\n"
+    "if(${name}_thread_tests)\n"
+    "  set_tests_properties(\${${name}_thread_tests} PROPERTIES LABELS \"threads;${ARG_LABELS}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
 endfunction()
 
 # The fixture every test requires: clears the tests' temporary folder before the run.

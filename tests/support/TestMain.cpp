@@ -44,8 +44,9 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const bool deathTestChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
-    const std::filesystem::path runFolder = deathTestChild ? std::filesystem::path() : MakeRunFolder();
+    // A listing (test discovery) makes no temporary files.
+    const bool ownFolder = GTEST_FLAG_GET(internal_run_death_test).empty() && !GTEST_FLAG_GET(list_tests);
+    const std::filesystem::path runFolder = ownFolder ? MakeRunFolder() : std::filesystem::path();
     int result = 0;
     {
         QApplication app(argc, argv);
