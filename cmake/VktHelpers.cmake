@@ -1,7 +1,10 @@
 # The one interface target that carries the warning flags of our own code.
 add_library(vkt_warnings INTERFACE)
+# -Woverloaded-virtual keeps one name per hook (a window's control-notification hook apart from the
+# framework's command routing). GCC alone knows the last two; the fuzz tree is built with clang.
 target_compile_options(vkt_warnings INTERFACE
-  -Wall -Wextra -Wformat=2 -Wno-format-nonliteral -Werror)
+  -Wall -Wextra -Wformat=2 -Wno-format-nonliteral -Woverloaded-virtual -Wnon-virtual-dtor
+  "$<$<CXX_COMPILER_ID:GNU>:-Wduplicated-cond;-Wlogical-op>" -Werror)
 
 # Sanitizer flags apply to everything built in the tree, tests included.
 if(VKT_SANITIZE STREQUAL "address")
@@ -50,6 +53,10 @@ endfunction()
 # vkt_add_test(name DIR dir LIBS targets... [LABELS labels...])
 # One GoogleTest executable per folder. Tests whose suite name ends in "Threads" carry the
 # label `threads` (the ThreadSanitizer tree runs those); LABELS go on every test of the folder.
+# Every test's TMPDIR is a folder of the build tree (vkt_test_tmp_folder), in which the test main
+# makes and removes one folder per test process; a run of CTest first clears what a crashed test
+# left there (the fixture vkt_test_tmp).
+set(vkt_test_tmp_folder ${CMAKE_BINARY_DIR}/test-tmp)
 function(vkt_add_test name)
   cmake_parse_arguments(ARG "" "DIR" "LIBS;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
@@ -59,17 +66,29 @@ function(vkt_add_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vkt_test_support vkt_test_main vkt_warnings
     GTest::gtest GTest::gmock)
-  set(plain_labels ${ARG_LABELS})
-  set(thread_labels threads ${ARG_LABELS})
-  if(plain_labels)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*Threads.*"
-      PROPERTIES LABELS "${plain_labels}" TIMEOUT 300)
-  else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*Threads.*"
-      PROPERTIES TIMEOUT 300)
-  endif()
+  set(common TIMEOUT 300 ENVIRONMENT "TMPDIR=${vkt_test_tmp_folder}" FIXTURES_REQUIRED vkt_test_tmp)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*Threads.*"
+    TEST_LIST ${name}_plain_tests PROPERTIES ${common})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*Threads.*"
-    PROPERTIES LABELS "${thread_labels}" TIMEOUT 600)
+    TEST_LIST ${name}_thread_tests PROPERTIES ${common} TIMEOUT 600)
+  # The labels are set by a script CTest reads after the discovered tests: gtest_discover_tests
+  # passes PROPERTIES on as one flat list, which splits a value of two labels into pairs of
+  # their own.
+  set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(WRITE ${labels_file}
+    "if(${name}_plain_tests AND NOT \"${ARG_LABELS}\" STREQUAL \"\")\n"
+    "  set_tests_properties(\${${name}_plain_tests} PROPERTIES LABELS \"${ARG_LABELS}\")\n"
+    "endif()\n"
+    "if(${name}_thread_tests)\n"
+    "  set_tests_properties(\${${name}_thread_tests} PROPERTIES LABELS \"threads;${ARG_LABELS}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
+endfunction()
+
+# The fixture every test requires: clears the tests' temporary folder before the run.
+function(vkt_add_test_tmp_fixture)
+  add_test(NAME vkt_test_tmp_clear COMMAND ${CMAKE_COMMAND} -E rm -rf ${vkt_test_tmp_folder})
+  set_tests_properties(vkt_test_tmp_clear PROPERTIES FIXTURES_SETUP vkt_test_tmp)
 endfunction()
 
 function(vkt_find_soundfont out)

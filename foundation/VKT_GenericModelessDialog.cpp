@@ -12,6 +12,10 @@ VKT_GenericModelessDialog::VKT_GenericModelessDialog(VKT_GenericModelessDialog**
     if (VKT_ppVKT_GenericModelessDialog != nullptr) {
         *VKT_ppVKT_GenericModelessDialog = this;
     }
+    OnCommandId(VKT_ID_CLOSEBUTTON, [this] { OnVKT_Closebutton(); });
+    // The Escape command arrives as WM_COMMAND with the id alone (code 0, that of a click), as the
+    // layer's senders write every command; the Escape key itself never gets this far.
+    OnCommandId(VKT_ID_ESCAPE, [this] { OnVKT_Escape(); });
 }
 
 VKT_GenericModelessDialog::~VKT_GenericModelessDialog() {
@@ -43,19 +47,6 @@ void VKT_GenericModelessDialog::OnOK() {
 void VKT_GenericModelessDialog::OnCancel() {
     VKT_ROUTINE_INFO();
     DestroyWindow();
-}
-
-bool VKT_GenericModelessDialog::OnCmdMsg(plat::UINT id, plat::UINT code) {
-    VKT_ROUTINE_INFO();
-    if (id == VKT_ID_CLOSEBUTTON && code == plat::BN_CLICKED) {
-        OnVKT_Closebutton();
-        return true;
-    }
-    if (id == VKT_ID_ESCAPE) {
-        OnVKT_Escape();
-        return true;
-    }
-    return plat::Dialog::OnCmdMsg(id, code);
 }
 
 void VKT_GenericModelessDialog::OnVKT_Closebutton() {

@@ -2,9 +2,10 @@
 //
 // The owner passes the address of its pointer slot (or null): the slot points to the dialog from
 // construction until destruction and is null afterwards. The derived class creates and shows the
-// window in its own constructor. Enter and Escape close nothing; Cancel, the Close button (1101)
-// and the system menu's Close destroy the window, after which the object deletes itself. An owner
-// may also delete the object directly: its window is then destroyed without a second deletion.
+// window in its own constructor. Enter and Escape close nothing; Cancel, the Close button
+// (VKT_ID_CLOSEBUTTON) and the system menu's Close destroy the window, after which the object
+// deletes itself. An owner may also delete the object directly: its window is then destroyed
+// without a second deletion.
 // GUI thread only.
 #pragma once
 
@@ -21,7 +22,6 @@ public:
 protected:
     void OnOK() override;
     void OnCancel() override;
-    bool OnCmdMsg(plat::UINT id, plat::UINT code) override;
     void OnVKT_Closebutton();
     void OnVKT_Escape();
     void PostNcDestroy() override;

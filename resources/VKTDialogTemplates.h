@@ -1,4 +1,5 @@
-// The program's dialog templates, as data for the platform's dialogs (platform/DialogTemplate.h).
+// The program's dialog templates, as data for the platform's dialogs (platform/windows/DialogTemplate.h);
+// their ids and their controls' ids are named in VKTDialogIds.h.
 // Called once at start-up, on the GUI thread, before the first dialog is created.
 #pragma once
 

@@ -319,7 +319,7 @@ bool Dialog::IsDialogMessage(MSG* msg) {
     return false;
 }
 
-bool Dialog::OnCmdMsg(UINT id, UINT code) {
+bool Dialog::OnControlCommand(UINT id, UINT code) {
     if (code != BN_CLICKED) {
         return false;
     }

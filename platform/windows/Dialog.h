@@ -32,7 +32,6 @@ struct DialogTemplate;
 
 class Dialog : public Wnd, public CmdTarget {
 public:
-    using CmdTarget::OnCmdMsg;
     Dialog();
     Dialog(UINT templateId, Wnd* parent);
     ~Dialog() override;
@@ -70,7 +69,7 @@ public:
     bool PreTranslateMessage(MSG* msg) override;
 
 protected:
-    bool OnCmdMsg(UINT id, UINT code) override;
+    bool OnControlCommand(UINT id, UINT code) override;
     using CmdTarget::OnCommandId;
     using CmdTarget::OnCommandRange;
     using CmdTarget::OnUpdateCommandId;

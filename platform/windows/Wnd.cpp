@@ -825,10 +825,10 @@ bool Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
             }
         }
     }
-    return OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
+    return OnControlCommand(LOWORD(wParam), HIWORD(wParam));
 }
 
-bool Wnd::OnCmdMsg(UINT, UINT) {
+bool Wnd::OnControlCommand(UINT, UINT) {
     return false;
 }
 

@@ -137,8 +137,10 @@ protected:
     // Handlers of the standard messages; the defaults do what the framework's do.
     virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     virtual bool OnCommand(WPARAM wParam, LPARAM lParam);
-    // A command or control notification not taken by the control itself: id and code.
-    virtual bool OnCmdMsg(UINT id, UINT code);
+    // A command or control notification (WM_COMMAND) not taken by the control itself: id and
+    // code. Not the framework's command routing (CmdTarget::OnCmdMsg), which a dialog reaches
+    // from here.
+    virtual bool OnControlCommand(UINT id, UINT code);
     virtual bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
     virtual void OnHScroll(UINT code, UINT pos, Wnd* scrollBar);
     virtual void OnVScroll(UINT code, UINT pos, Wnd* scrollBar);

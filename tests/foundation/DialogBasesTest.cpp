@@ -59,7 +59,8 @@ void RegisterTemplates() {
     DialogTemplate modeless = parent;
     modeless.id = kModelessTemplate;
     modeless.style |= WS_VISIBLE;
-    modeless.items.push_back({WC_BUTTON, 1101, "Close", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 60, 98, 50, 14});
+    modeless.items.push_back({WC_BUTTON, static_cast<int>(VKT_ID_CLOSEBUTTON), "Close",
+                              WS_CHILD | WS_VISIBLE | WS_TABSTOP, 60, 98, 50, 14});
     RegisterDialogTemplate(modeless);
 
     DialogTemplate scroll;
@@ -119,11 +120,11 @@ public:
     std::vector<std::pair<UINT, WPARAM>> posts;
 
 protected:
-    bool OnCmdMsg(UINT id, UINT code) override {
+    bool OnControlCommand(UINT id, UINT code) override {
         if (id != IDOK && id != IDCANCEL) {
             ++commands;
         }
-        return Dialog::OnCmdMsg(id, code);
+        return Dialog::OnControlCommand(id, code);
     }
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
         if (message >= WM_APP) {
@@ -170,13 +171,14 @@ TEST(DialogBases, ModelessEnterAndEscapeDoNothingCloseAndSystemCloseDestroy) {
             EXPECT_EQ(counter.seen, 0) << how;
         }
         SendKey(QApplication::focusWidget(), Qt::Key_Return);
-        slot->SendMessage(WM_COMMAND, VKT_ID_ESCAPE, 0);
+        EXPECT_EQ(slot->SendMessage(WM_COMMAND, VKT_ID_ESCAPE, 0), 1)
+            << how << ": the Escape command is taken";
         QCoreApplication::processEvents();
         ASSERT_NE(slot, nullptr) << how;
         EXPECT_TRUE(slot->IsWindowVisible()) << how;
         switch (how) {
         case kCloseButton:
-            qobject_cast<QAbstractButton*>(slot->GetDlgItem(1101)->GetWidget())->click();
+            qobject_cast<QAbstractButton*>(slot->GetDlgItem(VKT_ID_CLOSEBUTTON)->GetWidget())->click();
             break;
         case kSystemClose:
             slot->GetWidget()->close();
@@ -211,7 +213,7 @@ TEST(DialogBases, ModelessWithoutOwnerSlot) {
     RegisterTemplates();
     Modeless::destroyed = 0;
     auto* dialog = new Modeless(nullptr);
-    qobject_cast<QAbstractButton*>(dialog->GetDlgItem(1101)->GetWidget())->click();
+    qobject_cast<QAbstractButton*>(dialog->GetDlgItem(VKT_ID_CLOSEBUTTON)->GetWidget())->click();
     EXPECT_EQ(Modeless::destroyed, 1);
 }
 

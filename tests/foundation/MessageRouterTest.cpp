@@ -2,13 +2,13 @@
 #include "foundation/VKT_MessageRouter.h"
 #include "platform/core/TestMessageBoxes.h"
 #include "platform/messages/Messages.h"
+#include "support/GuiTestKit.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -19,16 +19,7 @@ using namespace plat;
 
 namespace {
 
-struct Delivery {
-    int router;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    std::thread::id thread;
-    bool operator==(const Delivery& o) const {
-        return router == o.router && message == o.message && wParam == o.wParam && lParam == o.lParam;
-    }
-};
+using Delivery = guitest::RecordedMessage;
 
 // A router that logs what it receives; `onMessage`, when set, decides the answer.
 class TestRouter : public VKT_MessageRouter {
@@ -46,15 +37,8 @@ private:
 };
 
 // Runs Qt's loop until `done` or 10 s.
-template <typename Done> bool RunEventsUntil(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+bool RunEventsUntil(const std::function<bool()>& done) {
+    return guitest::RunUntil(done, 10000);
 }
 
 int docA, docB; // two documents, by address
@@ -131,7 +115,7 @@ TEST_F(Router, SendReachesOnlyTheFirstMatchAndReturnsItsResult) {
               77);
     EXPECT_EQ(record, 0x6000) << "filled before the send returned";
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].router, 1);
+    EXPECT_EQ(log[0].receiver, 1);
     EXPECT_EQ(VKT_MessageRouter::VKT_SendToFirstRegistered(VKT_SYSEXVOLUMESETTING_GETNOW_UP, &docA, 0, 0), 0);
 }
 
@@ -150,8 +134,8 @@ TEST_F(Router, DestroyingARouterRemovesAllItsRecordsAndKeepsTheOthersInOrder) {
     EXPECT_EQ(VKT_MessageRouter::VKT_PostToRegistered(VKT_STOPPLAYING_DN, &docA, 0, 0), 0);
     ProcessPostedMessages();
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0].router, 1);
-    EXPECT_EQ(log[1].router, 3);
+    EXPECT_EQ(log[0].receiver, 1);
+    EXPECT_EQ(log[1].receiver, 3);
     // Explicit deregistration too keeps the router's window, and it may register again.
     r1->VKT_Deregister();
     r3->VKT_RegisterForMessage(VKT_PLAY_DN, &docA);
@@ -160,7 +144,7 @@ TEST_F(Router, DestroyingARouterRemovesAllItsRecordsAndKeepsTheOthersInOrder) {
     EXPECT_EQ(VKT_MessageRouter::VKT_PostToRegistered(VKT_PLAY_DN, &docA, 0, 0), 3);
     ProcessPostedMessages();
     ASSERT_EQ(log.size(), 3u);
-    EXPECT_EQ(log[2].router, 1);
+    EXPECT_EQ(log[2].receiver, 1);
 }
 
 TEST_F(Router, RegistryAndSharedParentAreMadeAnewAfterTheLastRouter) {
@@ -191,7 +175,7 @@ TEST_F(Router, RegistryAndSharedParentAreMadeAnewAfterTheLastRouter) {
     EXPECT_EQ(VKT_MessageRouter::VKT_PostToRegistered(VKT_PLAY_DN, &docA, 3, 0), 1);
     ProcessPostedMessages();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].router, 2);
+    EXPECT_EQ(log[0].receiver, 2);
 }
 
 // The registry empties while another router exists unregistered: that router keeps its window
@@ -210,7 +194,7 @@ TEST_F(Router, AnUnregisteredRouterKeepsItsWindowWhenTheRegistryEmpties) {
     EXPECT_EQ(VKT_MessageRouter::VKT_PostToRegistered(VKT_PLAY_DN, &docA, 9, 0), 1);
     ProcessPostedMessages();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].router, 2);
+    EXPECT_EQ(log[0].receiver, 2);
 }
 
 TEST_F(Router, ARecordWhoseWindowIsGoneIsSkipped) {
@@ -223,7 +207,7 @@ TEST_F(Router, ARecordWhoseWindowIsGoneIsSkipped) {
     EXPECT_EQ(VKT_MessageRouter::VKT_SendToFirstRegistered(VKT_PLAY_DN, &docA, 0, 0), 5);
     ProcessPostedMessages();
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0].router, 2);
+    EXPECT_EQ(log[0].receiver, 2);
 }
 
 TEST_F(Router, AHandlerOfASendMayRegisterDeregisterAndPost) {
@@ -243,7 +227,7 @@ TEST_F(Router, AHandlerOfASendMayRegisterDeregisterAndPost) {
     EXPECT_EQ(VKT_MessageRouter::VKT_RegistrationCount(), 3);
     ProcessPostedMessages();
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[1].router, 3);
+    EXPECT_EQ(log[1].receiver, 3);
 }
 
 TEST_F(Router, AnExceptionInAHandlerIsReportedAndTheNextMessageHandled) {

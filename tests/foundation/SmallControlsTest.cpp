@@ -71,11 +71,11 @@ protected:
         }
         return Dialog::OnMessage(message, wParam, lParam, result);
     }
-    bool OnCmdMsg(UINT id, UINT code) override {
+    bool OnControlCommand(UINT id, UINT code) override {
         if (id == kSticky || id == kPlain) {
             ++commandsSeen;
         }
-        return Dialog::OnCmdMsg(id, code);
+        return Dialog::OnControlCommand(id, code);
     }
 };
 
@@ -174,11 +174,11 @@ TEST_F(SmallControls, SpinEditKeepsItsOwnNotificationsButPassesChanges) {
         std::vector<UINT> codes;
         Watcher() : Dialog(kTemplate, nullptr) {}
         void DoDataExchange(DataExchange* dx) override { DDX_Control(dx, kSpinEdit, edit); }
-        bool OnCmdMsg(UINT id, UINT code) override {
+        bool OnControlCommand(UINT id, UINT code) override {
             if (id == kSpinEdit) {
                 codes.push_back(code);
             }
-            return Dialog::OnCmdMsg(id, code);
+            return Dialog::OnControlCommand(id, code);
         }
     } w;
     ASSERT_TRUE(w.Create(kTemplate, nullptr));

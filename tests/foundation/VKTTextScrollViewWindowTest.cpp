@@ -4,18 +4,12 @@
 // beside the test program: <build>/tests/screenshots/text-scroll-view.png.
 #include "foundation/VKTTextScrollView.h"
 
-#include "platform/core/StringTable.h"
 #include "platform/drawing/DC.h"
-#include "platform/framework/Application.h"
-#include "platform/framework/DocTemplate.h"
-#include "platform/framework/Document.h"
-#include "platform/framework/Frame.h"
-#include "platform/framework/Menu.h"
+#include "support/GuiTestKit.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -28,48 +22,7 @@
 namespace {
 
 using namespace plat;
-
-constexpr UINT kMainMenu = 128;
-constexpr UINT kDocMenu = 171;
-constexpr UINT kTextMenu = 226;
-
-void RunFor(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-}
-
-void RegisterResources() {
-    SetString(AFX_IDS_APP_TITLE, "Veltrino");
-    SetString(kMainMenu, "Veltrino");
-    SetString(kDocMenu,
-              "\nVKTVeltrinoApp\nVKTVeltrinoApp\nMIDI files (*.MID)\n.MID\nVKTVeltrinoApp.Document\n"
-              "VKTVeltrinoApp Document");
-    SetString(kTextMenu, "\nVKTVeltrinoApp\nVKTVeltrinoApp\nMidi text files (*.MID.TXT)\n.MID.TXT\n"
-                         "VKTVeltrinoApp.Document\nVKTVeltrinoApp Document");
-    if (HasMenuResource(kMainMenu)) {
-        return;
-    }
-    const MenuTemplateItem window{"&Window",
-                                  0,
-                                  MF_POPUP,
-                                  {{"&New Window", ID_WINDOW_NEW, 0, {}},
-                                   {"&Cascade", ID_WINDOW_CASCADE, 0, {}},
-                                   {"&Tile", ID_WINDOW_TILE_HORZ, 0, {}}}};
-    RegisterMenuResource(kMainMenu, {{"&File", 0, MF_POPUP, {{"E&xit", ID_APP_EXIT, 0, {}}}}, window});
-    const std::vector<MenuTemplateItem> docMenu{{"&File",
-                                                 0,
-                                                 MF_POPUP,
-                                                 {{"&Close", ID_FILE_CLOSE, 0, {}},
-                                                  {"&Print...", ID_FILE_PRINT, 0, {}},
-                                                  {"Print Pre&view", ID_FILE_PRINT_PREVIEW, 0, {}}}},
-                                                {"&Edit", 0, MF_POPUP, {{"&Copy", ID_EDIT_COPY, 0, {}}}},
-                                                window};
-    RegisterMenuResource(kDocMenu, docMenu);
-    RegisterMenuResource(kTextMenu, docMenu);
-}
+using guitest::RunFor;
 
 // "Event n: ..." lines; every seventh is selected and every fifth greyed, to show the colours.
 class EventListView : public VKTTextScrollView {
@@ -99,50 +52,12 @@ private:
     int count_;
 };
 
-class MainFrame : public MDIFrameWnd {};
-class ChildFrame : public MDIChildWnd {};
-class SongDoc : public Document {};
-
-struct Shell {
-    Shell() {
-        RegisterResources();
-        songs = new DocTemplate(
-            kDocMenu, [] { return new SongDoc; }, [] { return new ChildFrame; },
-            [] { return new EventListView(130); });
-        texts = new DocTemplate(
-            kTextMenu, [] { return new SongDoc; }, [] { return new ChildFrame; },
-            [] { return new EventListView(12); });
-        app.AddDocTemplate(songs);
-        app.AddDocTemplate(texts);
-        main = new MainFrame;
-        if (main->LoadFrame(kMainMenu)) {
-            app.SetMainWnd(main);
-            main->ShowWindow(SW_SHOW);
-        } else {
-            delete main;
-            main = nullptr;
-        }
+// The kit's program with event lists as the views: 130 lines for a MIDI file, 12 for a text form.
+struct Shell : guitest::Shell {
+    Shell() : guitest::Shell([] { return new EventListView(130); }, [] { return new EventListView(12); }) {}
+    EventListView* Open(DocTemplate* docTemplate, const char* title) {
+        return static_cast<EventListView*>(guitest::Shell::Open(docTemplate, title));
     }
-    ~Shell() {
-        if (app.GetMainWnd() != nullptr) {
-            app.CloseAllDocuments();
-            app.GetMainWnd()->DestroyWindow();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    // A new document of the template, titled `title`; returns its view.
-    EventListView* Open(DocTemplate* tmpl, const char* title) {
-        Document* doc = tmpl->OpenDocumentFile("");
-        if (doc == nullptr || doc->GetViews().empty()) {
-            return nullptr;
-        }
-        doc->SetTitle(title);
-        return static_cast<EventListView*>(doc->GetViews().front());
-    }
-    Application app;
-    MainFrame* main = nullptr;
-    DocTemplate* songs = nullptr;
-    DocTemplate* texts = nullptr;
 };
 
 QWidget* Viewport(View* view) {
@@ -161,7 +76,7 @@ int BlackInRow(const QImage& image, int y) {
 TEST(VKTTextScrollViewWindow, TheFrameTitleIsTheDocumentTitleAndTheViewTitle) {
     Shell shell;
     ASSERT_NE(shell.main, nullptr);
-    EventListView* view = shell.Open(shell.songs, "Song.MID");
+    EventListView* view = shell.Open(shell.midTemplate, "Song.MID");
     ASSERT_NE(view, nullptr);
     view->VKT_SetViewTitle("Events");
     EXPECT_EQ(view->GetParentFrame()->GetWindowText(), "Song.MID -- Events");
@@ -176,7 +91,7 @@ TEST(VKTTextScrollViewWindow, TheFrameTitleIsTheDocumentTitleAndTheViewTitle) {
 TEST(VKTTextScrollViewWindow, PaintsTheLinesFromTheScrollPosition) {
     Shell shell;
     ASSERT_NE(shell.main, nullptr);
-    EventListView* view = shell.Open(shell.songs, "Song.MID");
+    EventListView* view = shell.Open(shell.midTemplate, "Song.MID");
     ASSERT_NE(view, nullptr);
     view->GetParentFrame()->GetWidget()->resize(500, 300);
     RunFor(50);
@@ -202,8 +117,8 @@ TEST(VKTTextScrollViewWindow, ScreenshotOfTwoDocumentsFrames) {
     Shell shell;
     ASSERT_NE(shell.main, nullptr);
     shell.main->GetWidget()->resize(1000, 700);
-    EventListView* events = shell.Open(shell.songs, "Song.MID");
-    EventListView* text = shell.Open(shell.texts, "Song.MID.TXT");
+    EventListView* events = shell.Open(shell.midTemplate, "Song.MID");
+    EventListView* text = shell.Open(shell.textTemplate, "Song.MID.TXT");
     ASSERT_NE(events, nullptr);
     ASSERT_NE(text, nullptr);
     events->VKT_SetViewTitle("Events");

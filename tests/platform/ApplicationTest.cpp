@@ -1,6 +1,6 @@
 // The application object: the idle contract, the pre-dispatch hook with accelerators, and the
 // routing of commands through view, document, frame, main frame and application.
-#include "GuiTestSupport.h"
+#include "support/GuiTestKit.h"
 
 #include "platform/core/TestMessageBoxes.h"
 #include "platform/messages/HiddenWindow.h"

@@ -56,13 +56,13 @@ protected:
         DDX_Slider(dx, kHSlider, slider);
         DDX_Control(dx, kVSlider, attached);
     }
-    bool OnCmdMsg(UINT id, UINT code) override {
+    bool OnControlCommand(UINT id, UINT code) override {
         if (code == EN_CHANGE || code == BN_CLICKED || code == CBN_SELCHANGE) {
             if (id != IDOK && id != IDCANCEL) {
                 ++changeHandlerCalls;
             }
         }
-        return RecordingDialog::OnCmdMsg(id, code);
+        return RecordingDialog::OnControlCommand(id, code);
     }
     void OnHScroll(UINT code, UINT pos, Wnd* bar) override {
         ++changeHandlerCalls;

@@ -261,9 +261,9 @@ TEST(DialogCommands, RadioButtonsSayDoubleClicked) {
     struct Dlg : Dialog {
         std::vector<std::pair<UINT, UINT>> seen;
         Dlg() : Dialog(kTemplate + 1, nullptr) {}
-        bool OnCmdMsg(UINT id, UINT code) override {
+        bool OnControlCommand(UINT id, UINT code) override {
             seen.emplace_back(id, code);
-            return Dialog::OnCmdMsg(id, code);
+            return Dialog::OnControlCommand(id, code);
         }
     } dialog;
     ASSERT_TRUE(dialog.Create(kTemplate + 1, nullptr));

@@ -1,7 +1,7 @@
 // Menus, toolbar and status bar of the main frame; documents in MDI child frames with their menu
 // bars, activation, updates, New Window and closing; the recent-file list; dropped files; popups
 // edited by position and tracked at the cursor.
-#include "GuiTestSupport.h"
+#include "support/GuiTestKit.h"
 
 #include "platform/core/Profile.h"
 #include "platform/core/TestMessageBoxes.h"

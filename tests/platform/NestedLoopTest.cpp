@@ -1,13 +1,12 @@
 #include "platform/messages/HiddenWindow.h"
 #include "platform/messages/Messages.h"
+#include "support/GuiTestKit.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <vector>
 
 using namespace plat;
@@ -48,10 +47,7 @@ TEST(WindowNestedLoop, PostsAreHandledInsideAHandlersNestedLoop) {
     NestingWindow w;
     ASSERT_TRUE(w.Create());
     w.PostMessage(kOuter);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (w.order.size() < 3 && std::chrono::steady_clock::now() < deadline) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
+    guitest::RunUntil([&] { return w.order.size() >= 3; }, 5000);
     EXPECT_TRUE(w.innerSeenInside);
     EXPECT_EQ(w.order, (std::vector<UINT>{kOuter, kInner, kOuter + 0x10}));
 }

@@ -3,12 +3,13 @@
 #include "platform/core/TestMessageBoxes.h"
 #include "platform/messages/HiddenWindow.h"
 #include "platform/messages/Messages.h"
+#include "support/GuiTestKit.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -20,29 +21,14 @@ namespace {
 
 constexpr UINT kMsg = WM_APP + 0x100;
 
-// Runs Qt's event loop (which wakes on the queue's eventfd) until `done` or 10 s have passed.
-template <typename Done> bool RunEventsUntil(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+// Posts wake Qt's event loop through the queue's eventfd; 10 s is ample for every case here.
+bool RunEventsUntil(const std::function<bool()>& done) {
+    return guitest::RunUntil(done, 10000);
 }
-
-struct Received {
-    HWND hwnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    std::thread::id thread;
-};
 
 class RecordingWindow : public HiddenWindow {
 public:
-    std::vector<Received> received;
+    std::vector<guitest::RecordedMessage> received;
     LRESULT result = 0;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         received.push_back({GetSafeHwnd(), message, wParam, lParam, std::this_thread::get_id()});
@@ -284,7 +270,7 @@ TEST(WindowThreads, PostsFromOtherThreadsArriveOnTheGuiThreadInOrder) {
     }
     ASSERT_TRUE(done);
     int next[3] = {0, 0, 0};
-    for (const Received& r : w.received) {
+    for (const guitest::RecordedMessage& r : w.received) {
         EXPECT_EQ(r.thread, std::this_thread::get_id());
         const int t = static_cast<int>(r.message - kMsg);
         ASSERT_TRUE(t >= 0 && t < 3);

@@ -1,5 +1,7 @@
-// Shared pieces of the GUI layer's tests: an event-loop runner, a main frame with toolbar and
-// status bar, a recording view and document, and the resources they are loaded from.
+// The GUI tests' kit, shared by every GUI test folder: the event-loop runners, the type a test's
+// receiver records messages in, the menus, strings, accelerators and toolbar of a small program,
+// its application, main frame (toolbar and status bar), child frames, documents and views, and
+// a shell that sets them up with the two document templates. GUI thread only.
 #pragma once
 
 #include "platform/core/StringTable.h"
@@ -11,19 +13,24 @@
 #include "platform/framework/StatusBarCtrl.h"
 #include "platform/framework/ToolBar.h"
 #include "platform/framework/View.h"
+#include "platform/windows/Dialog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace guitest {
 
 using namespace plat;
 
-// Runs the event loop until the condition holds or the time is up; returns the condition.
+// Runs the event loop (which also wakes on the layer's message queues) until the condition holds
+// or the time is up; returns the condition.
 inline bool RunUntil(const std::function<bool()>& done, int ms = 2000) {
     QElapsedTimer t;
     t.start();
@@ -40,6 +47,19 @@ inline void RunFor(int ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 }
+
+// One message as a test's receiver saw it. `receiver` is the test's label for the receiver: its
+// handle, or its own number when several receivers write one log. Equality leaves out the thread.
+struct RecordedMessage {
+    std::int64_t receiver;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    std::thread::id thread;
+    bool operator==(const RecordedMessage& o) const {
+        return receiver == o.receiver && message == o.message && wParam == o.wParam && lParam == o.lParam;
+    }
+};
 
 // Ids of the test resources.
 inline constexpr UINT kMainMenu = 128;
@@ -115,16 +135,31 @@ public:
 };
 
 // An application with a main frame and the two registered templates (".MID" with menu 171,
-// ".MID.TXT" with menu 226).
+// ".MID.TXT" with menu 226); their documents are TestDocs in TestChild frames, their views
+// TestViews unless the shell is given a view maker for each template.
 struct Shell {
-    Shell();
+    using ViewMaker = std::function<View*()>;
+    Shell(ViewMaker midView = {}, ViewMaker textView = {});
     ~Shell();
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
     TestChild* ActiveChild() const;
+    // The active child's view when it is a TestView, else null.
     TestView* ActiveView() const;
+    // A new, empty document of the template, titled `title`; returns its first view or null.
+    View* Open(DocTemplate* docTemplate, const char* title);
     TestApp app;
     TestMain* main = nullptr;
     DocTemplate* midTemplate = nullptr;
     DocTemplate* textTemplate = nullptr;
+};
+
+// A plain, empty top-level dialog of cx x cy dialog units (template kHostDialog) to create child
+// dialogs in; its window exists from construction.
+inline constexpr UINT kHostDialog = 60000;
+class HostDialog : public Dialog {
+public:
+    HostDialog(int cx, int cy);
 };
 
 } // namespace guitest

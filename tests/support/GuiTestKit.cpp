@@ -1,7 +1,9 @@
-#include "GuiTestSupport.h"
+#include "support/GuiTestKit.h"
 
 #include "platform/framework/Accelerator.h"
 #include "platform/messages/CommandIds.h"
+#include "platform/windows/DialogTemplate.h"
+#include "platform/windows/WindowStyles.h"
 
 namespace guitest {
 
@@ -122,10 +124,22 @@ bool TestMain::OnSysCommand(UINT nID, LPARAM) {
     return true;
 }
 
-Shell::Shell() {
+namespace {
+
+DocTemplate* MakeTemplate(UINT menuId, Shell::ViewMaker view) {
+    if (!view) {
+        return DocTemplate::Make<TestDoc, TestChild, TestView>(menuId);
+    }
+    return new DocTemplate(
+        menuId, [] { return new TestDoc; }, [] { return new TestChild; }, std::move(view));
+}
+
+} // namespace
+
+Shell::Shell(ViewMaker midView, ViewMaker textView) {
     RegisterTestResources();
-    midTemplate = DocTemplate::Make<TestDoc, TestChild, TestView>(kDocMenu);
-    textTemplate = DocTemplate::Make<TestDoc, TestChild, TestView>(kTextDocMenu);
+    midTemplate = MakeTemplate(kDocMenu, std::move(midView));
+    textTemplate = MakeTemplate(kTextDocMenu, std::move(textView));
     app.AddDocTemplate(midTemplate);
     app.AddDocTemplate(textTemplate);
     main = new TestMain;
@@ -153,7 +167,26 @@ TestChild* Shell::ActiveChild() const {
 
 TestView* Shell::ActiveView() const {
     TestChild* child = ActiveChild();
-    return child ? static_cast<TestView*>(child->GetActiveView()) : nullptr;
+    return child ? dynamic_cast<TestView*>(child->GetActiveView()) : nullptr;
+}
+
+View* Shell::Open(DocTemplate* docTemplate, const char* title) {
+    Document* doc = docTemplate->OpenDocumentFile("");
+    if (doc == nullptr || doc->GetViews().empty()) {
+        return nullptr;
+    }
+    doc->SetTitle(title);
+    return doc->GetViews().front();
+}
+
+HostDialog::HostDialog(int cx, int cy) {
+    DialogTemplate host;
+    host.id = kHostDialog;
+    host.style = WS_POPUP;
+    host.cx = cx;
+    host.cy = cy;
+    RegisterDialogTemplate(host);
+    Create(kHostDialog, nullptr);
 }
 
 } // namespace guitest
