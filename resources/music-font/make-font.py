@@ -216,6 +216,10 @@ def main():
                 glyph.transform(psMat.translate(-xmin, 0))
             glyph.width = int(point_x_range(glyph)[1])
         else:
+            # The small digits stand on the baseline: rounding can leave a point of the 7 below it.
+            ymin = min(point.y for contour in glyph.foreground for point in contour)
+            if ymin < 0:
+                glyph.transform(psMat.translate(0, -ymin))
             glyph.width = int(round(advance))
 
     font.fontname = "VKTMusicalSymbols"
