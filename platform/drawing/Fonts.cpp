@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -43,6 +44,26 @@ const PrivateFont* FindPrivateFamily(const QString& family) {
 
 // A cell height for lfHeight 0 (the old system's default size for a font asked for without one).
 constexpr int kDefaultCellHeight = 16;
+
+constexpr double kEdgeEpsilon = 1e-6;
+
+std::uint16_t BigEndian16(const QByteArray& table, int offset) {
+    return static_cast<std::uint16_t>((static_cast<unsigned char>(table[offset]) << 8) |
+                                      static_cast<unsigned char>(table[offset + 1]));
+}
+
+// The cell of a TrueType face per pixel of em, (usWinAscent + usWinDescent) / unitsPerEm, which is
+// what the old system scales a positive height by; 0 when the face lacks the tables.
+double CellPerEmFromTables(const QRawFont& raw) {
+    const QByteArray os2 = raw.fontTable("OS/2");
+    const QByteArray head = raw.fontTable("head");
+    if (os2.size() < 78 || head.size() < 20) {
+        return 0;
+    }
+    const int unitsPerEm = BigEndian16(head, 18);
+    const int cell = BigEndian16(os2, 74) + BigEndian16(os2, 76);
+    return unitsPerEm > 0 && cell > 0 ? static_cast<double>(cell) / unitsPerEm : 0;
+}
 
 } // namespace
 
@@ -131,10 +152,12 @@ bool GetGlyphInkBox(const Font& font, unsigned code, GLYPHMETRICS* metrics) {
         metrics->gmBlackBoxY = 1;
         return true;
     }
-    const int left = static_cast<int>(std::floor(box.left() * data->xScale));
-    const int right = static_cast<int>(std::ceil(box.right() * data->xScale));
-    const int top = static_cast<int>(std::floor(box.top()));
-    const int bottom = static_cast<int>(std::ceil(box.bottom()));
+    // Whole pixels that the outline reaches; an edge exactly on a pixel border (within kEdgeEpsilon)
+    // does not reach into the next pixel, whatever the rounding of the path's coordinates.
+    const int left = static_cast<int>(std::floor(box.left() * data->xScale + kEdgeEpsilon));
+    const int right = static_cast<int>(std::ceil(box.right() * data->xScale - kEdgeEpsilon));
+    const int top = static_cast<int>(std::floor(box.top() + kEdgeEpsilon));
+    const int bottom = static_cast<int>(std::ceil(box.bottom() - kEdgeEpsilon));
     metrics->gmBlackBoxX = static_cast<UINT>(std::max(1, right - left));
     metrics->gmBlackBoxY = static_cast<UINT>(std::max(1, bottom - top));
     metrics->gmptGlyphOriginX = left;
@@ -181,9 +204,13 @@ std::shared_ptr<FontData> MakeFontData(const LOGFONT& logFont) {
     if (!raw.isValid()) {
         return nullptr;
     }
-    // Unhinted metrics scale linearly with the em, so one measurement converts a cell height.
+    // The cell per pixel of em from the face's tables, else from its unhinted metrics, which scale
+    // linearly with the em.
     raw.setPixelSize(100);
-    const double cellPerEm = (raw.ascent() + raw.descent()) / 100.0;
+    double cellPerEm = CellPerEmFromTables(raw);
+    if (cellPerEm <= 0) {
+        cellPerEm = (raw.ascent() + raw.descent()) / 100.0;
+    }
     if (cellPerEm <= 0) {
         return nullptr;
     }

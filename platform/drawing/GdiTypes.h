@@ -50,6 +50,12 @@ struct LOGFONT {
 inline constexpr int FW_NORMAL = 400;
 inline constexpr int FW_BOLD = 700;
 inline constexpr BYTE DEFAULT_CHARSET = 1;
+// Precision, clipping, quality and pitch are kept in the description as asked; the drawing does
+// not depend on them.
+inline constexpr BYTE OUT_DEFAULT_PRECIS = 0;
+inline constexpr BYTE CLIP_EMBEDDED = 0x80;
+inline constexpr BYTE DEFAULT_QUALITY = 0;
+inline constexpr BYTE DEFAULT_PITCH = 0;
 
 // Metrics of the selected font, in pixels. tmHeight = tmAscent + tmDescent.
 struct TEXTMETRIC {

@@ -5,11 +5,32 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <cctype>
 #include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace plat {
 
+struct ResourceModule {};
+
+struct BinaryResource {
+    std::vector<unsigned char> bytes;
+};
+
 namespace {
+
+const ResourceModule theModule;
+
+std::string UpperType(const char* type) {
+    std::string upper(type != nullptr ? type : "");
+    for (char& c : upper) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return upper;
+}
 
 struct IconImages {
     QImage small;
@@ -17,6 +38,7 @@ struct IconImages {
 };
 
 struct Store {
+    std::map<std::pair<std::string, UINT>, std::unique_ptr<BinaryResource>> binaries;
     std::map<UINT, QImage> bitmaps;
     std::map<UINT, IconImages> icons;
     std::map<UINT, internal::CursorImage> cursors;
@@ -90,9 +112,49 @@ Size GetBitmapResourceSize(UINT id) {
 }
 
 void ClearResources() {
+    TheStore().binaries.clear();
     TheStore().bitmaps.clear();
     TheStore().icons.clear();
     TheStore().cursors.clear();
+}
+
+bool RegisterBinaryResource(const char* type, UINT id, const void* bytes, std::size_t count) {
+    if (type == nullptr || *type == '\0' || (bytes == nullptr && count != 0) || count > UINT32_MAX) {
+        return false;
+    }
+    auto resource = std::make_unique<BinaryResource>();
+    const auto* first = static_cast<const unsigned char*>(bytes);
+    resource->bytes.assign(first, first + count);
+    TheStore().binaries[{UpperType(type), id}] = std::move(resource);
+    return true;
+}
+
+HINSTANCE AfxGetResourceHandle() {
+    return &theModule;
+}
+
+HRSRC FindResource(HMODULE module, UINT id, const char* type) {
+    if (module != &theModule || type == nullptr) {
+        return nullptr;
+    }
+    auto it = TheStore().binaries.find({UpperType(type), id});
+    return it != TheStore().binaries.end() ? it->second.get() : nullptr;
+}
+
+HGLOBAL LoadResource(HMODULE module, HRSRC resource) {
+    return module == &theModule ? resource : nullptr;
+}
+
+const void* LockResource(HGLOBAL loaded) {
+    return loaded != nullptr ? loaded->bytes.data() : nullptr;
+}
+
+DWORD SizeofResource(HMODULE module, HRSRC resource) {
+    return module == &theModule && resource != nullptr ? static_cast<DWORD>(resource->bytes.size()) : 0;
+}
+
+bool FreeResource(HGLOBAL) {
+    return false;
 }
 
 Icon::Icon() = default;

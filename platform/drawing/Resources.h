@@ -1,7 +1,7 @@
-// Resources by id: bitmaps, icons and cursors. `resources/` registers them at start-up (from
-// encoded image bytes: BMP, PNG or ICO), tests register their own; the program loads them by id
-// (Bitmap::LoadBitmap, LoadIcon, LoadCursor). A bitmap keeps its size in pixels exactly.
-// Registered before windows are made; GUI thread only.
+// Resources by id: bitmaps, icons, cursors and binary data by type name. `resources/` registers them at
+// start-up (from encoded image bytes: BMP, PNG or ICO), tests register their own; the program loads them by
+// id (Bitmap::LoadBitmap, LoadIcon, LoadCursor). A bitmap keeps its size in pixels exactly. Registered before
+// windows are made; GUI thread only.
 #pragma once
 
 #include "platform/core/Geometry.h"
@@ -26,6 +26,31 @@ bool HasBitmapResource(UINT id);
 // The size of a registered bitmap; 0 by 0 when there is none.
 Size GetBitmapResourceSize(UINT id);
 void ClearResources();
+
+// Binary resources by type name (case ignored, as the old system's resource types) and id: blocks of
+// bytes the program finds, loads and locks as the framework does. The bytes are copied; a second
+// registration under a type and id replaces the first, and earlier pointers to it go stale.
+bool RegisterBinaryResource(const char* type, UINT id, const void* bytes, std::size_t count);
+
+// The program's module, the one place resources are looked up.
+struct ResourceModule;
+using HMODULE = const ResourceModule*;
+using HINSTANCE = HMODULE;
+struct BinaryResource;
+using HRSRC = const BinaryResource*;
+using HGLOBAL = const BinaryResource*;
+HINSTANCE AfxGetResourceHandle();
+// Null when the module is not the program's or nothing is registered under the type and id.
+HRSRC FindResource(HMODULE module, UINT id, const char* type);
+// The loaded resource (null for a null resource).
+HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+// The first byte of a loaded resource (null for a null one), valid until it is registered again or
+// the resources are cleared.
+const void* LockResource(HGLOBAL loaded);
+// Its size in bytes; 0 for a null resource.
+DWORD SizeofResource(HMODULE module, HRSRC resource);
+// Nothing to free: the bytes stay registered. Returns false, as the old system does.
+bool FreeResource(HGLOBAL loaded);
 
 inline constexpr int ICON_SMALL = 0;
 inline constexpr int ICON_BIG = 1;

@@ -166,6 +166,23 @@ TEST_F(PrivateFontTest, CodesBelow32AreGlyphsToo) {
     EXPECT_EQ(dc.GetTextExtent("\x10\x11").cx, 120 + 80) << "advances 600 and 400 units";
 }
 
+TEST_F(PrivateFontTest, InkEdgesOnPixelBordersDoNotReachTheNextPixel) {
+    // At a cell of 70 pixels a unit is 0.07 pixels: the edges at 0, 300, -100 and 500 units fall on
+    // pixel borders (0, 21, 7 and -35) up to the rounding of the outline's coordinates.
+    const QByteArray tiny = tinyfont::Build("VKTTinyEdges", {{65, 0, -100, 300, 500, 300}});
+    ASSERT_NE(AddFontMemResource(tiny.constData(), static_cast<std::size_t>(tiny.size())), 0u);
+    for (int cell : {70, 10, 700}) {
+        Font font;
+        ASSERT_TRUE(font.CreateFont(cell, 0, 0, 0, 0, false, false, false, 1, 0, 0, 0, 0, "VKTTinyEdges"));
+        GLYPHMETRICS gm;
+        ASSERT_TRUE(GetGlyphInkBox(font, 65, &gm));
+        EXPECT_EQ(gm.gmptGlyphOriginX, 0) << cell;
+        EXPECT_EQ(static_cast<int>(gm.gmBlackBoxX), cell * 3 / 10) << cell;
+        EXPECT_EQ(gm.gmptGlyphOriginY, cell / 2) << cell;
+        EXPECT_EQ(static_cast<int>(gm.gmBlackBoxY), cell * 6 / 10) << cell;
+    }
+}
+
 TEST(Fonts, FacesTheProgramNamesResolveToLiberation) {
     EXPECT_EQ(ResolveFaceName("Times New Roman"), "Liberation Serif");
     EXPECT_EQ(ResolveFaceName("arial"), "Liberation Sans");
