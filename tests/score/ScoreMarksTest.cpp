@@ -247,6 +247,20 @@ TEST(RepeatedChordsCollapseTriple, ThreeRepetitionsSayFactorThree) {
                      "65 {1,1,9/12} 1/16 x1 /3", "rest {1,2,0/1} 3/4"}));
 }
 
+// A key byte with its top bit set (the file is damaged) places no note; the rest of the track reads on.
+TEST(TrackToMarksDamage, KeyOrVelocityOutsideDataBytesIsNoNote) {
+    vkt_test::ScoreEnvironment env;
+    vkt_test::TrackBuilder track;
+    track.TrackName(0, "Flute")
+        .Event(0, {0x90, 0xBC, 0x40})
+        .Event(0, {0x90, 0x3E, 0xC0})
+        .NoteOn(0, 0, 60, 64)
+        .NoteOff(480, 0, 60)
+        .EndOfTrack(480);
+    env.Open(vkt_test::SmfBuilder(1, 480).Track(track).Build());
+    EXPECT_EQ(env.Marks(), (Texts{"60 {1,1,0/1} 1/4", "rest {1,2,0/1} 3/4"}));
+}
+
 class RecordingStatusBar : public plat::StatusBar {
 public:
     void SetFirstPaneText(const plat::String& text) override {
