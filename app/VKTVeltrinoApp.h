@@ -27,6 +27,11 @@ public:
     VKT_AllowedMidiEvents* VKTGetpAllowedMidiEvents() { return &vVKT_AllowedMidiEvents; }
     // Semitones added to every note that is not on channel 10; 0, never changed.
     int VKTGetInitialTransposition() const { return VKTInitialTransposition; }
+    // Whether the score turns a beat of repeated short chords into one chord with tremolo strokes
+    // (for the tracks whose instrument asks for it). On at start; the score view's "Collapse
+    // duplicate chords" command flips it and has the document analysed again.
+    bool VKTGetCollapseDuplicateChords() const { return VKTCollapseDuplicateChords; }
+    void VKTSetCollapseDuplicateChords(bool Collapse) { VKTCollapseDuplicateChords = Collapse; }
 
     // The application object, null while there is none or it is not this class.
     static VKTVeltrinoApp* VKTGetApp();
@@ -35,4 +40,5 @@ private:
     bool VKTFeaturesEnabled = false;
     VKT_AllowedMidiEvents vVKT_AllowedMidiEvents;
     int VKTInitialTransposition = 0;
+    bool VKTCollapseDuplicateChords = true;
 };

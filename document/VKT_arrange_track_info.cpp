@@ -4,6 +4,7 @@
 #include "foundation/VKTCStringPlus.h"
 #include "foundation/VKTMeanAndVariance.h"
 #include "platform/core/String.h"
+#include "score/VKTscoreopn.h"
 
 #include <climits>
 
@@ -14,6 +15,25 @@ VKT_arrange_track_info::VKT_arrange_track_info() {
 VKT_arrange_track_info::~VKT_arrange_track_info() {
     VKT_ROUTINE_INFO();
     vVKTVArray_NoteOrRest_mark_info.RemoveAll();
+}
+
+void VKT_arrange_track_info::AnalyseForScoreViewOrAnalysedTrackView(int DocTrackN,
+                                                                    VKTVeltrinoDoc* AVKTVeltrinoDoc) {
+    VKT_ROUTINE_INFO();
+    if (AnalysedForScore) {
+        return;
+    }
+    AnalysedForScore = true;
+    if (!HasGotSomeNotes) {
+        return;
+    }
+    VKTscoreopn vVKTscoreopn(this, AVKTVeltrinoDoc, DocTrackN);
+    // The name is read before the notes are analysed.
+    StaffType = VKTChooseStaffType(&CollapseDuplicateChords);
+    vVKTscoreopn.score_process_track();
+    if (StaffType == VKTStaffType_FromNotes) {
+        StaffType = VKTChooseStaffTypeFromNotes();
+    }
 }
 
 int VKT_arrange_track_info::VKTChooseStaffType(bool* pCollapseDuplicateChords) const {

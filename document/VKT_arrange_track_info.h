@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class VKTVeltrinoDoc;
+
 class VKT_arrange_track_info {
 public:
     VKT_arrange_track_info();
@@ -38,25 +40,10 @@ public:
     int StaffType = VKTStaffType_GrandStaff; // VKTStaffType 0..5
 
     // Completes the record for the score once per analysis: nothing when already done; otherwise it
-    // marks itself done and, only for a track with notes, reads the staff type from the name, has
-    // `fillMarks()` (the score's conversion of the track) fill vVKTVArray_NoteOrRest_mark_info, and
-    // settles a "from the notes" verdict from those marks. A track without notes keeps staff 0, no
-    // marks and no collapse.
-    template <class FillMarks> void VKTAnalyseForScoreWith(FillMarks&& fillMarks) {
-        VKT_ROUTINE_INFO();
-        if (AnalysedForScore) {
-            return;
-        }
-        AnalysedForScore = true;
-        if (!HasGotSomeNotes) {
-            return;
-        }
-        StaffType = VKTChooseStaffType(&CollapseDuplicateChords);
-        fillMarks();
-        if (StaffType == VKTStaffType_FromNotes) {
-            StaffType = VKTChooseStaffTypeFromNotes();
-        }
-    }
+    // marks itself done and, only for a track with notes, reads the staff type from the name, turns
+    // the track DocTrackN of the document into its notation marks and settles a "from the notes"
+    // verdict from those marks. A track without notes keeps staff 0, no marks and no collapse.
+    void AnalyseForScoreViewOrAnalysedTrackView(int DocTrackN, VKTVeltrinoDoc* AVKTVeltrinoDoc);
 
     // The staff named by the track name (0..6, 6 for "decide from the notes"), and whether repeated
     // chords are to be collapsed. The name is lower-cased, stripped of controls, blanks, "1st", "2nd"

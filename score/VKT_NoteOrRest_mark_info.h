@@ -4,6 +4,7 @@
 
 #include "midi/VKT_song_pos.h"
 #include "midi/VKT_sub_beat_length.h"
+#include "platform/core/String.h"
 
 #include <cstdint>
 
@@ -30,4 +31,7 @@ struct VKT_NoteOrRest_mark_info {
     bool tied_to_next_mark;
     std::int32_t NExtraBeams;    // tremolo strokes across the stem, 0..9
     std::int32_t NForExtraBeams; // 3 when the collapsed repetition count has a factor 3, else 0
+
+    // One line of the analysed-track view: kind, pitch and its note name, position, length and ties.
+    plat::String ToString() const;
 };

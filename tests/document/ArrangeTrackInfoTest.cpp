@@ -1,3 +1,4 @@
+#include "DocumentTestSupport.h"
 #include "document/VKT_InstrumentStaffTypes.h"
 #include "document/VKT_arrange_track_info.h"
 
@@ -220,45 +221,59 @@ TEST(StaffType, MatchingCharacters) {
     }
 }
 
+// A one-track file whose track has that name and a crotchet on each pitch in turn.
+vkt_test::Bytes NamedTrack(const std::string& name, const std::vector<int>& pitches) {
+    vkt_test::TrackBuilder track;
+    track.TrackName(0, name);
+    for (const int p : pitches) {
+        track.NoteOn(0, 0, p, 64).NoteOff(480, 0, p);
+    }
+    track.EndOfTrack(0);
+    return vkt_test::SmfBuilder(1, 480).Track(track).Build();
+}
+
+struct OpenedTrack {
+    vkt_test::DocumentEnvironment env;
+    std::unique_ptr<VKTVeltrinoDoc> doc = vkt_test::NewDocument();
+    VKT_arrange_track_info* info = nullptr;
+
+    explicit OpenedTrack(const vkt_test::Bytes& bytes) {
+        EXPECT_TRUE(doc->OnOpenDocument(env.Write("track.MID", bytes)));
+        info = doc->VKTGetAarrange_track_info(0);
+    }
+};
+
 TEST(AnalyseForScore, NameFirstThenMarksThenTheNotesVerdict) {
-    VKT_arrange_track_info info;
-    info.HasGotSomeNotes = true;
-    SetName(info, "Continuo");
-    int calls = 0;
-    info.VKTAnalyseForScoreWith([&] {
-        ++calls;
-        // The name has been read before the marks are made.
-        EXPECT_EQ(info.StaffType, 6);
-        AddNotes(info, Range(36, 53));
-    });
-    EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(info.AnalysedForScore);
-    EXPECT_EQ(info.StaffType, 5);
-    EXPECT_FALSE(info.CollapseDuplicateChords);
+    OpenedTrack t(NamedTrack("Continuo", Range(36, 53)));
+    t.info->AnalyseForScoreViewOrAnalysedTrackView(0, t.doc.get());
+    EXPECT_TRUE(t.info->AnalysedForScore);
+    // Continuo leaves the staff to the notes, all of them low.
+    EXPECT_EQ(t.info->StaffType, 5);
+    EXPECT_FALSE(t.info->CollapseDuplicateChords);
+    // The two markers, the 18 crotchets and the minim rest that ends bar 5.
+    EXPECT_EQ(t.info->vVKTVArray_NoteOrRest_mark_info.GetNUsed(), 21);
     // Done once per analysis.
-    info.VKTAnalyseForScoreWith([&] { ++calls; });
-    EXPECT_EQ(calls, 1);
+    t.info->vVKTVArray_NoteOrRest_mark_info.RemoveAll();
+    t.info->AnalyseForScoreViewOrAnalysedTrackView(0, t.doc.get());
+    EXPECT_EQ(t.info->vVKTVArray_NoteOrRest_mark_info.GetNUsed(), 0);
 }
 
 TEST(AnalyseForScore, NamedStaffStays) {
-    VKT_arrange_track_info info;
-    info.HasGotSomeNotes = true;
-    SetName(info, "Violin 1");
-    info.VKTAnalyseForScoreWith([&] { AddNotes(info, Range(36, 53)); });
-    EXPECT_EQ(info.StaffType, 1);
-    EXPECT_TRUE(info.CollapseDuplicateChords);
+    OpenedTrack t(NamedTrack("Violin 1", Range(36, 53)));
+    t.info->AnalyseForScoreViewOrAnalysedTrackView(0, t.doc.get());
+    EXPECT_EQ(t.info->StaffType, 1);
+    EXPECT_TRUE(t.info->CollapseDuplicateChords);
 }
 
 TEST(AnalyseForScore, TrackWithoutNotesIsLeftAlone) {
-    VKT_arrange_track_info info;
-    SetName(info, "Violin");
-    int calls = 0;
-    info.VKTAnalyseForScoreWith([&] { ++calls; });
-    EXPECT_EQ(calls, 0);
-    EXPECT_TRUE(info.AnalysedForScore);
-    EXPECT_EQ(info.StaffType, 0);
-    EXPECT_FALSE(info.CollapseDuplicateChords);
-    EXPECT_EQ(info.vVKTVArray_NoteOrRest_mark_info.GetNUsed(), 0);
+    vkt_test::TrackBuilder track;
+    track.TrackName(0, "Violin").Event(0, {0xC0, 40}).EndOfTrack(480);
+    OpenedTrack t(vkt_test::SmfBuilder(1, 480).Track(track).Build());
+    t.info->AnalyseForScoreViewOrAnalysedTrackView(0, t.doc.get());
+    EXPECT_TRUE(t.info->AnalysedForScore);
+    EXPECT_EQ(t.info->StaffType, 0);
+    EXPECT_FALSE(t.info->CollapseDuplicateChords);
+    EXPECT_EQ(t.info->vVKTVArray_NoteOrRest_mark_info.GetNUsed(), 0);
 }
 
 } // namespace
