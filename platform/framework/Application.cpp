@@ -6,9 +6,9 @@
 #include "platform/framework/FileDialog.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/View.h"
-#include "platform/framework/internal/KeyMapping.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Thread.h"
+#include "platform/messages/internal/KeyMapping.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -255,6 +255,17 @@ void FrameWnd::OnIdleUpdateCmdUI() {
     }
 }
 
+void FrameWnd::EnableDocking(DWORD sides) {
+    dockSides_ = sides;
+    for (ToolBar* bar : toolBars_) {
+        bar->ApplyDockSides();
+    }
+}
+
+bool FrameWnd::DockControlBar(ToolBar* bar, DWORD side) {
+    return bar != nullptr && bar->DockAt(side != 0 ? side : CBRS_ALIGN_TOP);
+}
+
 View* FrameWnd::CreateView(const CreateContext& context) {
     if (!context.newView) {
         return nullptr;
@@ -522,8 +533,6 @@ void MDIFrameWnd::RebuildMenuBar() {
     }
     QMenuBar* bar = window->menuBar();
     internal::FillMenuBar(bar, current_, this);
-    // The window menu's items (the system menu has no programmable form on Linux) are a group at
-    // the end of the "Window" popup, sent as system commands.
     QMenu* windowMenu = nullptr;
     for (QAction* action : bar->actions()) {
         if (action->menu() != nullptr && action->text().remove('&') == QStringLiteral("Window")) {
@@ -534,23 +543,50 @@ void MDIFrameWnd::RebuildMenuBar() {
         windowMenu = bar->addMenu(QStringLiteral("&Window"));
     }
     QObject::connect(windowMenu, &QMenu::aboutToShow, windowMenu, [this, windowMenu] {
-        if (systemMenu_.GetMenuItemCount() <= 0) {
-            return;
-        }
-        for (int i = 0; i < systemMenu_.GetMenuItemCount(); ++i) {
-            const UINT id = systemMenu_.GetMenuItemID(i);
-            if (id == 0) {
-                windowMenu->addSeparator();
-                continue;
-            }
-            QAction* action = windowMenu->addAction(
-                internal::ToQString(systemMenu_.GetMenuString(static_cast<UINT>(i), MF_BYPOSITION)));
-            action->setData(QVariant());
-            action->setProperty("vktSysCommand", id);
-            QObject::connect(action, &QAction::triggered, windowMenu,
-                             [this, id] { plat::PostMessage(GetSafeHwnd(), WM_SYSCOMMAND, id, 0); });
-        }
+        AddChildFrameItems(windowMenu);
+        AddSystemMenuItems(windowMenu);
     });
+}
+
+void MDIFrameWnd::AddChildFrameItems(QMenu* windowMenu) {
+    // The child frames after the popup's own items, numbered in the order they were made, the
+    // active one checked; choosing one activates it.
+    if (children_.empty()) {
+        return;
+    }
+    windowMenu->addSeparator();
+    int number = 0;
+    for (MDIChildWnd* child : children_) {
+        ++number;
+        const String text = StringPrintf("&%d ", number) + child->GetWindowText();
+        QAction* action = windowMenu->addAction(internal::ToQString(text));
+        action->setProperty("vktChildFrame", number);
+        action->setCheckable(true);
+        action->setChecked(child == activeChild_);
+        QObject::connect(action, &QAction::triggered, windowMenu, [this, child] {
+            if (internal::IsLiveFrame(this) && internal::IsLiveFrame(child)) {
+                MDIActivate(child);
+            }
+        });
+    }
+}
+
+void MDIFrameWnd::AddSystemMenuItems(QMenu* windowMenu) {
+    // The window menu's items (the system menu has no programmable form on Linux) are a group at
+    // the end of the "Window" popup, sent as system commands.
+    for (int i = 0; i < systemMenu_.GetMenuItemCount(); ++i) {
+        const UINT id = systemMenu_.GetMenuItemID(i);
+        if (id == 0) {
+            windowMenu->addSeparator();
+            continue;
+        }
+        QAction* action = windowMenu->addAction(
+            internal::ToQString(systemMenu_.GetMenuString(static_cast<UINT>(i), MF_BYPOSITION)));
+        action->setData(QVariant());
+        action->setProperty("vktSysCommand", id);
+        QObject::connect(action, &QAction::triggered, windowMenu,
+                         [this, id] { plat::PostMessage(GetSafeHwnd(), WM_SYSCOMMAND, id, 0); });
+    }
 }
 
 bool MDIFrameWnd::OnSysCommand(UINT nID, LPARAM lParam) {

@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+class QMenu;
 class QWidget;
 
 namespace plat {
@@ -114,6 +115,12 @@ public:
     StatusBarCtrl* GetMessageBar() const { return statusBar_; }
     const std::vector<ToolBar*>& GetToolBars() const { return toolBars_; }
 
+    // The sides on which the frame lets control bars dock (CBRS_ALIGN_* bits of ToolBar.h).
+    void EnableDocking(DWORD sides);
+    DWORD GetDockSides() const { return dockSides_; }
+    // Docks the bar on a side (CBRS_ALIGN_*; 0: the top); false when the bar or the frame refuses it.
+    bool DockControlBar(ToolBar* bar, DWORD side = 0);
+
     // Makes the frame's view from the context, as a child of the frame's client area.
     View* CreateView(const CreateContext& context);
 
@@ -139,6 +146,7 @@ private:
     std::vector<View*> views_;
     std::vector<ToolBar*> toolBars_;
     StatusBarCtrl* statusBar_ = nullptr;
+    DWORD dockSides_ = 0;
     bool destroying_ = false;
 };
 
@@ -195,6 +203,9 @@ public:
 
 private:
     void RebuildMenuBar();
+    // The "Window" popup's groups after its own items: the child frames, then the system menu's items.
+    void AddChildFrameItems(QMenu* windowMenu);
+    void AddSystemMenuItems(QMenu* windowMenu);
 
     QWidget* mdiArea_ = nullptr;
     String caption_;

@@ -84,7 +84,7 @@ void ScrollView::SetScrollSizes(int mapMode, Size total, Size page, Size line) {
     total_ = Size{std::max(0, total.cx), std::max(0, total.cy)};
     page_ = Defaulted(page, total_);
     line_ = Defaulted(line, page_);
-    pos_ = Clamp(pos_);
+    MoveTo(Clamp(pos_));
     UpdateBars();
     Invalidate(true);
 }
@@ -113,9 +113,25 @@ void ScrollView::ScrollToPosition(Point point) {
     if (to == pos_) {
         return;
     }
-    pos_ = to;
+    MoveTo(to);
     UpdateBars();
     Invalidate(true);
+}
+
+void ScrollView::MoveTo(Point to) {
+    const QPoint delta(pos_.x - to.x, pos_.y - to.y);
+    pos_ = to;
+    // The child windows (controls on the view) stand on the content, as ScrollWindow moves them.
+    QWidget* surface = GetClientWidget();
+    if (surface == nullptr || delta.isNull()) {
+        return;
+    }
+    for (QObject* o : surface->children()) {
+        if (o->isWidgetType() && !static_cast<QWidget*>(o)->isWindow()) {
+            auto* child = static_cast<QWidget*>(o);
+            child->move(child->pos() + delta);
+        }
+    }
 }
 
 bool ScrollView::GetScrollInfo(int bar, SCROLLINFO* info, UINT mask) const {
@@ -183,7 +199,7 @@ bool ScrollView::OnScrollBy(Size sizeScroll, bool bDoScroll) {
         return false;
     }
     if (bDoScroll) {
-        pos_ = to;
+        MoveTo(to);
         UpdateBars();
         Invalidate(true);
     }
@@ -251,7 +267,7 @@ void ScrollView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void ScrollView::OnSize(UINT nType, int cx, int cy) {
     View::OnSize(nType, cx, cy);
-    pos_ = Clamp(pos_);
+    MoveTo(Clamp(pos_));
     UpdateBars();
 }
 

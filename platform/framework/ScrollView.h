@@ -6,7 +6,8 @@
 // Scroll requests come as the framework's codes (SB_LINEUP ... SB_ENDSCROLL) through OnHScroll /
 // OnVScroll to OnScroll, whose nScrollCode carries the horizontal code in its low byte and the
 // vertical code in its high byte (0xFF for "no scroll" on that axis). The position stays within
-// 0 .. total - client size on each axis. GUI thread only.
+// 0 .. total - client size on each axis. Child windows on the view (GetClientWidget) move with
+// the content whenever the position changes. GUI thread only.
 #pragma once
 
 #include "platform/core/Geometry.h"
@@ -59,6 +60,8 @@ protected:
 
 private:
     void UpdateBars();
+    // Sets the position and moves the child windows by the change.
+    void MoveTo(Point to);
     Size ClientSize() const;
     Point Clamp(Point p) const;
 

@@ -8,10 +8,12 @@
 #include "platform/messages/CmdTarget.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QIcon>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -56,6 +58,7 @@ void RegisterToolBarResource(UINT id, ToolBarTemplate toolBar) {
 
 struct ToolBar::Impl {
     FrameWnd* frame = nullptr;
+    DWORD dockSides = 0;
     QPointer<QToolBar> bar;
     std::vector<UINT> ids;
     std::vector<QAction*> actions;
@@ -70,7 +73,70 @@ ToolBar::~ToolBar() {
     }
 }
 
-bool ToolBar::Create(FrameWnd* parent, DWORD, UINT) {
+namespace {
+
+constexpr DWORD kAllSides = CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP | CBRS_ALIGN_RIGHT | CBRS_ALIGN_BOTTOM;
+
+Qt::ToolBarAreas AreasOf(DWORD sides) {
+    Qt::ToolBarAreas areas;
+    if (sides & CBRS_ALIGN_LEFT) {
+        areas |= Qt::LeftToolBarArea;
+    }
+    if (sides & CBRS_ALIGN_TOP) {
+        areas |= Qt::TopToolBarArea;
+    }
+    if (sides & CBRS_ALIGN_RIGHT) {
+        areas |= Qt::RightToolBarArea;
+    }
+    if (sides & CBRS_ALIGN_BOTTOM) {
+        areas |= Qt::BottomToolBarArea;
+    }
+    return areas;
+}
+
+DWORD SideOf(Qt::ToolBarArea area) {
+    switch (area) {
+    case Qt::LeftToolBarArea:
+        return CBRS_ALIGN_LEFT;
+    case Qt::TopToolBarArea:
+        return CBRS_ALIGN_TOP;
+    case Qt::RightToolBarArea:
+        return CBRS_ALIGN_RIGHT;
+    case Qt::BottomToolBarArea:
+        return CBRS_ALIGN_BOTTOM;
+    default:
+        return 0;
+    }
+}
+
+// Qt floats a bar as a frameless window; once the user has let go of it, it gets a caption of its
+// own (the bar's window text), as a floating bar has on Windows.
+class FloatingCaption : public QObject {
+public:
+    explicit FloatingCaption(QToolBar* bar) : QObject(bar), bar_(bar) { bar->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            QTimer::singleShot(0, this, [this] { Apply(); });
+        }
+        return false;
+    }
+    void Apply() {
+        if (!bar_->isFloating() || !bar_->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+            return;
+        }
+        const QPoint at = bar_->pos();
+        bar_->setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+        bar_->move(at);
+        bar_->show();
+    }
+
+private:
+    QToolBar* bar_;
+};
+
+} // namespace
+
+bool ToolBar::Create(FrameWnd* parent, DWORD style, UINT) {
     auto* window = parent != nullptr ? qobject_cast<QMainWindow*>(parent->GetWidget()) : nullptr;
     if (window == nullptr) {
         return false;
@@ -78,9 +144,76 @@ bool ToolBar::Create(FrameWnd* parent, DWORD, UINT) {
     impl_->frame = parent;
     impl_->bar = new QToolBar(window);
     impl_->bar->setObjectName(QStringLiteral("toolbar"));
-    window->addToolBar(Qt::TopToolBarArea, impl_->bar);
+    // Qt's handle of a movable bar is the gripper; without one the bar stays put.
+    impl_->bar->setMovable((style & CBRS_GRIPPER) != 0);
+    new FloatingCaption(impl_->bar);
+    const DWORD side = style & kAllSides;
+    Qt::ToolBarArea area = Qt::TopToolBarArea;
+    for (const Qt::ToolBarArea a :
+         {Qt::TopToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea, Qt::RightToolBarArea}) {
+        if (side & SideOf(a)) {
+            area = a;
+            break;
+        }
+    }
+    window->addToolBar(area, impl_->bar);
     parent->toolBars_.push_back(this);
+    ApplyDockSides();
     return true;
+}
+
+void ToolBar::EnableDocking(DWORD sides) {
+    impl_->dockSides = sides & kAllSides;
+    ApplyDockSides();
+}
+
+void ToolBar::ApplyDockSides() {
+    if (impl_->bar.isNull()) {
+        return;
+    }
+    const DWORD sides = impl_->dockSides & (impl_->frame != nullptr ? impl_->frame->GetDockSides() : 0);
+    // Where neither allows docking the bar keeps its side, as a bar that cannot be moved.
+    impl_->bar->setAllowedAreas(sides != 0 ? AreasOf(sides) : AreasOf(GetDockSide()));
+    impl_->bar->setFloatable(sides != 0);
+}
+
+bool ToolBar::DockAt(DWORD side) {
+    auto* window = impl_->frame != nullptr ? qobject_cast<QMainWindow*>(impl_->frame->GetWidget()) : nullptr;
+    const DWORD allowed = impl_->dockSides & (impl_->frame != nullptr ? impl_->frame->GetDockSides() : 0);
+    Qt::ToolBarArea area = Qt::NoToolBarArea;
+    for (const Qt::ToolBarArea a :
+         {Qt::TopToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea, Qt::RightToolBarArea}) {
+        if ((side & allowed & SideOf(a)) != 0) {
+            area = a;
+            break;
+        }
+    }
+    if (window == nullptr || impl_->bar.isNull() || area == Qt::NoToolBarArea) {
+        return false;
+    }
+    window->addToolBar(area, impl_->bar);
+    impl_->bar->show();
+    return true;
+}
+
+DWORD ToolBar::GetDockSide() const {
+    auto* window = impl_->frame != nullptr ? qobject_cast<QMainWindow*>(impl_->frame->GetWidget()) : nullptr;
+    if (window == nullptr || impl_->bar.isNull() || impl_->bar->isFloating()) {
+        return 0;
+    }
+    return SideOf(window->toolBarArea(impl_->bar));
+}
+
+bool ToolBar::IsFloating() const {
+    return !impl_->bar.isNull() && impl_->bar->isFloating();
+}
+
+bool ToolBar::HasGripper() const {
+    return !impl_->bar.isNull() && impl_->bar->isMovable();
+}
+
+QToolBar* ToolBar::GetQToolBar() const {
+    return impl_->bar.data();
 }
 
 bool ToolBar::LoadToolBar(UINT id) {

@@ -41,6 +41,10 @@ QWidget* View::GetWidget() const {
     return widget_;
 }
 
+QWidget* View::GetClientWidget() const {
+    return widget_ != nullptr ? widget_->viewport() : nullptr;
+}
+
 bool View::OnCmdMsg(UINT id, int code, CmdUI* pCmdUI) {
     if (DispatchOwn(id, code, pCmdUI)) {
         return true;
@@ -67,10 +71,12 @@ void View::OnSysKeyDown(UINT, UINT, UINT) {}
 void View::OnSysKeyUp(UINT, UINT, UINT) {}
 void View::OnLButtonDown(UINT, Point) {}
 void View::OnLButtonUp(UINT, Point) {}
+void View::OnLButtonDblClk(UINT, Point) {}
 void View::OnRButtonDown(UINT, Point) {}
 void View::OnRButtonUp(UINT, Point) {}
 void View::OnMouseMove(UINT, Point) {}
 void View::OnSize(UINT, int, int) {}
+void View::OnSetFocus(HWND) {}
 
 void View::Invalidate(bool) {
     if (widget_ != nullptr) {
@@ -94,6 +100,22 @@ Rect View::GetClientRect() const {
 void View::SetFocus() {
     if (widget_ != nullptr) {
         widget_->setFocus();
+    }
+}
+
+void View::SetCapture() {
+    if (widget_ != nullptr) {
+        widget_->viewport()->grabMouse();
+    }
+}
+
+bool View::HasCapture() const {
+    return widget_ != nullptr && QWidget::mouseGrabber() == widget_->viewport();
+}
+
+void View::ReleaseCapture() {
+    if (QWidget* w = QWidget::mouseGrabber()) {
+        w->releaseMouse();
     }
 }
 

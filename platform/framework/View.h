@@ -45,6 +45,9 @@ public:
     void Create(FrameWnd* frame);
     // The widget (null before Create).
     QWidget* GetWidget() const;
+    // The client area's widget, the surface that child windows (controls) stand on; null before
+    // Create. A control made on it sees the view as its parent through windows/HostWnd.h.
+    QWidget* GetClientWidget() const;
     bool HasWindow() const { return GetWidget() != nullptr; }
 
     // The view's own message map, then the document's routing.
@@ -68,16 +71,26 @@ public:
     virtual void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual void OnLButtonDown(UINT nFlags, Point point);
     virtual void OnLButtonUp(UINT nFlags, Point point);
+    // The second press of a double click, after the first press and its release; its own
+    // release follows as OnLButtonUp.
+    virtual void OnLButtonDblClk(UINT nFlags, Point point);
     virtual void OnRButtonDown(UINT nFlags, Point point);
     virtual void OnRButtonUp(UINT nFlags, Point point);
     virtual void OnMouseMove(UINT nFlags, Point point);
     virtual void OnSize(UINT nType, int cx, int cy);
+    // The view's window got the keyboard focus (oldWnd: NullHWND, the layer does not say who had it).
+    virtual void OnSetFocus(HWND oldWnd);
 
     // Repaints the whole view (erase ignored: every paint starts from the background).
     void Invalidate(bool erase = true);
     void UpdateWindow();
     Rect GetClientRect() const;
     void SetFocus();
+    // The mouse: while captured, every mouse event goes to this view, wherever the pointer is.
+    void SetCapture();
+    bool HasCapture() const;
+    // Releases the capture, whoever holds it.
+    static void ReleaseCapture();
 
 protected:
     // The widget the frame shows; ScrollView makes one with scroll bars.

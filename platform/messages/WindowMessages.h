@@ -114,6 +114,18 @@ inline constexpr UINT VK_F1 = 0x70;
 inline constexpr UINT VK_F6 = 0x75;
 inline constexpr UINT VK_F10 = 0x79;
 inline constexpr UINT VK_F12 = 0x7B;
+// The punctuation keys of a US keyboard, named by their unshifted and shifted characters.
+inline constexpr UINT VK_OEM_1 = 0xBA;      // ; :
+inline constexpr UINT VK_OEM_PLUS = 0xBB;   // = +
+inline constexpr UINT VK_OEM_COMMA = 0xBC;  // , <
+inline constexpr UINT VK_OEM_MINUS = 0xBD;  // - _
+inline constexpr UINT VK_OEM_PERIOD = 0xBE; // . >
+inline constexpr UINT VK_OEM_2 = 0xBF;      // / ?
+inline constexpr UINT VK_OEM_3 = 0xC0;      // ` ~
+inline constexpr UINT VK_OEM_4 = 0xDB;      // [ {
+inline constexpr UINT VK_OEM_5 = 0xDC;      // \ |
+inline constexpr UINT VK_OEM_6 = 0xDD;      // ] }
+inline constexpr UINT VK_OEM_7 = 0xDE;      // ' "
 
 // Packing of WM_COMMAND's wParam and of scroll messages: low word, high word.
 constexpr WPARAM MAKEWPARAM(unsigned low, unsigned high) {

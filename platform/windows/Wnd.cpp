@@ -137,7 +137,9 @@ bool Wnd::DestroyWindow() {
     const HWND h = m_impl->hwnd;
     qt::ReleaseHandle(h);
     m_impl->hwnd = NullHWND;
-    if (QWidget* w = m_impl->widget.data()) {
+    if (QWidget* w = m_impl->widget.data(); w != nullptr && m_impl->borrowedWidget) {
+        m_impl->widget = nullptr;
+    } else if (w != nullptr) {
         m_impl->widget = nullptr;
         w->hide();
         w->deleteLater();

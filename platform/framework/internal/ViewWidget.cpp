@@ -4,7 +4,7 @@
 
 #include "platform/framework/Frame.h"
 #include "platform/framework/View.h"
-#include "platform/framework/internal/KeyMapping.h"
+#include "platform/messages/internal/KeyMapping.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -121,6 +121,11 @@ void ViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     SendButton(view_, event, &View::OnLButtonUp, &View::OnRButtonUp);
 }
 
+void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The right button has no double click of its own: its second press is a press.
+    SendButton(view_, event, &View::OnLButtonDblClk, &View::OnRButtonDown);
+}
+
 void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
     if (view_ != nullptr) {
         view_->OnMouseMove(MouseFlags(event), PointOf(event));
@@ -139,6 +144,9 @@ void ViewWidget::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     if (view_ != nullptr && view_->GetParentFrame() != nullptr) {
         view_->GetParentFrame()->SetActiveView(view_);
+    }
+    if (view_ != nullptr) {
+        view_->OnSetFocus(NullHWND);
     }
 }
 

@@ -27,6 +27,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Qt sends press, release, double click, release, as Windows does with its double-click message.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     // The viewport's size is the view's client size: its changes reach OnSize.
     bool viewportEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

@@ -24,6 +24,9 @@ struct Wnd::Impl {
     QPointer<QScrollBar> bars[2];
     SCROLLINFO barInfo[2];
     bool destroying = false;
+    // The widget belongs to someone else (a view's client area under a HostWnd): destroying the
+    // window destroys its child windows and its handle, never the widget.
+    bool borrowedWidget = false;
     // Controls of this window ask it for tool-tip texts (TTN_NEEDTEXT).
     bool toolTips = false;
     // The client size last reported by WM_SIZE (-1: none yet).
@@ -74,9 +77,6 @@ UINT ScrollCodeOf(int sliderAction);
 // Makes the top-level window of `w` the active window at once (the offscreen platform and some
 // window managers activate only later, which would leave the focus nowhere meanwhile).
 void ActivateNow(QWidget* w);
-
-// Qt's key to the Windows virtual-key code (0 for keys the program does not use).
-UINT VirtualKeyOf(int qtKey);
 
 } // namespace qt
 } // namespace plat

@@ -3,6 +3,7 @@
 
 #include "platform/messages/Messages.h"
 #include "platform/messages/Window.h"
+#include "platform/messages/internal/KeyMapping.h"
 #include "platform/windows/WindowStyles.h"
 
 #include <QAbstractButton>
@@ -60,7 +61,7 @@ public:
         }
         m_lastEvent = event;
         auto* key = static_cast<QKeyEvent*>(event);
-        const UINT vk = VirtualKeyOf(key->key());
+        const UINT vk = internal::VirtualKeyOf(key->key());
         Wnd* target = WndFromWidget(static_cast<QWidget*>(obj));
         if (vk == 0 || target == nullptr) {
             return false;
@@ -348,39 +349,6 @@ void ActivateNow(QWidget* w) {
     top->activateWindow();
     if (QApplication::activeWindow() != top && top->isVisible()) {
         QApplication::setActiveWindow(top);
-    }
-}
-
-UINT VirtualKeyOf(int qtKey) {
-    switch (qtKey) {
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Tab:
-        return VK_TAB;
-    case Qt::Key_PageUp:
-        return VK_PRIOR;
-    case Qt::Key_PageDown:
-        return VK_NEXT;
-    case Qt::Key_Home:
-        return VK_HOME;
-    case Qt::Key_End:
-        return VK_END;
-    case Qt::Key_Left:
-        return VK_LEFT;
-    case Qt::Key_Right:
-        return VK_RIGHT;
-    case Qt::Key_Up:
-        return VK_UP;
-    case Qt::Key_Down:
-        return VK_DOWN;
-    default:
-        if (qtKey >= Qt::Key_Space && qtKey <= Qt::Key_AsciiTilde) {
-            return static_cast<UINT>(qtKey); // letters and digits: their upper-case codes
-        }
-        return 0;
     }
 }
 
