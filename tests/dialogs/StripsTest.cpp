@@ -347,3 +347,23 @@ TEST_F(Strips, Picture) {
     const QString path = QDir("screenshots").absoluteFilePath("play-strips.png");
     ASSERT_TRUE(host.GetWidget()->grab().save(path));
 }
+
+TEST_F(Strips, PositionsBeyondThirtyBitsAreClampedNotWrapped) {
+    VKTElapsedTimeChildDialog strip(doc_.get());
+    Place(strip);
+    struct Case {
+        int ticks;
+        WPARAM sent;
+        int shown;
+    } cases[] = {{0x40000005, (WPARAM{2} << 30) | 0x3FFFFFFF, 3200},
+                 {0x3FFFFFFF, (WPARAM{2} << 30) | 0x3FFFFFFF, 3200},
+                 {1500, (WPARAM{2} << 30) | 1500, 1500}};
+    for (const Case& c : cases) {
+        strip.VKT_AdjustPlayPosition_NTicksFromStart(c.ticks);
+        striptest::Drain();
+        const auto posted = doc_->Take();
+        ASSERT_EQ(posted.size(), 1u);
+        EXPECT_EQ(posted[0].wParam, c.sent) << c.ticks;
+        EXPECT_EQ(strip.VKTGetSlider()->GetPos(), c.shown) << c.ticks;
+    }
+}
