@@ -32,3 +32,39 @@ inline constexpr plat::UINT kIddScrollableChannels = 158;
 inline constexpr plat::UINT kIddScrollableChannelMap = 1325;
 inline constexpr plat::UINT kIddScrollableTracks = 159;
 inline constexpr plat::UINT kIddScrollableMixerControls = 208;
+
+// ElapsedTimeChildDialog: the running-time strip of the play dialog.
+inline constexpr plat::UINT kIddElapsedTime = 145;
+// The running time in 5 ms timer ticks.
+inline constexpr int kIdcElapsedTimeSlider = 1253;
+// Where the minutes-and-seconds ruler goes (hidden; destroyed once the ruler is there).
+inline constexpr int kIdcElapsedTimeRulerPlaceholder = 1217;
+inline constexpr int kIdcElapsedTimeBarEdit = 1122;
+// The bar edit's buddy spinner.
+inline constexpr int kIdcElapsedTimeBarSpinner = 1273;
+inline constexpr int kIdcElapsedTimeBarLabel = 1288;
+
+// TempoChildDialog: the tempo strip of the play dialog, in crotchets per minute.
+inline constexpr plat::UINT kIddTempo = 164;
+inline constexpr int kIdcTempoSlider = 1306;
+inline constexpr int kIdcTempoLock = 1091;
+inline constexpr int kIdcTempoLockLabel = 1304;
+inline constexpr int kIdcTempoRevert = 1040;
+inline constexpr int kIdcTempoRevertLabel = 1305;
+// Where the ruler goes (hidden; destroyed once the ruler is there).
+inline constexpr int kIdcTempoRulerPlaceholder = 1231;
+
+// RelativeTempoChildDialog: the relative-tempo strip of the play dialog, in percent.
+inline constexpr plat::UINT kIddRelativeTempo = 156;
+inline constexpr int kIdcRelativeTempoSlider = 1306;
+inline constexpr int kIdcRelativeTempoRevert = 1040;
+inline constexpr int kIdcRelativeTempoRevertLabel = 1305;
+inline constexpr int kIdcRelativeTempoRulerPlaceholder = 1231;
+
+// TransposeChildDialog: the transpose strip of the play dialog, in semitones.
+inline constexpr plat::UINT kIddTranspose = 167;
+inline constexpr int kIdcTransposeSlider = 1317;
+inline constexpr int kIdcTransposeRevert = 1042;
+inline constexpr int kIdcTransposeRevertLabel = 1300;
+// Where the ruler goes (it stays, hidden).
+inline constexpr int kIdcTransposeRulerPlaceholder = 1233;

@@ -52,4 +52,49 @@ void VKTRegisterDialogTemplates() {
     RegisterDialogTemplate(ChildTemplate(kIddScrollableChannelMap, 391, 15, WS_VSCROLL));
     RegisterDialogTemplate(ChildTemplate(kIddScrollableTracks, 283, 15, WS_VSCROLL));
     RegisterDialogTemplate(ChildTemplate(kIddScrollableMixerControls, 37, 100, WS_HSCROLL));
+    // The running-time strip: a slider over the piece with the ruler's place under it, and the
+    // bar number with its spinner.
+    DialogTemplate elapsedTime = ChildTemplate(kIddElapsedTime, 275, 22);
+    elapsedTime.items = {
+        {TRACKBAR_CLASS, kIdcElapsedTimeSlider, "", kShown | WS_TABSTOP | TBS_NOTICKS, 0, 0, 236, 12},
+        {WC_STATIC, kIdcElapsedTimeRulerPlaceholder, "", WS_CHILD, 0, 12, 236, 10},
+        {WC_EDIT, kIdcElapsedTimeBarEdit, "", kShown | WS_TABSTOP | WS_BORDER | ES_NUMBER, 237, 0, 36, 14},
+        {UPDOWN_CLASS, kIdcElapsedTimeBarSpinner, "",
+         kShown | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_NOTHOUSANDS, 263, 0,
+         10, 14},
+        {WC_STATIC, kIdcElapsedTimeBarLabel, "Bar", kShown, 251, 14, 14, 8},
+    };
+    RegisterDialogTemplate(elapsedTime);
+
+    // The tempo strip: slider, ruler place, Lock and Revert with their labels under them.
+    DialogTemplate tempo = ChildTemplate(kIddTempo, 275, 22);
+    tempo.items = {
+        {TRACKBAR_CLASS, kIdcTempoSlider, "", kShown | WS_TABSTOP | TBS_NOTICKS, 0, 0, 225, 12},
+        {WC_BUTTON, kIdcTempoLock, "", kShown | WS_TABSTOP | BS_AUTOCHECKBOX, 236, 2, 8, 8},
+        {WC_STATIC, kIdcTempoLockLabel, "Lock", kShown, 232, 12, 16, 8},
+        {WC_BUTTON, kIdcTempoRevert, "", kShown | WS_TABSTOP, 258, 1, 10, 10},
+        {WC_STATIC, kIdcTempoRevertLabel, "Revert", kShown, 252, 12, 22, 8},
+        {WC_STATIC, kIdcTempoRulerPlaceholder, "", WS_CHILD, 0, 12, 225, 10},
+    };
+    RegisterDialogTemplate(tempo);
+
+    // The relative-tempo strip: slider, ruler place, Revert with its label.
+    DialogTemplate relativeTempo = ChildTemplate(kIddRelativeTempo, 275, 22);
+    relativeTempo.items = {
+        {TRACKBAR_CLASS, kIdcRelativeTempoSlider, "", kShown | WS_TABSTOP | TBS_NOTICKS, 0, 0, 225, 12},
+        {WC_BUTTON, kIdcRelativeTempoRevert, "", kShown | WS_TABSTOP, 258, 1, 10, 10},
+        {WC_STATIC, kIdcRelativeTempoRevertLabel, "Revert", kShown, 252, 12, 22, 8},
+        {WC_STATIC, kIdcRelativeTempoRulerPlaceholder, "", WS_CHILD, 0, 12, 225, 10},
+    };
+    RegisterDialogTemplate(relativeTempo);
+
+    // The transpose strip: slider, ruler place, Revert with its label.
+    DialogTemplate transpose = ChildTemplate(kIddTranspose, 275, 22);
+    transpose.items = {
+        {TRACKBAR_CLASS, kIdcTransposeSlider, "", kShown | WS_TABSTOP | TBS_NOTICKS, 0, 0, 225, 12},
+        {WC_STATIC, kIdcTransposeRevertLabel, "Revert", kShown, 252, 12, 22, 8},
+        {WC_BUTTON, kIdcTransposeRevert, "", kShown | WS_TABSTOP, 258, 1, 10, 10},
+        {WC_STATIC, kIdcTransposeRulerPlaceholder, "", WS_CHILD, 0, 12, 225, 10},
+    };
+    RegisterDialogTemplate(transpose);
 }

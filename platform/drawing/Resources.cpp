@@ -92,6 +92,22 @@ bool RegisterIconResource(UINT id, const void* smallBytes, std::size_t smallCoun
     return true;
 }
 
+bool RegisterIconResourceFromPixels(UINT id, int width, int height, const std::uint32_t* argb) {
+    if (argb == nullptr || width <= 0 || height <= 0) {
+        return false;
+    }
+    IconImages images;
+    images.small = QImage(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            images.small.setPixel(x, y, argb[y * width + x]);
+        }
+    }
+    images.large = images.small.scaled(width * 2, height * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    TheStore().icons[id] = images;
+    return true;
+}
+
 bool RegisterCursorResource(UINT id, const void* bytes, std::size_t count, Point hotSpot) {
     internal::CursorImage cursor;
     if (!Decode(bytes, count, &cursor.image)) {

@@ -8,6 +8,7 @@
 #include "platform/core/Types.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 class QIcon;
@@ -20,6 +21,9 @@ bool RegisterBitmapResource(UINT id, const void* bytes, std::size_t count);
 // other is scaled from it. `large` may be null.
 bool RegisterIconResource(UINT id, const void* smallBytes, std::size_t smallCount, const void* largeBytes,
                           std::size_t largeCount);
+// An icon from its pixels, row by row from the top, each 0xAARRGGBB (alpha 0: transparent); the
+// small image is the pixels as they are and the large one is scaled from it.
+bool RegisterIconResourceFromPixels(UINT id, int width, int height, const std::uint32_t* argb);
 // A cursor image with its hot spot.
 bool RegisterCursorResource(UINT id, const void* bytes, std::size_t count, Point hotSpot);
 bool HasBitmapResource(UINT id);

@@ -1,5 +1,7 @@
 #include "platform/windows/Button.h"
 
+#include "platform/drawing/Resources.h"
+
 #include "platform/windows/WindowStyles.h"
 #include "platform/windows/internal/WndImpl.h"
 
@@ -54,6 +56,18 @@ bool Button::SetImageFromData(const unsigned char* data, int size) {
     }
     b->setIcon(QIcon(pixmap));
     b->setIconSize(pixmap.size());
+    b->setText(QString());
+    return true;
+}
+
+bool Button::SetIcon(const Icon& icon) {
+    QAbstractButton* b = ButtonOf(this);
+    if (b == nullptr || icon.IsNull()) {
+        return false;
+    }
+    const Size size = icon.GetSize(ICON_SMALL);
+    b->setIcon(icon.ToQIcon());
+    b->setIconSize(QSize(size.cx, size.cy));
     b->setText(QString());
     return true;
 }

@@ -10,6 +10,8 @@
 
 namespace plat {
 
+class Icon;
+
 inline constexpr int BST_UNCHECKED = 0;
 inline constexpr int BST_CHECKED = 1;
 inline constexpr UINT BST_PUSHED = 0x4;
@@ -26,6 +28,9 @@ public:
     // The image of a BS_ICON / BS_BITMAP button, from image file bytes; false when not an image.
     bool SetImageFromData(const unsigned char* data, int size);
     bool HasImage() const;
+    // The image of a BS_ICON button from a registered icon (platform/drawing/Resources.h), shown
+    // at the icon's small size; false for an empty icon.
+    bool SetIcon(const Icon& icon);
 
     // An owner-drawn button (BS_OWNERDRAW, also set at run time with ModifyStyle) draws itself here
     // whenever it is painted (ODA_DRAWENTIRE, with ODS_SELECTED while pushed); the base draws nothing.

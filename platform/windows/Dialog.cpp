@@ -1,5 +1,7 @@
 #include "platform/windows/Dialog.h"
 
+#include "platform/drawing/Resources.h"
+
 #include "platform/core/MessageBox.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/DataExchange.h"
@@ -259,6 +261,14 @@ bool Dialog::SetIconFromData(const unsigned char* data, int size, bool) {
         return false;
     }
     GetWidget()->setWindowIcon(QIcon(pixmap));
+    return true;
+}
+
+bool Dialog::SetIcon(const Icon& icon, bool) {
+    if (GetWidget() == nullptr || icon.IsNull()) {
+        return false;
+    }
+    GetWidget()->setWindowIcon(icon.ToQIcon());
     return true;
 }
 

@@ -28,6 +28,7 @@
 namespace plat {
 
 class DataExchange;
+class Icon;
 struct DialogTemplate;
 
 class Dialog : public Wnd, public CmdTarget {
@@ -58,6 +59,9 @@ public:
     void GotoDlgCtrl(Wnd* control);
     // The dialog's icon, from image file bytes (PNG, ICO, BMP); false when they are not an image.
     bool SetIconFromData(const unsigned char* data, int size, bool big);
+    // The dialog's icon from a registered icon; the window manager shows one icon, whichever size
+    // is set last. Returns false for an empty icon.
+    bool SetIcon(const Icon& icon, bool big);
     bool HasIcon() const;
     // Tool tips for the controls: a hover asks the dialog for the text with TTN_NEEDTEXT (idFrom is
     // the control's handle, TTF_IDISHWND set).

@@ -2,6 +2,7 @@
 
 #include "platform/windows/WindowStyles.h"
 #include "platform/windows/internal/ControlFactory.h"
+#include "platform/windows/internal/PlainWindowWidget.h"
 #include "platform/windows/internal/WndImpl.h"
 
 #include <QAbstractButton>
@@ -117,6 +118,22 @@ bool Wnd::CreateControl(const char* className, const char* text, DWORD style, co
     item.style = style;
     qt::RadioGroupState radios;
     return qt::CreateControlWindow(this, item, rect, parent, &radios);
+}
+
+bool Wnd::CreatePlainWindow(const char* text, DWORD style, const Rect& rect, Wnd* parent, UINT id) {
+    QWidget* parentWidget = parent != nullptr ? parent->GetWidget() : nullptr;
+    if (IsWindow() || ((style & WS_CHILD) && parentWidget == nullptr)) {
+        return false;
+    }
+    auto* widget = new qt::PlainWindowWidget(parentWidget);
+    widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    widget->setWindowTitle(QString::fromLatin1(text != nullptr ? text : ""));
+    if (!CreateWindowOnWidget(widget, parent, id, style)) {
+        delete widget;
+        return false;
+    }
+    widget->setVisible((style & WS_VISIBLE) != 0);
+    return true;
 }
 
 bool Wnd::DestroyWindow() {
@@ -778,6 +795,13 @@ LRESULT Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         OnSetFocus(FromHandle(static_cast<HWND>(wParam)));
         return 0;
+    case WM_KEYDOWN:
+        OnKeyDown(static_cast<UINT>(wParam), LOWORD(static_cast<WPARAM>(lParam)),
+                  HIWORD(static_cast<WPARAM>(lParam)));
+        return 0;
+    case WM_PAINT:
+        OnPaint(reinterpret_cast<PaintDC*>(lParam));
+        return 0;
     case WM_RBUTTONDOWN:
         OnRButtonDown(static_cast<UINT>(wParam), {static_cast<int>(LOWORD(static_cast<WPARAM>(lParam))),
                                                   static_cast<int>(HIWORD(static_cast<WPARAM>(lParam)))});
@@ -877,6 +901,8 @@ void Wnd::OnWindowPosChanging(WINDOWPOS*) {}
 void Wnd::OnKillFocus(Wnd*) {}
 void Wnd::OnSetFocus(Wnd*) {}
 void Wnd::OnRButtonDown(UINT, Point) {}
+void Wnd::OnKeyDown(UINT, UINT, UINT) {}
+void Wnd::OnPaint(PaintDC*) {}
 
 void Wnd::OnDrawItem(int, DRAWITEMSTRUCT* drawItem) {
     if (drawItem == nullptr) {

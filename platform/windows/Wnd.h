@@ -27,6 +27,7 @@ class QWidget;
 
 namespace plat {
 
+class PaintDC;
 class ScrollBar;
 
 class Wnd {
@@ -54,6 +55,9 @@ public:
     // as a child of `parent` at `rect` (the parent's client coordinates, pixels), below its siblings.
     bool CreateControl(const char* className, const char* text, DWORD style, const Rect& rect, Wnd* parent,
                        UINT id);
+    // Creates a plain window of no control class (a child with WS_CHILD) at `rect`: it draws itself
+    // in OnPaint, through a PaintDC over its update region, on its parent's background.
+    bool CreatePlainWindow(const char* text, DWORD style, const Rect& rect, Wnd* parent, UINT id);
     // Destroys the window: WM_DESTROY, the widget and its children, then PostNcDestroy.
     bool DestroyWindow();
     // Attaches this object to the existing window of the parent's control `id` (whose placeholder
@@ -152,6 +156,13 @@ protected:
     virtual void OnKillFocus(Wnd* newWnd);
     virtual void OnSetFocus(Wnd* oldWnd);
     virtual void OnRButtonDown(UINT flags, Point p);
+    // A key pressed while this window has the focus, after every PreTranslateMessage let it pass:
+    // the virtual-key code, the repeat count and the key flags (KF_REPEAT for an auto-repeat,
+    // KF_ALTDOWN while Alt is held). The key's own handling by the control follows.
+    virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The paint of a plain window (CreatePlainWindow); called only when the window's content is
+    // wanted (PaintDC::NeedsContent).
+    virtual void OnPaint(PaintDC* dc);
     // WM_DRAWITEM from an owner-drawn child; the default gives it back to the control.
     virtual void OnDrawItem(int controlId, DRAWITEMSTRUCT* drawItem);
     virtual void OnClose();

@@ -66,7 +66,10 @@ public:
         if (vk == 0 || target == nullptr) {
             return false;
         }
-        MSG msg{target->GetSafeHwnd(), WM_KEYDOWN, vk, 0};
+        const UINT flags =
+            (key->isAutoRepeat() ? KF_REPEAT : 0) | ((key->modifiers() & Qt::AltModifier) ? KF_ALTDOWN : 0);
+        const LPARAM keyData = static_cast<LPARAM>((std::max(key->count(), 1) & 0xFFFF) | (flags << 16));
+        MSG msg{target->GetSafeHwnd(), WM_KEYDOWN, vk, keyData};
         const HWND targetHandle = target->GetSafeHwnd();
         for (Wnd* w = target; w != nullptr; w = w->GetParent()) {
             const HWND h = w->GetSafeHwnd();
@@ -75,6 +78,14 @@ public:
             }
             if (LookupHandle(h) == nullptr || LookupHandle(targetHandle) == nullptr) {
                 return true; // the window went away while handling the key
+            }
+        }
+        // The window's own key handler, when the key is for the window itself (not for an inner
+        // widget of it); the widget then handles the key as usual.
+        if (target->GetWidget() == obj) {
+            target->SendMessage(WM_KEYDOWN, vk, keyData);
+            if (LookupHandle(targetHandle) == nullptr) {
+                return true;
             }
         }
         return false;
