@@ -7,13 +7,17 @@
 // of an analysis are valid only until the next analysis. GUI thread only.
 #pragma once
 
+#include "dialogs/VKT_EventDialogRecords.h"
+#include "document/VKTVeltrinoDoc_ChangesInfo.h"
 #include "document/VKTVeltrinoDoc_MessageRouter.h"
+#include "document/VKTWalkAlongTrackInfo.h"
 #include "document/VKT_ChannelVolumes.h"
 #include "document/VKT_DocumentRequests.h"
 #include "document/VKT_MasterSlaveControl.h"
 #include "document/VKT_MessagesCounter.h"
 #include "document/VKT_MuteSoloSettings.h"
 #include "document/VKT_PlayPositionInfo.h"
+#include "document/VKT_ViewKinds.h"
 #include "document/VKT_arrange_track_info.h"
 #include "foundation/VKTData.h"
 #include "foundation/VKTDataBlock.h"
@@ -35,6 +39,8 @@
 #include "playback/VKT_ChannelsController.h"
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -390,4 +396,107 @@ private:
     // Records allocated by the analysis (the header's count); NDocTracks__int16 may be fewer when a
     // track ends badly, and every allocated record is destroyed.
     int NAllocatedTrackInfos = 0;
+
+    // ==== Editing: change scopes, the byte-level engine, typed edits and moves ====
+public:
+    // ---- Change scopes and the views. Every refusal shows "The change was not made: %s." with
+    // its reason; a refused edit that had changed nothing yet leaves the image, the modified flag
+    // and the views as they were.
+    VKTVeltrinoDoc_ChangesInfo* VKTGetChangesInfo() { return &vVKTVeltrinoDoc_ChangesInfo; }
+    // The first real scope: stops playing this document, keeps a copy of the image and the
+    // modified flag, freezes the views.
+    void VKT_AboutToChange();
+    // The outermost close after real changes: marks the document modified, analyses the image
+    // again and treats the views. GiveUp (a part of the edit was refused or an exception left it),
+    // or damage found by the analysis, brings the copy back instead, with the flag as it was.
+    void VKT_FinishedChange(std::uint32_t Accumulated_VKT_ChangeTypes, bool GiveUp = false);
+    void VKT_FreezeViews(bool Flag);
+    void VKT_HandleViewsAffectedByAccumulatedChanges(std::uint32_t Accumulated_VKT_ChangeTypes);
+    static VKT_ViewType VKT_View2ViewType(const plat::View& vView);
+    static VKT_ActionType
+    VKT_ViewTypePlusAccumulatedChangeTypes2ActionType(VKT_ViewType vVKT_ViewType,
+                                                      std::uint32_t Accumulated_VKT_ChangeTypes);
+    static VKT_ActionType VKT_ViewTypePlusChangeType2ActionType(VKT_ViewType vVKT_ViewType,
+                                                                VKT_ChangeType vVKT_ChangeType);
+    void VKTRefreshAllViews();
+    // Shows the refusal box; false.
+    bool VKTRefuseChange(const char* Reason);
+    // Refuses (false) when the document holds no complete analysis or a track ends badly.
+    bool VKTCanEdit();
+
+    // ---- The walk along one track, bounded by the track's chunk.
+    using VKTStopAtHandler = bool (VKTVeltrinoDoc::*)(VKTWalkAlongTrackInfo*);
+    // True when the handler stopped the walk; it sees every event, the end of track included.
+    bool VKTWalkAlongTrack(VKTWalkAlongTrackInfo* pVKTWalkAlongTrackInfo, VKTStopAtHandler handler);
+    bool VKTWalkAlongTrackBy(VKTWalkAlongTrackInfo* pVKTWalkAlongTrackInfo,
+                             const std::function<bool(VKTWalkAlongTrackInfo*)>& handler);
+    bool VKTStopAtdtFromStart(VKTWalkAlongTrackInfo* pVKTWalkAlongTrackInfo);
+    bool VKTStopAtEventN(VKTWalkAlongTrackInfo* pVKTWalkAlongTrackInfo);
+    bool VKTStopAtOffsetInFileOfEvent(VKTWalkAlongTrackInfo* pVKTWalkAlongTrackInfo);
+    // Binds the cursor to the image at event DesiredEventN's delta time; false when the track has
+    // no such event.
+    bool VKTGetEventInDocTrack(int DesiredEventN, int DocTrackN, VKTData* pVKTData, int* pdtFromStartOfEvent);
+
+    // ---- Byte-level edits. Each answers false when it was refused (the box has been shown).
+    // Inserts one complete event at a time; in front of every event already at that time.
+    bool VKTInsertEventIntoData(VKT_ChangeType vVKT_ChangeType, const unsigned char* pData, int NBytes,
+                                int dtFromStartForNewEvent, int DocTrackN);
+    // atE: a walk stopped at the first event at or after the new event's time.
+    bool VKTInsertEventHere(VKT_ChangeType vVKT_ChangeType, const unsigned char* pData, int NBytes,
+                            int dtFromStartForNewEvent, const VKTWalkAlongTrackInfo& atE);
+    bool VKTInsertLaterEventInTrack(VKT_ChangeType vVKT_ChangeType, const unsigned char* pData, int NBytes,
+                                    int dtFromStartForNewEvent, int DocTrackN);
+    // In front of event InsertBeforeEventN, at the time of the event before it (0 for the first).
+    bool VKTInsertEventIntoDataBeforeEvent(VKT_ChangeType vVKT_ChangeType, int DocTrackN,
+                                           int InsertBeforeEventN, const unsigned char* pData, int NBytes);
+    // The same in front of the event whose delta time begins at InsertAtOffset.
+    bool VKTInsertEventIntoData(VKT_ChangeType vVKT_ChangeType, int DocTrackN, int InsertAtOffset,
+                                const unsigned char* pData, int NBytes);
+    bool VKTInsertVarlenEventIntoData(VKT_ChangeType vVKT_ChangeType, int DocTrackN, int InsertBeforeEventN,
+                                      std::initializer_list<VKTDataPiece> Pieces);
+    // Deletes the event whose first byte after its delta is at OffsetInFileOfEvent; its length is
+    // the walk's (NBytes is not read). The next event keeps its time.
+    bool VKTDeleteFromData(VKT_ChangeType vVKT_ChangeType, int NBytes, int dtFromStart, int DocTrackN,
+                           int OffsetInFileOfEvent);
+    bool VKTDeleteEvent(VKT_ChangeType vVKT_ChangeType, int OffsetInFileOfdtOfEvent,
+                        int OffsetInFileAfterEvent, int DocTrackN);
+    // Refused for the end of track.
+    bool VKTDeleteEventInDocTrack(VKT_ChangeType vVKT_ChangeType, int EventN, int DocTrackN);
+    // Replaces NBytesToReplace bytes at StartOffset by the pieces; DocTrackN -1 for bytes outside the
+    // tracks (the header).
+    bool VKTChangeData(VKT_ChangeType vVKT_ChangeType, int DocTrackN, int StartOffset, int NBytesToReplace,
+                       std::initializer_list<VKTDataPiece> Pieces);
+    void VKTAdjustTrackSizeByDelta(int DocTrackN, int Delta, VKTDataBlock* pVKTDataBlock);
+    bool VKT_ModifyDtFromStartOfEvent(int DocTrackN, int OffsetInFileOfdtOfEvent, int OffsetInFileOfEvent,
+                                      int OlddtFromStart, int NewdtFromStart);
+    bool VKTAdjustdtForEvent(int DocTrackN, int OffsetInFileOfdtOfEvent, int Olddt, int Newdt);
+    bool VKTInsertdtsAtStart(int Ndts);
+    bool VKTAdjustdts(int OlddtFromStart, int NewdtFromStart);
+    bool VKTReplacedtsInDocTrack(int DocTrackN, int NNewdts, const int* pNewdts,
+                                 const VKTEventInfo* pEventInfos);
+    bool VKTNewRawDataForDocTrack(int DocTrackN, const unsigned char* pData, int NBytes);
+    // The header's division, 1..32767.
+    bool VKTSetdivision__int16(int division);
+
+private:
+    // The analysis after a change without any box of its own; false for damage (the document then
+    // holds the empty analysis).
+    bool VKTAnalyseAfterChange();
+    // After a splice: the track's end of track, length in ticks, event count and first offsets
+    // from a walk of the track; its score analysis is dropped.
+    void VKTRefreshTrackRecord(int DocTrackN);
+    // The track whose chunk holds the offset; -1 for none.
+    int VKTDocTrackOfOffset(int Offset) const;
+    // Replaces the bytes from StartOffset up to event F's first byte by NewBytes, F's delta (its
+    // own bytes, or NewdtOfF when that is not -1) and, when F is stored under a running status
+    // that StrictStatusAfterNewBytes does not give, F's status byte. atF: a walk stopped at F.
+    bool VKTSpliceBeforeEvent(VKT_ChangeType vVKT_ChangeType, int StartOffset,
+                              const std::vector<unsigned char>& NewBytes,
+                              unsigned char StrictStatusAfterNewBytes, const VKTWalkAlongTrackInfo& atF,
+                              int NewdtOfF);
+
+    VKTVeltrinoDoc_ChangesInfo vVKTVeltrinoDoc_ChangesInfo{this};
+    VKTDataBlock vVKTDataBlock_BeforeChange; // the image as the first real scope found it
+    bool VKTModifiedBeforeChange = false;
+    // ==== end of editing ====
 };
