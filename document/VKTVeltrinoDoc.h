@@ -478,6 +478,59 @@ public:
     // The header's division, 1..32767.
     bool VKTSetdivision__int16(int division);
 
+    // ---- Typed edits. Values an event's bytes cannot hold are refused ("the value does not fit
+    // its event"); a modify is one change (its delete and insert analysed once).
+    bool VKTInsertKeySignature(const VKT_key_signature& vkey_signature);
+    bool VKTDeleteKeySignature(const VKT_key_signature* pkey_signature);
+    bool VKTModifyKeySignature(const VKT_key_signature* pOld, const VKT_key_signature& vNew);
+    void VKTSortKeySignatures();
+    bool VKTInsertSetTempo(const VKT_set_tempo& vset_tempo);
+    bool VKTDeleteSetTempo(const VKT_set_tempo* pset_tempo);
+    bool VKTModifySetTempo(const VKT_set_tempo* pOld, const VKT_set_tempo& vNew);
+    void VKTSortSetTempos();
+    bool VKTInsertTimeSignature(const VKT_time_signature& vtime_signature);
+    bool VKTDeleteTimeSignature(const VKT_time_signature* ptime_signature);
+    bool VKTModifyTimeSignature(const VKT_time_signature* pOld, const VKT_time_signature& vNew);
+    void VKTSortTimeSignatures();
+    // Rewrite one time-map event in place from its record.
+    bool VKTUpdateDataForKeySignature(const VKT_key_signature& vkey_signature);
+    bool VKTUpdateDataForSetTempo(const VKT_set_tempo& vset_tempo);
+    bool VKTUpdateDataForTimeSignature(const VKT_time_signature& vtime_signature);
+    bool VKTInsertProgramChangeEvent(int DocTrackN, int InsertBeforeEventN,
+                                     const VKT_ProgramChange_Dialog_Info& vVKT_ProgramChange_Dialog_Info);
+    // The rewrites take the offset after the event's delta time (its status byte, or its first data
+    // byte under running status).
+    bool VKTUpdateDataFor_ProgramChangeEvent(int OffsetInFileOfEvent, int ChannelN0Based, int InstrumentN);
+    bool VKTInsertControlChangeEvent(int DocTrackN, int InsertBeforeEventN,
+                                     const VKT_ControlChange_Dialog_Info& vVKT_ControlChange_Dialog_Info);
+    bool VKTUpdateDataFor_ControlChangeEvent(int OffsetInFileOfEvent, int ChannelN0Based, int ControllerN,
+                                             int Value);
+    void VKT_FillIn_VKT_ControlChange_Dialog_Info(VKT_ControlChange_Dialog_Info* pInfo,
+                                                  int OffsetInFileOfEvent);
+    bool VKTInsertNoteOnOffEvent(int DocTrackN, int InsertBeforeEventN, const VKTNoteOnOffDialog_Info& vInfo);
+    bool VKTInsertNoteOnOffEvent(int NoteN, int StatusByte, int Velocity, int dtFromStart, int DocTrackN);
+    bool VKTModifyNoteOnOffEvent(int Old_OffsetInFileOfdtOfEvent, int OffsetInFileOfEvent, int DocTrackN,
+                                 int OlddtFromStart, int OffsetInFileAfterEvent, int NoteN, int StatusByte,
+                                 int Velocity, int NewdtFromStart);
+    bool VKTDeleteNoteOnOffEvent(int OffsetInFileOfdtOfEvent, int OffsetInFileOfEvent, int DocTrackN,
+                                 int dtFromStart, int OffsetInFileAfterEvent);
+    bool VKTUpdateDataFor_NoteOnOff(int OffsetInFileOfEvent, int NoteN, int StatusByte, int Velocity);
+    bool VKTModifyVelocityFor_NoteOnOff(int OffsetInFileOfEvent, VKT_MIDIEVENTTYPE EventType, int OffVelocity,
+                                        int OnVelocity);
+    bool VKT_AdjustNoteVelocities(int DocTrackN, int NoteVelocities_On_Start, int NoteVelocities_Off_Start);
+    bool VKTInsertSysexEvent(int DocTrackN, int InsertBeforeEventN, const VKT_SysexEvent_Dialog_Info& vInfo);
+    bool VKTInsertSequenceOrTrackName(int DocTrackN, int InsertBeforeEventN, const plat::String& Name);
+    bool VKT_ModifySequenceOrTrackNameEvent(const plat::String& OldName, const plat::String& NewName,
+                                            int DocTrackN, int EventN);
+    // Moves within a group of simultaneous events; events at different times: nothing.
+    bool VKT_MoveMidiEventInTrack_FirstToLast(int DocTrackN, int MidiEventNFirst, int MidiEventNLast);
+    bool VKT_MoveMidiEventInTrack_LastToFirst(int DocTrackN, int MidiEventNFirst, int MidiEventNLast);
+    // Track First to place Last, or Last to place First; outside the tracks or First >= Last: nothing.
+    bool VKT_MoveTrack_FirstToLast(int DocTrackNFirst, int DocTrackNLast);
+    bool VKT_MoveTrack_LastToFirst(int DocTrackNFirst, int DocTrackNLast);
+    void VKT_CopyMidiFileHeader(VKTDataBlock* pNewVKTDataBlock, int* pTargetOffset);
+    void VKT_CopyDocTrack(VKTDataBlock* pNewVKTDataBlock, int* pTargetOffset, int DocTrackN);
+
 private:
     // The analysis after a change without any box of its own; false for damage (the document then
     // holds the empty analysis).
@@ -494,6 +547,16 @@ private:
                               const std::vector<unsigned char>& NewBytes,
                               unsigned char StrictStatusAfterNewBytes, const VKTWalkAlongTrackInfo& atF,
                               int NewdtOfF);
+
+    // Rewrites the channel event at OffsetInFileOfEvent (its status masked by KindMask must be Kind)
+    // as NewStatus and the data bytes, writing the status only where running status cannot give it.
+    bool VKTRewriteChannelEvent(VKT_ChangeType vVKT_ChangeType, int OffsetInFileOfEvent,
+                                unsigned char KindMask, unsigned char Kind, unsigned char NewStatus,
+                                const unsigned char* pData, int NData);
+    // A time-map record's event stands in the image in its standard form (type, length).
+    bool VKTIsStandardTimeMapEvent(const VKT_time_info& time_info, unsigned char Type, int Length) const;
+    bool VKTMoveMidiEventInGroup(int DocTrackN, int First, int Last, bool FirstToLast);
+    bool VKTMoveTrack(const std::vector<int>& NewOrder);
 
     VKTVeltrinoDoc_ChangesInfo vVKTVeltrinoDoc_ChangesInfo{this};
     VKTDataBlock vVKTDataBlock_BeforeChange; // the image as the first real scope found it
