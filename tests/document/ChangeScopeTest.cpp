@@ -121,8 +121,9 @@ private:
     }
     template <int... Kinds> void Make() { (views_.push_back(std::make_unique<KindView<Kinds>>()), ...); }
     VKTVeltrinoDoc* doc_;
-    std::vector<std::unique_ptr<RecordingView>> views_;
+    // The frames outlive their views.
     std::vector<std::unique_ptr<RecordingFrame>> frames_;
+    std::vector<std::unique_ptr<RecordingView>> views_;
 };
 
 class Broadcasts : public VKT_MessageRouter {
