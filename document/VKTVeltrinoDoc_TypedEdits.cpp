@@ -444,9 +444,10 @@ bool VKTVeltrinoDoc::VKTInsertSysexEvent(int DocTrackN, int InsertBeforeEventN,
                                          const VKT_SysexEvent_Dialog_Info& vInfo) {
     VKT_ROUTINE_INFO();
     const unsigned char F0 = 0xF0;
-    return VKTInsertVarlenEventIntoData(
-        VKTCHANGETYPE_Unknown, DocTrackN, InsertBeforeEventN,
-        {{&F0, 1}, {nullptr, vInfo.length}, {vInfo.buffer.get(), vInfo.length}});
+    // A null address stands for a length: no data bytes are given at a real address.
+    const VKT_CharForData* pData = vInfo.buffer != nullptr ? vInfo.buffer.get() : &F0;
+    return VKTInsertVarlenEventIntoData(VKTCHANGETYPE_Unknown, DocTrackN, InsertBeforeEventN,
+                                        {{&F0, 1}, {nullptr, vInfo.length}, {pData, vInfo.length}});
 }
 
 bool VKTVeltrinoDoc::VKTInsertSequenceOrTrackName(int DocTrackN, int InsertBeforeEventN,

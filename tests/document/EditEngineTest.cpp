@@ -4,6 +4,7 @@
 
 #include "document/VKTEditLimits.h"
 #include "foundation/VKTMessageNumbers.h"
+#include "support/EditFixtures.h"
 
 #include <functional>
 #include <sstream>
@@ -271,6 +272,41 @@ TEST_F(EditTest, SplicesKeepTheRecordsCurrentInsideOneChange) {
     EXPECT_EQ(DescribeTrack(smf.tracks[0]),
               "0: 90 3C 40\n96: 80 3C 00\n200: C0 05\n300: C0 05\n300: FF 2F 00\n");
     EXPECT_EQ(DescribeTrack(smf.tracks[1]), "0: 91 3C 40\n96: 81 3C 00\n250: C0 05\n250: FF 2F 00\n");
+}
+
+} // namespace
+
+namespace {
+
+using namespace vkt_test;
+
+TEST_F(EditTest, ADocumentWithoutAnAnalysisRefusesEveryEdit) {
+    auto doc = NewDocument();
+    ASSERT_TRUE(doc->OnNewDocument());
+    const unsigned char pc[2] = {0xC0, 0x05};
+    EXPECT_FALSE(doc->VKTInsertEventIntoData(VKTCHANGETYPE_ProgramChange, pc, 2, 0, 0));
+    EXPECT_FALSE(doc->VKTSetdivision__int16(96));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{RefusalText("a track does not end where its chunk ends"),
+                                        RefusalText("a track does not end where its chunk ends")}));
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(EditTest, TheDivisionIsRewrittenInTheHeader) {
+    auto doc = Open(SmfBuilder(1, 96)
+                        .Track(TrackBuilder().NoteOn(0, 0, 60, 64).NoteOff(96, 0, 60).EndOfTrack(0))
+                        .Build());
+    ASSERT_TRUE(doc->VKTSetdivision__int16(480));
+    EXPECT_EQ(doc->VKTGetdivision__int16(), 480);
+    const Bytes saved = SaveCheckReopen(*doc);
+    EXPECT_EQ(saved[12], 0x01);
+    EXPECT_EQ(saved[13], 0xE0);
+}
+
+TEST(EditFixtureFiles, KeepEveryRuleOfTheStrictChecker) {
+    for (const Bytes& file : EditFixtures()) {
+        EXPECT_EQ(CheckStrictSmf(file), "");
+    }
 }
 
 } // namespace

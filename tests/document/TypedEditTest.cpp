@@ -128,6 +128,9 @@ const TypedCase kTypedCases[] = {
          return d.VKTInsertSysexEvent(0, 1, VKT_SysexEvent_Dialog_Info(0, 3, data));
      },
      "0: 90 3C 40\n0: F0 03 7D 01 F7\n96: 90 3E 40\n192: 90 3C 00\n192: FF 2F 00\n"},
+    {"SysexWithoutData", kRunning,
+     [](VKTVeltrinoDoc& d) { return d.VKTInsertSysexEvent(0, 0, VKT_SysexEvent_Dialog_Info(0)); },
+     "0: F0 00\n0: 90 3C 40\n96: 90 3E 40\n192: 90 3C 00\n192: FF 2F 00\n"},
     {"NameModifiedInOneChange",
      {0x00, 0xFF, 0x03, 0x01, 0x41, 0x00, 0x90, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00},
      [](VKTVeltrinoDoc& d) { return d.VKT_ModifySequenceOrTrackNameEvent("A", "Violin", 0, 0); },
