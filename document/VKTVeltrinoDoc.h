@@ -559,7 +559,14 @@ private:
     bool VKTMoveTrack(const std::vector<int>& NewOrder);
 
     VKTVeltrinoDoc_ChangesInfo vVKTVeltrinoDoc_ChangesInfo{this};
-    VKTDataBlock vVKTDataBlock_BeforeChange; // the image as the first real scope found it
+    // Every change of the image inside a change goes through these two, so that the image as the
+    // change found it is kept for giving the change up: before an overwrite in place it is copied;
+    // a new image takes its place and the old block is kept instead of freed.
+    void VKTKeepImageBeforeChange();
+    void VKTTakeOverNewImage(VKTDataBlock* pNewVKTDataBlock);
+
+    VKTDataBlock vVKTDataBlock_BeforeChange; // the image as the first real scope found it, once kept
+    bool VKTImageBeforeChangeKept = false;
     bool VKTModifiedBeforeChange = false;
     // ==== end of editing ====
 };

@@ -29,8 +29,7 @@ void VKTVeltrinoDoc::VKT_AboutToChange() {
     if (VKT_IsDocumentBeingPlayedNow()) {
         VKT_StopPlaying(false);
     }
-    vVKTDataBlock_BeforeChange.AllocateBlock(vVKTDataBlock.GetNBytes());
-    vVKTDataBlock_BeforeChange.Write(vVKTDataBlock.GetData(), vVKTDataBlock.GetNBytes(), 0);
+    VKTImageBeforeChangeKept = false;
     VKTModifiedBeforeChange = IsModified();
     VKT_FreezeViews(true);
 }
@@ -46,14 +45,38 @@ void VKTVeltrinoDoc::VKT_FinishedChange(std::uint32_t Accumulated_VKT_ChangeType
         }
     }
     if (restore) {
-        vVKTDataBlock.TakeOverDataBlockFrom(&vVKTDataBlock_BeforeChange);
+        if (VKTImageBeforeChangeKept) {
+            vVKTDataBlock.TakeOverDataBlockFrom(&vVKTDataBlock_BeforeChange);
+        }
         SetModifiedFlag(VKTModifiedBeforeChange);
         VKTAnalyseAfterChange();
     }
     VKTDataBlock vVKTDataBlock_Empty;
     vVKTDataBlock_BeforeChange.TakeOverDataBlockFrom(&vVKTDataBlock_Empty);
+    VKTImageBeforeChangeKept = false;
     VKT_HandleViewsAffectedByAccumulatedChanges(Accumulated_VKT_ChangeTypes);
     VKT_FreezeViews(false);
+}
+
+void VKTVeltrinoDoc::VKTKeepImageBeforeChange() {
+    VKT_ROUTINE_INFO();
+    vktcheck(vVKTVeltrinoDoc_ChangesInfo.VKTGetAccumulated_VKT_ChangeTypes() != 0);
+    if (VKTImageBeforeChangeKept) {
+        return;
+    }
+    vVKTDataBlock_BeforeChange.AllocateBlock(vVKTDataBlock.GetNBytes());
+    vVKTDataBlock_BeforeChange.Write(vVKTDataBlock.GetData(), vVKTDataBlock.GetNBytes(), 0);
+    VKTImageBeforeChangeKept = true;
+}
+
+void VKTVeltrinoDoc::VKTTakeOverNewImage(VKTDataBlock* pNewVKTDataBlock) {
+    VKT_ROUTINE_INFO();
+    vktcheck(vVKTVeltrinoDoc_ChangesInfo.VKTGetAccumulated_VKT_ChangeTypes() != 0);
+    if (!VKTImageBeforeChangeKept) {
+        vVKTDataBlock_BeforeChange.TakeOverDataBlockFrom(&vVKTDataBlock);
+        VKTImageBeforeChangeKept = true;
+    }
+    vVKTDataBlock.TakeOverDataBlockFrom(pNewVKTDataBlock);
 }
 
 bool VKTVeltrinoDoc::VKTAnalyseAfterChange() {

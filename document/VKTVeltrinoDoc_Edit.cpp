@@ -17,6 +17,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -26,6 +27,14 @@ void PutBE32(unsigned char* p, std::uint32_t v) {
     p[1] = static_cast<unsigned char>(v >> 16);
     p[2] = static_cast<unsigned char>(v >> 8);
     p[3] = static_cast<unsigned char>(v);
+}
+
+// A delta time of 0 and the event.
+std::vector<unsigned char> AfterADeltaOfZero(const unsigned char* pData, int NBytes) {
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(NBytes) + 1);
+    bytes[0] = 0x00;
+    std::memcpy(bytes.data() + 1, pData, static_cast<std::size_t>(NBytes));
+    return bytes;
 }
 
 } // namespace
@@ -47,7 +56,7 @@ bool VKTVeltrinoDoc::VKTChangeData(VKT_ChangeType vVKT_ChangeType, int DocTrackN
         return VKTRefuseChange(VKT_ReasonFileTooLong);
     }
     VKT_ChangesInfo vVKT_ChangesInfo(this, vVKT_ChangeType);
-    // Only inside a real change: its first scope has kept the copy that a failure brings back.
+    // Only inside a real change, which keeps the image as it found it for giving the change up.
     vktcheck(vVKTVeltrinoDoc_ChangesInfo.VKTGetAccumulated_VKT_ChangeTypes() != 0);
     const unsigned char* pOld = vVKTDataBlock.GetData();
     if (NewNBytesInDataBlock == OldNBytes) {
@@ -59,6 +68,7 @@ bool VKTVeltrinoDoc::VKTChangeData(VKT_ChangeType vVKT_ChangeType, int DocTrackN
             gathered.insert(gathered.end(), p, p + piece.Count);
         }
         if (!gathered.empty()) {
+            VKTKeepImageBeforeChange();
             vVKTDataBlock.OverWrite(static_cast<plat::DWORD>(StartOffset), gathered.data(),
                                     static_cast<plat::DWORD>(gathered.size()));
         }
@@ -81,7 +91,7 @@ bool VKTVeltrinoDoc::VKTChangeData(VKT_ChangeType vVKT_ChangeType, int DocTrackN
             VKTAdjustTrackSizeByDelta(DocTrackN, static_cast<int>(NewNBytesInDataBlock - OldNBytes),
                                       &NewVKTDataBlock);
         }
-        vVKTDataBlock.TakeOverDataBlockFrom(&NewVKTDataBlock);
+        VKTTakeOverNewImage(&NewVKTDataBlock);
     }
     if (DocTrackN != -1) {
         VKTRefreshTrackRecord(DocTrackN);
@@ -223,8 +233,7 @@ bool VKTVeltrinoDoc::VKTInsertEventIntoDataBeforeEvent(VKT_ChangeType vVKT_Chang
     const VKTStopAtEventN_Info vVKTStopAtEventN_Info{InsertBeforeEventN};
     VKTWalkAlongTrackInfo w(DocTrackN, &vVKTStopAtEventN_Info);
     vktcheck(VKTWalkAlongTrack(&w, &VKTVeltrinoDoc::VKTStopAtEventN));
-    std::vector<unsigned char> bytes{0x00};
-    bytes.insert(bytes.end(), pData, pData + NBytes);
+    const std::vector<unsigned char> bytes = AfterADeltaOfZero(pData, NBytes);
     return VKTSpliceBeforeEvent(vVKT_ChangeType, w.EventInfoOfEvent.OffsetInFileOfdtOfEvent, bytes,
                                 VKT_StrictStatusAfterEvent(pData), w, -1);
 }
@@ -241,8 +250,7 @@ bool VKTVeltrinoDoc::VKTInsertEventIntoData(VKT_ChangeType vVKT_ChangeType, int 
     vktcheck(VKTWalkAlongTrackBy(&w, [InsertAtOffset](VKTWalkAlongTrackInfo* p) {
         return p->EventInfoOfEvent.OffsetInFileOfdtOfEvent == InsertAtOffset;
     }));
-    std::vector<unsigned char> bytes{0x00};
-    bytes.insert(bytes.end(), pData, pData + NBytes);
+    const std::vector<unsigned char> bytes = AfterADeltaOfZero(pData, NBytes);
     return VKTSpliceBeforeEvent(vVKT_ChangeType, InsertAtOffset, bytes, VKT_StrictStatusAfterEvent(pData), w,
                                 -1);
 }

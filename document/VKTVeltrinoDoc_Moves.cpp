@@ -167,7 +167,7 @@ bool VKTVeltrinoDoc::VKTMoveTrack(const std::vector<int>& NewOrder) {
     for (int t : NewOrder) {
         lengths.push_back(arrange_track_infos[t].track_length_in_track_header);
     }
-    vVKTDataBlock.TakeOverDataBlockFrom(&NewVKTDataBlock);
+    VKTTakeOverNewImage(&NewVKTDataBlock);
     // Record t describes chunk t again, for the edits that may follow inside the same change.
     int offset = 14;
     for (int t = 0; t < NTracks; ++t) {

@@ -84,6 +84,7 @@ bool VKTVeltrinoDoc::VKTUpdateDataForKeySignature(const VKT_key_signature& vkey_
         return VKTRefuseChange(VKT_ReasonValueDoesNotFit);
     }
     VKT_ChangesInfo vVKT_ChangesInfo(this, VKTCHANGETYPE_KeySignature);
+    VKTKeepImageBeforeChange();
     vktcheck(vkey_signature.UpdateData(&vVKTDataBlock));
     return true;
 }
@@ -137,6 +138,7 @@ bool VKTVeltrinoDoc::VKTUpdateDataForSetTempo(const VKT_set_tempo& vset_tempo) {
         return VKTRefuseChange(VKT_ReasonValueDoesNotFit);
     }
     VKT_ChangesInfo vVKT_ChangesInfo(this, VKTCHANGETYPE_Tempo);
+    VKTKeepImageBeforeChange();
     vktcheck(vset_tempo.UpdateData(&vVKTDataBlock));
     return true;
 }
@@ -206,6 +208,7 @@ bool VKTVeltrinoDoc::VKTUpdateDataForTimeSignature(const VKT_time_signature& vti
         return VKTRefuseChange(VKT_ReasonValueDoesNotFit);
     }
     VKT_ChangesInfo vVKT_ChangesInfo(this, VKTCHANGETYPE_TimeSignature);
+    VKTKeepImageBeforeChange();
     vktcheck(vtime_signature.UpdateData(&vVKTDataBlock));
     return true;
 }
