@@ -93,7 +93,9 @@ bool VKTVeltrinoDoc::VKTChangeData(VKT_ChangeType vVKT_ChangeType, int DocTrackN
         }
         VKTTakeOverNewImage(&NewVKTDataBlock);
     }
-    if (DocTrackN != -1) {
+    // Kept current for the edits that may follow inside the same change; a change that ends with
+    // this scope is analysed whole at once.
+    if (DocTrackN != -1 && vVKTVeltrinoDoc_ChangesInfo.VKTGetNCurrent_VKT_ChangeTypes() > 1) {
         VKTRefreshTrackRecord(DocTrackN);
     }
     return true;
