@@ -412,14 +412,9 @@ TEST_F(EditSequences, ThreeHundredSeededSequencesAgreeWithTheModel) {
             ASSERT_EQ(DumpAnalysis(*doc), DumpAnalysis(*fresh)) << what;
         }
         if (seed % 20 == 0) {
-            const std::vector<std::string> lines = MidiCsvLines(env_.Write("final.MID", Image(*doc)));
-            ASSERT_FALSE(lines.empty());
-            EXPECT_EQ(lines.front().rfind("midicsv failed", 0), std::string::npos) << lines.front();
-            std::size_t events = 0;
-            for (const MTrack& m : model) {
-                events += m.size() + 1; // Start_track
-            }
-            EXPECT_EQ(lines.size(), events + 2); // Header, End_of_file
+            StrictSmf smf;
+            ASSERT_EQ(CheckStrictSmf(Image(*doc), &smf), "");
+            EXPECT_EQ(MidiCsvLines(env_.Write("final.MID", Image(*doc))), ExpectedMidiCsvLines(smf));
         }
         if (HasFatalFailure()) {
             return;

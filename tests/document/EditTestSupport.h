@@ -23,14 +23,17 @@ std::string RefusalText(const std::string& reason);
 
 // midicsv's lines for a file, or a line starting "midicsv failed" when it could not run.
 std::vector<std::string> MidiCsvLines(const std::string& path);
+// The lines midicsv should give for a file as the strict checker read it.
+std::vector<std::string> ExpectedMidiCsvLines(const StrictSmf& smf);
 
 class EditTest : public ::testing::Test {
 protected:
     EditTest();
     std::unique_ptr<VKTVeltrinoDoc> Open(const Bytes& bytes, const std::string& name = "edit.MID");
     Bytes Image(const VKTVeltrinoDoc& doc) const;
-    // Saves the document, checks the saved bytes strictly, opens them in a new document and
-    // compares its analysis with the document's. Returns the saved bytes; a fault fails the test.
+    // Saves the document, checks the saved bytes strictly, has midicsv read them as the strict
+    // checker did, opens them in a new document and compares its analysis with the document's.
+    // Returns the saved bytes; a fault fails the test.
     Bytes SaveCheckReopen(VKTVeltrinoDoc& doc, StrictSmf* pSmf = nullptr);
     std::vector<std::string> BoxTexts() const;
     std::string LastSavedPath() const { return lastSaved_; }
