@@ -14,7 +14,9 @@ struct VKTViewKindEntry {
 };
 
 std::vector<VKTViewKindEntry>& VKTViewKinds() {
-    static std::vector<VKTViewKindEntry> kinds;
+    // The program's view classes, one line each in the order of their kinds, as
+    //     {VKT_VIEWTYPE_TempiView, &VKT_IsViewKindOf<VKTTempiView>},
+    static std::vector<VKTViewKindEntry> kinds = {};
     return kinds;
 }
 
