@@ -306,3 +306,30 @@ TEST_F(EditTest, ASysexRecordOwnsItsBytes) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace vkt_test;
+
+class Analyses : public VKT_MessageRouter {
+public:
+    explicit Analyses(VKTVeltrinoDoc* doc) { doc->VKT_RegisterForMessage(VKT_SETPLAYPOSITION_DN, this); }
+    plat::LRESULT WindowProc(plat::UINT, plat::WPARAM, plat::LPARAM) override {
+        ++count;
+        return 0;
+    }
+    int count = 0;
+};
+
+TEST_F(EditTest, ANameIsModifiedInOneChangeWithOneAnalysis) {
+    auto doc =
+        Open(OneTrackFile({0x00, 0xFF, 0x03, 0x01, 0x41, 0x00, 0x90, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00}));
+    Analyses analyses(doc.get());
+    ASSERT_TRUE(doc->VKT_ModifySequenceOrTrackNameEvent("A", "Cello", 0, 0));
+    plat::ProcessPostedMessages();
+    EXPECT_EQ(analyses.count, 1);
+    EXPECT_STREQ(doc->GetDocTrackName(0), "Cello");
+    SaveCheckReopen(*doc);
+}
+
+} // namespace
