@@ -7,7 +7,10 @@
 // of an analysis are valid only until the next analysis. GUI thread only.
 #pragma once
 
+#include "dialogs/VKT_EventDialogRecords.h"
+#include "document/VKTVeltrinoDoc_ChangesInfo.h"
 #include "document/VKTVeltrinoDoc_MessageRouter.h"
+#include "document/VKTWalkAlongTrackInfo.h"
 #include "document/VKT_AddedTrackInfo.h"
 #include "document/VKT_ChannelVolumes.h"
 #include "document/VKT_DocumentRequests.h"
@@ -17,6 +20,7 @@
 #include "document/VKT_MessagesCounter.h"
 #include "document/VKT_MuteSoloSettings.h"
 #include "document/VKT_PlayPositionInfo.h"
+#include "document/VKT_ViewKinds.h"
 #include "document/VKT_arrange_track_info.h"
 #include "foundation/VKTData.h"
 #include "foundation/VKTDataBlock.h"
@@ -38,6 +42,8 @@
 #include "playback/VKT_ChannelsController.h"
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -370,9 +376,6 @@ public:
     // Posts WM_CLOSE to the frame of every view that does not answer the arrange views' counting
     // hint (a frame of two views gets it twice; the second finds it gone).
     void VKTCloseAllViewsExceptArrangeView();
-    // The header's division, big-endian at file offset 12, through VKTChangeData (no track) in a
-    // change scope of type 5 (division). Built on the edit operations; not yet defined.
-    void VKTSetdivision__int16(std::int16_t division__int16);
 
     // The first analysis's copy of the shared event reader: true for a note off or note on; false
     // otherwise and when the event is damage (FileIsCorrupt and HitEndOfTrack are then set).
@@ -470,4 +473,177 @@ private:
     // Records allocated by the analysis (the header's count); NDocTracks__int16 may be fewer when a
     // track ends badly, and every allocated record is destroyed.
     int NAllocatedTrackInfos = 0;
+
+    // ==== Editing: change scopes, the byte-level engine, typed edits and moves ====
+public:
+    // ---- Change scopes and the views. Every refusal shows "The change was not made: %s." with
+    // its reason; a refused edit that had changed nothing yet leaves the image, the modified flag
+    // and the views as they were.
+    VKTVeltrinoDoc_ChangesInfo* VKTGetChangesInfo() { return &vVKTVeltrinoDoc_ChangesInfo; }
+    // The first real scope: stops playing this document, keeps a copy of the image and the
+    // modified flag, freezes the views.
+    void VKT_AboutToChange();
+    // The outermost close after real changes: marks the document modified, analyses the image
+    // again and treats the views. GiveUp (a part of the edit was refused or an exception left it),
+    // or damage found by the analysis, brings the copy back instead, with the flag as it was.
+    void VKT_FinishedChange(std::uint32_t Accumulated_VKT_ChangeTypes, bool GiveUp = false);
+    void VKT_FreezeViews(bool Flag);
+    void VKT_HandleViewsAffectedByAccumulatedChanges(std::uint32_t Accumulated_VKT_ChangeTypes);
+    static VKT_ViewType VKT_View2ViewType(const plat::View& vView);
+    static VKT_ActionType
+    VKT_ViewTypePlusAccumulatedChangeTypes2ActionType(VKT_ViewType vVKT_ViewType,
+                                                      std::uint32_t Accumulated_VKT_ChangeTypes);
+    static VKT_ActionType VKT_ViewTypePlusChangeType2ActionType(VKT_ViewType vVKT_ViewType,
+                                                                VKT_ChangeType vVKT_ChangeType);
+    void VKTRefreshAllViews();
+    // Shows the refusal box; false.
+    bool VKTRefuseChange(const char* Reason);
+    // Refuses (false) when the document holds no complete analysis or a track ends badly.
+    bool VKTCanEdit();
+
+    // ---- The walk along one track, bounded by the track's chunk.
+    using VKTStopAtHandler = bool (VKTVeltrinoDoc::*)(VKTWalkAlongTrackInfo*);
+    // True when the handler stopped the walk; it sees every event, the end of track included.
+    bool VKTWalkAlongTrack(VKTWalkAlongTrackInfo* pVKTWalkAlongTrackInfo, VKTStopAtHandler handler);
+    bool VKTWalkAlongTrackBy(VKTWalkAlongTrackInfo* pVKTWalkAlongTrackInfo,
+                             const std::function<bool(VKTWalkAlongTrackInfo*)>& handler);
+    bool VKTStopAtdtFromStart(VKTWalkAlongTrackInfo* pVKTWalkAlongTrackInfo);
+    bool VKTStopAtEventN(VKTWalkAlongTrackInfo* pVKTWalkAlongTrackInfo);
+    bool VKTStopAtOffsetInFileOfEvent(VKTWalkAlongTrackInfo* pVKTWalkAlongTrackInfo);
+    // Binds the cursor to the image at event DesiredEventN's delta time; false when the track has
+    // no such event.
+    bool VKTGetEventInDocTrack(int DesiredEventN, int DocTrackN, VKTData* pVKTData, int* pdtFromStartOfEvent);
+
+    // ---- Byte-level edits. Each answers false when it was refused (the box has been shown).
+    // Inserts one complete event at a time; in front of every event already at that time.
+    bool VKTInsertEventIntoData(VKT_ChangeType vVKT_ChangeType, const unsigned char* pData, int NBytes,
+                                int dtFromStartForNewEvent, int DocTrackN);
+    // atE: a walk stopped at the first event at or after the new event's time.
+    bool VKTInsertEventHere(VKT_ChangeType vVKT_ChangeType, const unsigned char* pData, int NBytes,
+                            int dtFromStartForNewEvent, const VKTWalkAlongTrackInfo& atE);
+    bool VKTInsertLaterEventInTrack(VKT_ChangeType vVKT_ChangeType, const unsigned char* pData, int NBytes,
+                                    int dtFromStartForNewEvent, int DocTrackN);
+    // In front of event InsertBeforeEventN, at the time of the event before it (0 for the first).
+    bool VKTInsertEventIntoDataBeforeEvent(VKT_ChangeType vVKT_ChangeType, int DocTrackN,
+                                           int InsertBeforeEventN, const unsigned char* pData, int NBytes);
+    // The same in front of the event whose delta time begins at InsertAtOffset.
+    bool VKTInsertEventIntoData(VKT_ChangeType vVKT_ChangeType, int DocTrackN, int InsertAtOffset,
+                                const unsigned char* pData, int NBytes);
+    bool VKTInsertVarlenEventIntoData(VKT_ChangeType vVKT_ChangeType, int DocTrackN, int InsertBeforeEventN,
+                                      std::initializer_list<VKTDataPiece> Pieces);
+    // Deletes the event whose first byte after its delta is at OffsetInFileOfEvent; its length is
+    // the walk's (NBytes is not read). The next event keeps its time.
+    bool VKTDeleteFromData(VKT_ChangeType vVKT_ChangeType, int NBytes, int dtFromStart, int DocTrackN,
+                           int OffsetInFileOfEvent);
+    bool VKTDeleteEvent(VKT_ChangeType vVKT_ChangeType, int OffsetInFileOfdtOfEvent,
+                        int OffsetInFileAfterEvent, int DocTrackN);
+    // Refused for the end of track.
+    bool VKTDeleteEventInDocTrack(VKT_ChangeType vVKT_ChangeType, int EventN, int DocTrackN);
+    // Replaces NBytesToReplace bytes at StartOffset by the pieces; DocTrackN -1 for bytes outside the
+    // tracks (the header).
+    bool VKTChangeData(VKT_ChangeType vVKT_ChangeType, int DocTrackN, int StartOffset, int NBytesToReplace,
+                       std::initializer_list<VKTDataPiece> Pieces);
+    void VKTAdjustTrackSizeByDelta(int DocTrackN, int Delta, VKTDataBlock* pVKTDataBlock);
+    bool VKT_ModifyDtFromStartOfEvent(int DocTrackN, int OffsetInFileOfdtOfEvent, int OffsetInFileOfEvent,
+                                      int OlddtFromStart, int NewdtFromStart);
+    bool VKTAdjustdtForEvent(int DocTrackN, int OffsetInFileOfdtOfEvent, int Olddt, int Newdt);
+    bool VKTInsertdtsAtStart(int Ndts);
+    bool VKTAdjustdts(int OlddtFromStart, int NewdtFromStart);
+    bool VKTReplacedtsInDocTrack(int DocTrackN, int NNewdts, const int* pNewdts,
+                                 const VKTEventInfo* pEventInfos);
+    bool VKTNewRawDataForDocTrack(int DocTrackN, const unsigned char* pData, int NBytes);
+    // The header's division, 1..32767.
+    bool VKTSetdivision__int16(int division);
+
+    // ---- Typed edits. Values an event's bytes cannot hold are refused ("the value does not fit
+    // its event"); a modify is one change (its delete and insert analysed once).
+    bool VKTInsertKeySignature(const VKT_key_signature& vkey_signature);
+    bool VKTDeleteKeySignature(const VKT_key_signature* pkey_signature);
+    bool VKTModifyKeySignature(const VKT_key_signature* pOld, const VKT_key_signature& vNew);
+    void VKTSortKeySignatures();
+    bool VKTInsertSetTempo(const VKT_set_tempo& vset_tempo);
+    bool VKTDeleteSetTempo(const VKT_set_tempo* pset_tempo);
+    bool VKTModifySetTempo(const VKT_set_tempo* pOld, const VKT_set_tempo& vNew);
+    void VKTSortSetTempos();
+    bool VKTInsertTimeSignature(const VKT_time_signature& vtime_signature);
+    bool VKTDeleteTimeSignature(const VKT_time_signature* ptime_signature);
+    bool VKTModifyTimeSignature(const VKT_time_signature* pOld, const VKT_time_signature& vNew);
+    void VKTSortTimeSignatures();
+    // Rewrite one time-map event in place from its record.
+    bool VKTUpdateDataForKeySignature(const VKT_key_signature& vkey_signature);
+    bool VKTUpdateDataForSetTempo(const VKT_set_tempo& vset_tempo);
+    bool VKTUpdateDataForTimeSignature(const VKT_time_signature& vtime_signature);
+    bool VKTInsertProgramChangeEvent(int DocTrackN, int InsertBeforeEventN,
+                                     const VKT_ProgramChange_Dialog_Info& vVKT_ProgramChange_Dialog_Info);
+    // The rewrites take the offset after the event's delta time (its status byte, or its first data
+    // byte under running status).
+    bool VKTUpdateDataFor_ProgramChangeEvent(int OffsetInFileOfEvent, int ChannelN0Based, int InstrumentN);
+    bool VKTInsertControlChangeEvent(int DocTrackN, int InsertBeforeEventN,
+                                     const VKT_ControlChange_Dialog_Info& vVKT_ControlChange_Dialog_Info);
+    bool VKTUpdateDataFor_ControlChangeEvent(int OffsetInFileOfEvent, int ChannelN0Based, int ControllerN,
+                                             int Value);
+    void VKT_FillIn_VKT_ControlChange_Dialog_Info(VKT_ControlChange_Dialog_Info* pInfo,
+                                                  int OffsetInFileOfEvent);
+    bool VKTInsertNoteOnOffEvent(int DocTrackN, int InsertBeforeEventN, const VKTNoteOnOffDialog_Info& vInfo);
+    bool VKTInsertNoteOnOffEvent(int NoteN, int StatusByte, int Velocity, int dtFromStart, int DocTrackN);
+    bool VKTModifyNoteOnOffEvent(int Old_OffsetInFileOfdtOfEvent, int OffsetInFileOfEvent, int DocTrackN,
+                                 int OlddtFromStart, int OffsetInFileAfterEvent, int NoteN, int StatusByte,
+                                 int Velocity, int NewdtFromStart);
+    bool VKTDeleteNoteOnOffEvent(int OffsetInFileOfdtOfEvent, int OffsetInFileOfEvent, int DocTrackN,
+                                 int dtFromStart, int OffsetInFileAfterEvent);
+    bool VKTUpdateDataFor_NoteOnOff(int OffsetInFileOfEvent, int NoteN, int StatusByte, int Velocity);
+    bool VKTModifyVelocityFor_NoteOnOff(int OffsetInFileOfEvent, VKT_MIDIEVENTTYPE EventType, int OffVelocity,
+                                        int OnVelocity);
+    bool VKT_AdjustNoteVelocities(int DocTrackN, int NoteVelocities_On_Start, int NoteVelocities_Off_Start);
+    bool VKTInsertSysexEvent(int DocTrackN, int InsertBeforeEventN, const VKT_SysexEvent_Dialog_Info& vInfo);
+    bool VKTInsertSequenceOrTrackName(int DocTrackN, int InsertBeforeEventN, const plat::String& Name);
+    bool VKT_ModifySequenceOrTrackNameEvent(const plat::String& OldName, const plat::String& NewName,
+                                            int DocTrackN, int EventN);
+    // Moves within a group of simultaneous events; events at different times: nothing.
+    bool VKT_MoveMidiEventInTrack_FirstToLast(int DocTrackN, int MidiEventNFirst, int MidiEventNLast);
+    bool VKT_MoveMidiEventInTrack_LastToFirst(int DocTrackN, int MidiEventNFirst, int MidiEventNLast);
+    // Track First to place Last, or Last to place First; outside the tracks or First >= Last: nothing.
+    bool VKT_MoveTrack_FirstToLast(int DocTrackNFirst, int DocTrackNLast);
+    bool VKT_MoveTrack_LastToFirst(int DocTrackNFirst, int DocTrackNLast);
+    void VKT_CopyMidiFileHeader(VKTDataBlock* pNewVKTDataBlock, int* pTargetOffset);
+    void VKT_CopyDocTrack(VKTDataBlock* pNewVKTDataBlock, int* pTargetOffset, int DocTrackN);
+
+private:
+    // The analysis after a change without any box of its own; false for damage (the document then
+    // holds the empty analysis).
+    bool VKTAnalyseAfterChange();
+    // After a splice: the track's end of track, length in ticks, event count and first offsets
+    // from a walk of the track; its score analysis is dropped.
+    void VKTRefreshTrackRecord(int DocTrackN);
+    // The track whose chunk holds the offset; -1 for none.
+    int VKTDocTrackOfOffset(int Offset) const;
+    // Replaces the bytes from StartOffset up to event F's first byte by NewBytes, F's delta (its
+    // own bytes, or NewdtOfF when that is not -1) and, when F is stored under a running status
+    // that StrictStatusAfterNewBytes does not give, F's status byte. atF: a walk stopped at F.
+    bool VKTSpliceBeforeEvent(VKT_ChangeType vVKT_ChangeType, int StartOffset,
+                              const std::vector<unsigned char>& NewBytes,
+                              unsigned char StrictStatusAfterNewBytes, const VKTWalkAlongTrackInfo& atF,
+                              int NewdtOfF);
+
+    // Rewrites the channel event at OffsetInFileOfEvent (its status masked by KindMask must be Kind)
+    // as NewStatus and the data bytes, writing the status only where running status cannot give it.
+    bool VKTRewriteChannelEvent(VKT_ChangeType vVKT_ChangeType, int OffsetInFileOfEvent,
+                                unsigned char KindMask, unsigned char Kind, unsigned char NewStatus,
+                                const unsigned char* pData, int NData);
+    // A time-map record's event stands in the image in its standard form (type, length).
+    bool VKTIsStandardTimeMapEvent(const VKT_time_info& time_info, unsigned char Type, int Length) const;
+    bool VKTMoveMidiEventInGroup(int DocTrackN, int First, int Last, bool FirstToLast);
+    bool VKTMoveTrack(const std::vector<int>& NewOrder);
+
+    VKTVeltrinoDoc_ChangesInfo vVKTVeltrinoDoc_ChangesInfo{this};
+    // Every change of the image inside a change goes through these two, so that the image as the
+    // change found it is kept for giving the change up: before an overwrite in place it is copied;
+    // a new image takes its place and the old block is kept instead of freed.
+    void VKTKeepImageBeforeChange();
+    void VKTTakeOverNewImage(VKTDataBlock* pNewVKTDataBlock);
+
+    VKTDataBlock vVKTDataBlock_BeforeChange; // the image as the first real scope found it, once kept
+    bool VKTImageBeforeChangeKept = false;
+    bool VKTModifiedBeforeChange = false;
+    // ==== end of editing ====
 };
