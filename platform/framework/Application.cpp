@@ -334,6 +334,10 @@ bool Application::OnOpenRecentFile(UINT id) {
     return true;
 }
 
+void Application::ParseCommandLine(CommandLineInfo& info) {
+    ParseCommandLineArguments(info, ProgramArguments());
+}
+
 int RunApplication(Application& app) {
     if (!app.InitInstance()) {
         return app.ExitInstance();
