@@ -13,7 +13,6 @@
 
 #include <climits>
 #include <cstdlib>
-#include <regex>
 
 namespace {
 
@@ -47,11 +46,27 @@ private:
     bool had_ = false;
 };
 
+// Whether the text has the form: 'H' an upper-case hexadecimal digit, 'L' an upper-case letter or
+// '_', anything else itself.
+bool HasForm(const std::string& text, const std::string& form) {
+    if (text.size() != form.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+        const bool letter = (c >= 'A' && c <= 'Z') || c == '_';
+        if (form[i] == 'H' ? !hex : form[i] == 'L' ? !letter : c != form[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 TEST(SingleInstanceNames, TheIdentifierAndTheProbeHaveTheirForm) {
-    EXPECT_TRUE(std::regex_match(
-        VKTVeltrinoApp::VKTExclusionIdentifier,
-        std::regex("Veltrino-[0-9A-F]{8}_[0-9A-F]{4}_[0-9A-F]{4}_[0-9A-F]{4}_[0-9A-F]{12}")));
-    EXPECT_TRUE(std::regex_match(VKTVeltrinoApp::VKTProbeMessageName, std::regex("[A-Z_]{14}")));
+    EXPECT_TRUE(
+        HasForm(VKTVeltrinoApp::VKTExclusionIdentifier, "Veltrino-HHHHHHHH_HHHH_HHHH_HHHH_HHHHHHHHHHHH"));
+    EXPECT_TRUE(HasForm(VKTVeltrinoApp::VKTProbeMessageName, "LLLLLLLLLLLLLL"));
     EXPECT_EQ(VKTVeltrinoApp::VKTGetProbeMessage(), VKTVeltrinoApp::VKTGetProbeMessage());
     EXPECT_GE(VKTVeltrinoApp::VKTGetProbeMessage(), 0xC000u);
 }
