@@ -2,7 +2,8 @@
 
 #include "foundation/VKTRoutineInfo.h"
 
-VKTVeltrinoApp::VKTVeltrinoApp() : plat::Application("Veltrino") {
+VKTVeltrinoApp::VKTVeltrinoApp(std::vector<plat::String> CommandLine)
+    : plat::Application("Veltrino"), VKTCommandLine(std::move(CommandLine)) {
     VKT_ROUTINE_INFO();
 }
 

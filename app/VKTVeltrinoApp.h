@@ -1,13 +1,23 @@
 // The application object (one per process). GUI thread only.
 #pragma once
 
+#include "platform/core/String.h"
 #include "platform/core/Types.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/CommandLineInfo.h"
+#include "platform/messages/InstanceChannel.h"
+#include "platform/messages/WindowMessages.h"
 #include "playback/VKT_AllowedMidiEvents.h"
+
+#include <memory>
+#include <vector>
+
+class VKTCMainFrame;
 
 class VKTVeltrinoApp : public plat::Application {
 public:
-    VKTVeltrinoApp();
+    // The command line is the arguments Qt leaves, unless given.
+    explicit VKTVeltrinoApp(std::vector<plat::String> CommandLine = plat::ProgramArguments());
     ~VKTVeltrinoApp() override;
 
     // The "Extra features enabled" flag: gates saving, the editing commands and reading ".MID.TXT"
@@ -36,9 +46,55 @@ public:
     // The application object, null while there is none or it is not this class.
     static VKTVeltrinoApp* VKTGetApp();
 
+    // Single instance and the hand-over of a second start's command line.
+    //
+    // The exclusion identifier (45 characters; with its NUL it opens every hand-over block) and the
+    // name of the probe message (14 characters).
+    static const char VKTExclusionIdentifier[];
+    static const char VKTProbeMessageName[];
+    static constexpr int VKTExclusionIdentifierBytes = 46;
+    // The probe message's number, the same in every instance.
+    static plat::UINT VKTGetProbeMessage();
+    // The name of the instance lock: the identifier, "-" and the display (WAYLAND_DISPLAY, else
+    // DISPLAY, each '/' as '_'), or the identifier and "-Win9x" without a display.
+    static plat::String VKTcreateExclusionName(const char* Identifier);
+    // True when this instance must end: another runs and took this command line.
+    bool VKTCloseThisInstanceBecauseOfAnotherInstance();
+    // Probes the instance that holds the lock of the name; true when it answered the probe with
+    // the probe's own number.
+    static bool VKTsearcher(const plat::String& ExclusionName, bool* pFound);
+    // Asks the user and hands the command line over; true when this instance must end.
+    bool VKTUserSaysCloseThisInstance();
+    void VKTParseParamCallback_CountFiles(const char* text, plat::BOOL bFlag, plat::BOOL bLast);
+    void VKTParseParamCallback_SendFileToOtherInstanceOfVeltrino(const char* text, plat::BOOL bFlag,
+                                                                 plat::BOOL bLast);
+    // Whether the other instance acknowledged the block within 1000 ms.
+    bool VKTSendCommandLineToAnotherInstance();
+    // One argument of this instance's or a handed-over command line: a file to open, or a flag.
+    void VKTParseParamCallback_OpenFile(const char* text, plat::BOOL bFlag, plat::BOOL bLast);
+    // The block of a second start, from the main frame's WM_COPYDATA handler: opens its records
+    // in order, then brings the main frame to the front. Always FALSE.
+    plat::BOOL VKTReceivedCOPYDATASTRUCT(const plat::COPYDATASTRUCT* pCopyDataStruct);
+    // Called once by the main frame when it is created: keeps it, and (when this instance holds
+    // the lock) answers other instances from now on.
+    void VKTNoteMainFrameHWND(plat::HWND hWnd, VKTCMainFrame* pCMainFrame);
+    // The block the second pass built, for the hand-over.
+    const std::vector<unsigned char>& VKTGetCommandLineBlock() const { return VKTCommandLineBlock; }
+
 private:
     bool VKTFeaturesEnabled = false;
     VKT_AllowedMidiEvents vVKT_AllowedMidiEvents;
     int VKTInitialTransposition = 0;
     bool VKTCollapseDuplicateChords = true;
+
+    // Hand-over state.
+    std::vector<plat::String> VKTCommandLine;
+    int VKTNFilesCounted = 0;
+    int VKTNBytesNeededForCommandLine = 0;
+    int VKTNBytesAddedToCommandLineSoFar = 0;
+    std::vector<unsigned char> VKTCommandLineBlock;
+    plat::String VKTOtherInstanceExclusionName;
+    plat::InstanceListener VKTInstanceListener;
+    plat::HWND VKTMainFrameHWND = plat::NullHWND;
+    VKTCMainFrame* VKTpCMainFrame = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "platform/core/File.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -152,6 +155,19 @@ void MemFile::Write(const void* buffer, UINT n) {
         std::memcpy(bytes_.data() + position_, p, n);
     }
     position_ += n;
+}
+
+String AbsoluteFilePath(const String& path) {
+    if (path.empty()) {
+        return path;
+    }
+    std::error_code error;
+    const std::filesystem::path absolute =
+        std::filesystem::absolute(std::filesystem::path(static_cast<const std::string&>(path)), error);
+    if (error) {
+        return path;
+    }
+    return String(absolute.lexically_normal().string());
 }
 
 } // namespace plat

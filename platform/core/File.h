@@ -84,4 +84,8 @@ private:
     std::size_t position_ = 0;
 };
 
+// The path made absolute against the current folder ("." and ".." folded); an absolute path
+// keeps its bytes but for that folding. Empty stays empty.
+String AbsoluteFilePath(const String& path);
+
 } // namespace plat

@@ -39,6 +39,24 @@ QString Encode(const char* name) {
     return encoded;
 }
 
+String Decode(const QString& encoded) {
+    const QByteArray bytes = encoded.toLatin1();
+    String decoded;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '%' && i + 2 < bytes.size()) {
+            const QByteArray code = bytes.mid(i + 1, 2).toUpper();
+            const char plain = code == "25" ? '%' : code == "2F" ? '/' : code == "5C" ? '\\' : '\0';
+            if (plain != '\0') {
+                decoded += plain;
+                i += 2;
+                continue;
+            }
+        }
+        decoded += bytes[i];
+    }
+    return decoded;
+}
+
 QString Key(const char* section, const char* entry) {
     return Encode(section) + QLatin1Char('/') + Encode(entry);
 }
@@ -79,6 +97,16 @@ bool Profile::WriteString(const char* section, const char* entry, const char* va
     settings.setValue(Key(section, entry), QString::fromLatin1(value != nullptr ? value : ""));
     settings.sync();
     return settings.status() == QSettings::NoError;
+}
+
+std::vector<String> Profile::GetEntryNames(const char* section) {
+    QSettings settings = Settings();
+    settings.beginGroup(Encode(section));
+    std::vector<String> names;
+    for (const QString& key : settings.childKeys()) {
+        names.push_back(Decode(key));
+    }
+    return names;
 }
 
 bool Profile::Contains(const char* section, const char* entry) {

@@ -8,6 +8,8 @@
 
 #include "platform/core/String.h"
 
+#include <vector>
+
 namespace plat {
 
 class Profile {
@@ -17,6 +19,9 @@ public:
     static bool WriteInt(const char* section, const char* entry, int value);
     static String GetString(const char* section, const char* entry, const char* defaultValue = "");
     static bool WriteString(const char* section, const char* entry, const char* value);
+    // The names of the section's values (decoded: a path comes back as written), in the order of
+    // their keys; empty when the section does not exist.
+    static std::vector<String> GetEntryNames(const char* section);
     // Whether the value exists.
     static bool Contains(const char* section, const char* entry);
     // Writes pending changes to disk.

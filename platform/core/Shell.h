@@ -15,7 +15,8 @@ namespace plat {
 bool ShellExecute(const char* verb, const String& fileOrAddress);
 
 // Starts `program` (found on PATH when it has no '/') with its arguments, detached from this
-// process. False, with the reason in *error when given, when it cannot be started.
+// process (its own session; nobody waits for it). It inherits descriptors 0, 1 and 2 only. False, with the
+// reason in *error when given, when it cannot be started.
 bool StartProgram(const String& program, const std::vector<String>& arguments, String* error = nullptr);
 
 // Test interface: a handler that receives every shell request instead of the desktop (verb and the

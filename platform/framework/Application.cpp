@@ -37,6 +37,31 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
+        case QEvent::ShortcutOverride: {
+            // Qt offers a key press to its shortcuts (menu-bar and button mnemonics among them)
+            // before the press itself is delivered, so an Alt key goes to PreTranslateMessage
+            // here, first. A translated key is accepted: no shortcut fires and its press is
+            // swallowed when it comes.
+            auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers mods = key->modifiers();
+            const UINT vk = internal::VirtualKeyOf(key->key());
+            if ((mods & Qt::AltModifier) == 0 || vk == 0 || QApplication::activePopupWidget() != nullptr) {
+                return false;
+            }
+            app_->NoteMessage();
+            internal::SetKeyModifiers((mods & Qt::ShiftModifier) != 0, (mods & Qt::ControlModifier) != 0,
+                                      true);
+            offered_ = Offered{key->key(), mods, key->timestamp(), false};
+            offered_.translated =
+                app_->FilterKey(watched, WM_SYSKEYDOWN, vk, key->count(), key->isAutoRepeat(),
+                                (mods & Qt::ShiftModifier) != 0, (mods & Qt::ControlModifier) != 0, true);
+            offeredValid_ = true;
+            if (offered_.translated) {
+                key->accept();
+                return true;
+            }
+            return false;
+        }
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             // A key that a widget ignores comes by again for each parent it propagates to; the
@@ -53,6 +78,18 @@ public:
                 event->type() != QEvent::KeyPress) {
                 return false;
             }
+            if (offeredValid_ && offered_.key == key->key() && offered_.modifiers == mods &&
+                offered_.timestamp == key->timestamp()) {
+                // Already offered as a shortcut override: swallowed when it was translated, passed
+                // on untouched otherwise.
+                offeredValid_ = false;
+                if (offered_.translated) {
+                    key->accept();
+                    return true;
+                }
+                return false;
+            }
+            offeredValid_ = false;
             if (app_->FilterKey(watched, alt || vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, key->count(),
                                 key->isAutoRepeat(), (mods & Qt::ShiftModifier) != 0,
                                 (mods & Qt::ControlModifier) != 0, alt)) {
@@ -77,7 +114,15 @@ public:
     }
 
 private:
+    struct Offered {
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+        quint64 timestamp = 0;
+        bool translated = false;
+    };
     Application* app_;
+    Offered offered_;
+    bool offeredValid_ = false;
 };
 
 struct Application::Impl {
@@ -332,6 +377,10 @@ bool Application::OnOpenRecentFile(UINT id) {
         return false;
     }
     return true;
+}
+
+void Application::ParseCommandLine(CommandLineInfo& info) {
+    ParseCommandLineArguments(info, ProgramArguments());
 }
 
 int RunApplication(Application& app) {

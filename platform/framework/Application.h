@@ -15,6 +15,7 @@
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
 #include "platform/framework/Accelerator.h"
+#include "platform/framework/CommandLineInfo.h"
 #include "platform/framework/RecentFileList.h"
 #include "platform/messages/CmdTarget.h"
 
@@ -68,6 +69,9 @@ public:
     bool DoPromptFileName(String& path, const String& title, bool open, DocTemplate* only);
     // A recent-file command: opens that file, or drops it from the list when it cannot be opened.
     bool OnOpenRecentFile(UINT id);
+
+    // Hands each of the program's arguments (ProgramArguments) to info.ParseParam in order.
+    void ParseCommandLine(CommandLineInfo& info);
 
     // Ends the message loop with the code.
     void PostQuitMessage(int code);

@@ -211,6 +211,13 @@ void FrameWnd::ShowWindow(int nCmdShow) {
     }
 }
 
+void FrameWnd::BringWindowToTop() {
+    if (widget_ != nullptr) {
+        widget_->raise();
+        widget_->activateWindow();
+    }
+}
+
 bool FrameWnd::IsIconic() const {
     return widget_ != nullptr && widget_->isMinimized();
 }

@@ -92,6 +92,9 @@ public:
     void InitialUpdateFrame(Document* doc, bool makeVisible);
     virtual void ActivateFrame(int nCmdShow = -1);
     void ShowWindow(int nCmdShow);
+    // Brings the window in front of the other windows and activates it, without moving or
+    // resizing it.
+    void BringWindowToTop();
     bool IsIconic() const;
     bool IsZoomed() const;
     bool IsWindowVisible() const;

@@ -23,6 +23,9 @@ inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_GETMINMAXINFO = 0x0024;
 inline constexpr UINT WM_DRAWITEM = 0x002B;
 inline constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
+// A block of bytes from another instance of the program: lParam is the address of a
+// COPYDATASTRUCT that lives until the handler returns.
+inline constexpr UINT WM_COPYDATA = 0x004A;
 inline constexpr UINT WM_NOTIFY = 0x004E;
 inline constexpr UINT WM_NCHITTEST = 0x0084;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
@@ -81,6 +84,12 @@ struct SCROLLINFO {
     UINT nPage = 0;
     int nPos = 0;
     int nTrackPos = 0;
+};
+
+struct COPYDATASTRUCT {
+    std::uintptr_t dwData = 0;
+    DWORD cbData = 0;
+    const void* lpData = nullptr;
 };
 
 // Key flags of the key handlers (the high word of a key message's lParam).

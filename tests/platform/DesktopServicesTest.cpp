@@ -10,11 +10,18 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCursor>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -157,6 +164,44 @@ TEST(ShellTest, StartingAProgram) {
     EXPECT_TRUE(StartProgram("true", {}, &error)) << error;
     EXPECT_FALSE(StartProgram("no-such-program-veltrino", {}, &error));
     EXPECT_NE(error.find("not found"), std::string::npos);
+}
+
+TEST(ShellTest, AStartedProgramGetsDescriptorsZeroToTwoOnly) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("fds");
+    const QString lister = dir.filePath("lister");
+    {
+        // Lists its descriptors, leaving out the one the listing itself used.
+        QFile script(lister);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(
+            "#!/usr/bin/env python3\n"
+            "import os, sys\n"
+            "fds = [f for f in os.listdir('/proc/self/fd') if os.path.exists('/proc/self/fd/' + f)]\n"
+            "open(sys.argv[1] + '.tmp', 'w').write(' '.join(sorted(fds, key=int)))\n"
+            "os.rename(sys.argv[1] + '.tmp', sys.argv[1])\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    // Descriptors this process holds without close-on-exec.
+    const int file = ::open("/dev/null", O_RDONLY);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ASSERT_GE(file, 3);
+
+    String error;
+    ASSERT_TRUE(StartProgram(lister.toStdString(), {out.toStdString()}, &error)) << error;
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(out) && waited.elapsed() < 10000) {
+        QThread::msleep(10);
+    }
+    QFile listing(out);
+    ASSERT_TRUE(listing.open(QIODevice::ReadOnly)) << "the child ran";
+    EXPECT_EQ(listing.readAll().toStdString(), "0 1 2");
+    ::close(file);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace plat;
 
 namespace {
@@ -47,6 +49,25 @@ TEST(Profile, EachFolderStartsEmpty) {
     }
     TestProfileFolder fresh;
     EXPECT_EQ(Profile::GetInt("Settings", "VKTFeaturesEnabled", 0), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Profile, ASectionsValueNamesComeBackAsWritten) {
+    TestProfileFolder folder;
+    EXPECT_TRUE(Profile::GetEntryNames("Versions").empty());
+    const std::vector<String> written{"/usr/bin/veltrino", "C:\\old\\Veltrino.exe", "50%/x"};
+    for (const String& name : written) {
+        ASSERT_TRUE(Profile::WriteString("Versions", name.c_str(), "1 Jan 2027"));
+    }
+    ASSERT_TRUE(Profile::WriteInt("Settings", "VKTFeaturesEnabled", 1));
+    std::vector<String> names = Profile::GetEntryNames("Versions");
+    std::sort(names.begin(), names.end());
+    std::vector<String> expected = written;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected) << "only that section's names, each one name";
 }
 
 } // namespace
