@@ -12,7 +12,7 @@
 // document, the real 5 ms timer. Its figures are the callback's duration at those deadlines
 // (median, 99th percentile, maximum, in microseconds), watched as TimerWatch.h says.
 //
-//   build-rel/bench/bench_timer_callback [--play_seconds=20] [benchmark flags]
+//   build-rel/bench/bench_timer_callback [--play_seconds=10] [benchmark flags]
 #include "TimerWatch.h"
 
 #include "app/VKTVeltrinoApp.h"
@@ -125,7 +125,8 @@ void BM_TimerCallbackAtRealDeadlines(benchmark::State& state) {
     }
     SetFigures(state);
     const double callbacks = state.counters["callbacks"];
-    state.counters["messages_per_tick"] = callbacks > 0 ? static_cast<double>(outcome.messages) / callbacks : 0;
+    state.counters["messages_per_tick"] =
+        callbacks > 0 ? static_cast<double>(outcome.messages) / callbacks : 0;
     state.counters["underflows"] = outcome.underflows;
     state.counters["dropped_posts"] = outcome.droppedPosts;
     state.SetLabel("recording back-end, real play thread, real 5 ms timer");
@@ -134,7 +135,7 @@ void BM_TimerCallbackAtRealDeadlines(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    g_playSeconds = 20;
+    g_playSeconds = 10;
     if (!TakePlaySeconds(&argc, argv)) {
         std::fprintf(stderr, "--play_seconds takes a whole number of seconds from 1 to 3600\n");
         return 2;
