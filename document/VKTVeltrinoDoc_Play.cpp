@@ -531,5 +531,5 @@ void VKTVeltrinoDoc::VKT_ShowPlayPositionInStatusBar(int dtFromStart, int TimerT
     VKT_song_pos pos;
     VKT_dtFromStart2song_pos(dtFromStart, &pos);
     VKT_SetStatusText("%i ms from start, %i dts from start, song_pos %s",
-                      TimerTicksFromStart * VKT_TIMERTICK_MS, dtFromStart, pos.ToString().c_str());
+                      TimerTicksFromStart * kTimerTickMs, dtFromStart, pos.ToString().c_str());
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-// Guards everything below. Taken by the GUI thread and by the one broadcast of the timer thread;
-// no one waits for another thread while holding it.
+// Guards everything below. Taken by the GUI thread and by a play thread's one broadcast (never by
+// the timer thread); no one waits for another thread while holding it.
 std::mutex g_registryLock;
 // Null until the first router is made; destroyed with the last router object.
 plat::HiddenWindow* g_sharedParent = nullptr;

@@ -8,9 +8,10 @@
 // WindowProc; they receive wParam and lParam unchanged.
 //
 // Threads: routers are constructed, registered, deregistered and destroyed on the GUI thread, and
-// their messages are handled there. VKT_PostToRegistered may be called on any thread (the timer
-// thread makes one broadcast): it walks the registry under the registry's lock, and posting never
-// waits for a handler. VKT_SendToFirstRegistered is for the GUI thread; it releases the lock
+// their messages are handled there. VKT_PostToRegistered may be called on the GUI thread and on a
+// play thread (which relays the file's sysex master volume with one broadcast): it walks the
+// registry under the registry's lock, and posting never waits for a handler. The timer thread never
+// calls it, since it takes a lock (playback/README.md). VKT_SendToFirstRegistered is for the GUI thread; it releases the lock
 // before the send, so the answering handler may register, deregister or post.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "foundation/VKTWarning.h"
+#include "midi/MidiConstants.h"
 #include "platform/core/Profile.h"
 
 #include <array>
@@ -14,7 +15,11 @@ constexpr const char* kSection = "MidiOutDevices";
 constexpr int kChannels = 16;
 // The longest sysex body after F0 that is sent; the buffer holds F0 and these bytes.
 constexpr int kMaxLongMsgBytes = 64;
-constexpr int kAllNotesOffControllers[] = {123, 120, 0, 32, 121};
+// All notes off, all sound off, bank select (coarse 0, fine 32) to 0, reset all controllers.
+constexpr int kBankSelect = 0;
+constexpr int kBankSelectFine = 32;
+constexpr int kAllNotesOffControllers[] = {kControllerAllNotesOff, kControllerAllSoundOff, kBankSelect,
+                                           kBankSelectFine, kControllerResetAllControllers};
 
 plat::HWND g_mainWindow = plat::NullHWND;
 plat::UINT MidiOutNumDevs = 0;
@@ -336,7 +341,8 @@ void VKT_MidiInOut::VKTSendChannelVolumeToMidiOutDevices(int ChannelN, int Volum
         return;
     }
     vktcheck(Volume != -1);
-    VKTSendShortMsgToMidiOutDevices((0xB0u + static_cast<plat::DWORD>(ChannelN)) | (7u << 8) |
+    VKTSendShortMsgToMidiOutDevices((0xB0u + static_cast<plat::DWORD>(ChannelN)) |
+                                    (plat::DWORD{kControllerChannelVolume} << 8) |
                                     ((static_cast<plat::DWORD>(Volume) & 0xFF) << 16));
 }
 

@@ -3,6 +3,8 @@
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKT_InterlockedIncrement.h"
+#include "midi/MidiConstants.h"
+#include "platform/messages/MultimediaTimer.h"
 #include "platform/messages/Thread.h"
 #include "playback/MidiInOut.h"
 #include "playback/OutBuff.h"
@@ -42,13 +44,54 @@ std::atomic<bool> g_TopUpRequested{false};
 std::atomic<bool> g_EndOfPieceReported{false};
 
 // The callback's own: one caller at a time (the GUI thread in skip mode, then the timer thread).
-// Atomic only so that tests and monitors may read them; the callback uses relaxed order.
 VKTMidiOutEvent g_PendingEntry;
 bool g_PendingFlag = false;
+
+// A timer tick in microseconds.
+constexpr std::int64_t kTickUs = std::int64_t{kTimerTickMs} * 1000;
+
+// An exact count that moves in fractions: Whole + Rem / Den, 0 <= Rem < Den (Den > 0 once set).
+// The play position counts in dt and the elapsed count in timer ticks. Both take as Den
+// 100 x the tempo (us per quarter note) that the tick moves at, so a tick's move, relative tempo
+// (%) x division x kTickUs dt for the position, is a whole number of units: no sum of roundings.
+struct ExactCount {
+    std::int64_t Whole = 0;
+    std::int64_t Rem = 0;
+    std::int64_t Den = 0; // 0: nothing counted yet
+
+    void Clear() { *this = ExactCount{}; }
+    void Add(std::int64_t units) {
+        Rem += units;
+        Whole += Rem / Den;
+        Rem %= Den;
+    }
+    // Units of 1/den from now on, keeping the value (to within one new unit): for a tempo that
+    // changes at no known position (the user's, or the fast-forward's file tempo handing over to
+    // the played one).
+    void Convert(std::int64_t den) {
+        if (Den != 0 && Den != den) {
+            Rem = Rem * den / Den;
+        }
+        Den = den;
+    }
+    double Value() const {
+        return Den == 0 ? static_cast<double>(Whole) : Whole + static_cast<double>(Rem) / Den;
+    }
+};
+
+// The play position (dt) and the elapsed count (timer ticks at the file's tempi).
+ExactCount g_Position;
+ExactCount g_ElapsedCount;
+// The last call ran the ring dry before the end of the piece: its tick still counts, and the
+// next call that finds an entry moves the position for it before it looks at what is due.
+bool g_OwedTick = false;
+
+// What the callback's own values were after its last call, for tests and monitors (any thread).
 std::atomic<bool> g_EndOfPiece{false};
 std::atomic<double> g_PlayPosition{0.0};
 std::atomic<double> g_Elapsed{0.0};
 std::atomic<std::int32_t> g_NUnderflows{0};
+std::atomic<std::int32_t> g_NLastingUnderflows{0};
 
 void CheckLockId(std::int32_t LockId) {
     const std::int32_t current = VKT_CurrentLockId.load(std::memory_order_acquire);
@@ -56,10 +99,11 @@ void CheckLockId(std::int32_t LockId) {
     vktcheck(LockId == current);
 }
 
-// Wait-free. The flag is set before the post, so a refused post loses nothing.
+// Wait-free. The flag is set before the post, so a refused post loses nothing. The post is
+// quiet: the callback wakes the play thread once its sends are done.
 void RequestTopUp() {
     g_TopUpRequested.store(true, std::memory_order_release);
-    VKTTimerCallback::PostToVeltrinoThread(VKT_TIMERCALLBACK_TOPUPOUTBUFFER, 0, 0);
+    VKTTimerCallback::PostReportToVeltrinoThread(VKT_TIMERCALLBACK_TOPUPOUTBUFFER, 0, 0);
 }
 
 void ReportEndOfPiece() {
@@ -85,16 +129,16 @@ void HandleShortMessage(const VKTMidiOutEvent& entry, bool real, VKTVeltrinoThre
     if (status < 0x80) {
         return; // not a status byte: nothing the devices could take
     }
-    if (status == 0xFF && data1 == 0x2F) {
+    if (status == 0xFF && data1 == kMetaEndOfTrack) {
         return; // the end of a track
     }
     if (status < 0xA0) { // note off, note on
         if (!real) {
             return;
         }
-        VKTTimerCallback::PostToVeltrinoThread(VKT_TIMERCALLBACK_NOTEVOLUME_INFILE,
-                                               static_cast<plat::WPARAM>(entry.DocTrackN),
-                                               static_cast<plat::LPARAM>(Value));
+        VKTTimerCallback::PostReportToVeltrinoThread(VKT_TIMERCALLBACK_NOTEVOLUME_INFILE,
+                                                     static_cast<plat::WPARAM>(entry.DocTrackN),
+                                                     static_cast<plat::LPARAM>(Value));
         const int velocity = pThread->VKTCalculateNoteVelocityToSendOut(
             entry.DocTrackN, static_cast<int>((Value >> 16) & 0x7F));
         // A note-off goes where its note-on went, so a channel-map change leaves no note hanging.
@@ -103,7 +147,7 @@ void HandleShortMessage(const VKTMidiOutEvent& entry, bool real, VKTVeltrinoThre
         const int channelOut = noteOn ? pThread->VKTGetChannelNForNoteOn(channel, entry.DocTrackN, fileKey)
                                       : pThread->VKTGetChannelNForNoteOff(channel, entry.DocTrackN, fileKey);
         int key = fileKey;
-        if (channelOut != 9) {
+        if (channelOut != kDrumChannel) {
             key += g_Transposition.load(kRelaxed) >> 8;
             if (key < 0 || key > 127) {
                 return;
@@ -112,16 +156,16 @@ void HandleShortMessage(const VKTMidiOutEvent& entry, bool real, VKTVeltrinoThre
         const std::uint32_t sent = (status & 0xF0) | static_cast<std::uint32_t>(channelOut & 0x0F) |
                                    (static_cast<std::uint32_t>(key) << 8) |
                                    (static_cast<std::uint32_t>(velocity & 0x7F) << 16);
-        VKTTimerCallback::PostToVeltrinoThread(VKT_TIMERCALLBACK_NOTEVOLUME_SENTOUT,
-                                               static_cast<plat::WPARAM>(entry.DocTrackN),
-                                               static_cast<plat::LPARAM>(sent));
+        VKTTimerCallback::PostReportToVeltrinoThread(VKT_TIMERCALLBACK_NOTEVOLUME_SENTOUT,
+                                                     static_cast<plat::WPARAM>(entry.DocTrackN),
+                                                     static_cast<plat::LPARAM>(sent));
         FilterAndSend(sent, pAllowed);
         return;
     }
     if (status >= 0xB0 && status < 0xC0) {
         // Only controller 7 is the channel volume that the play settings take over; every other
         // controller (39, its fine part, included) is filtered and sent as it stands.
-        if (data1 == 7) {
+        if (data1 == kControllerChannelVolume) {
             pThread->VKTChannelVolumeInFile(Value);
             return;
         }
@@ -131,8 +175,8 @@ void HandleShortMessage(const VKTMidiOutEvent& entry, bool real, VKTVeltrinoThre
     if (status >= 0xC0 && status < 0xD0) {
         const bool mayGoOut = pThread->VKTMayProgramChangeGoOut(channel);
         if (real) {
-            VKTTimerCallback::PostToVeltrinoThread(VKT_TIMERCALLBACK_PROGRAMCHANGETOMIDIOUT, mayGoOut ? 1 : 0,
-                                                   static_cast<plat::LPARAM>(Value));
+            VKTTimerCallback::PostReportToVeltrinoThread(VKT_TIMERCALLBACK_PROGRAMCHANGETOMIDIOUT,
+                                                         mayGoOut ? 1 : 0, static_cast<plat::LPARAM>(Value));
         } else {
             pThread->OnVKT_TIMERCALLBACK_PROGRAMCHANGETOMIDIOUT(mayGoOut, Value);
         }
@@ -148,7 +192,7 @@ void HandleShortMessage(const VKTMidiOutEvent& entry, bool real, VKTVeltrinoThre
 void HandleTempo(const VKTMidiOutEvent& entry, bool real, VKTVeltrinoThread* pThread) {
     std::int32_t fileUsPerQn = static_cast<std::int32_t>(entry.Value & 0x00FFFFFF);
     if (fileUsPerQn == 0) {
-        fileUsPerQn = 500000;
+        fileUsPerQn = kDefaultUsPerQn;
     }
     VKT_File_UsPerQn.store(fileUsPerQn, kRelaxed);
     const double fileDtPerTick = VKTTimerCallback::UsPerQn2dt_per_tick(fileUsPerQn);
@@ -159,9 +203,9 @@ void HandleTempo(const VKTMidiOutEvent& entry, bool real, VKTVeltrinoThread* pTh
     g_BeingPlayedAt_UsPerQn.store(fileUsPerQn, kRelaxed);
     VKT_BeingPlayedAt_dt_per_tick.store(fileDtPerTick, kRelaxed);
     if (real) {
-        VKTTimerCallback::PostToVeltrinoThread(VKT_TIMERCALLBACK_BEINGPLAYEDAT_USPERQN,
-                                               static_cast<plat::WPARAM>(fileUsPerQn),
-                                               static_cast<plat::LPARAM>(fileUsPerQn));
+        VKTTimerCallback::PostReportToVeltrinoThread(VKT_TIMERCALLBACK_BEINGPLAYEDAT_USPERQN,
+                                                     static_cast<plat::WPARAM>(fileUsPerQn),
+                                                     static_cast<plat::LPARAM>(fileUsPerQn));
     } else {
         pThread->OnVKT_TIMERCALLBACK_BEINGPLAYEDAT_USPERQN(fileUsPerQn, fileUsPerQn);
     }
@@ -224,9 +268,13 @@ void Init(std::int32_t LockId, plat::Thread* pPlayThread, std::int16_t division,
     g_pAllowedMidiEvents.store(pAllowedMidiEvents, kRelaxed);
     g_pOneTickInfo.store(pOneTickInfo, kRelaxed);
     g_PendingFlag = false;
+    g_Position.Clear();
+    g_ElapsedCount.Clear();
+    g_OwedTick = false;
     g_PlayPosition.store(0.0, kRelaxed);
     g_Elapsed.store(0.0, kRelaxed);
     g_NUnderflows.store(0, kRelaxed);
+    g_NLastingUnderflows.store(0, kRelaxed);
     g_EndOfPiece.store(false, kRelaxed);
     g_NDroppedPosts.store(0, kRelaxed);
     g_TopUpRequested.store(false, kRelaxed);
@@ -336,6 +384,21 @@ bool PostToVeltrinoThread(plat::UINT message, plat::WPARAM wParam, plat::LPARAM 
     return true;
 }
 
+bool PostReportToVeltrinoThread(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
+    plat::Thread* const pThread = g_pPlayThread.load(kRelaxed);
+    if (pThread == nullptr || !pThread->PostThreadMessageQuietly(message, wParam, lParam)) {
+        g_NDroppedPosts.fetch_add(1, kRelaxed);
+        return false;
+    }
+    return true;
+}
+
+void WakeVeltrinoThread() {
+    if (plat::Thread* const pThread = g_pPlayThread.load(kRelaxed)) {
+        pThread->WakeThread();
+    }
+}
+
 std::int32_t VKTGetNDroppedPosts() {
     return g_NDroppedPosts.load(kRelaxed);
 }
@@ -349,30 +412,47 @@ bool VKTTakeEndOfPieceRequest() {
 
 void TimerCallback(plat::UINT /*uTimerID*/, plat::UINT /*uMsg*/, std::uintptr_t dwUser,
                    std::uintptr_t /*dw1*/, std::uintptr_t /*dw2*/) {
-    // 1.
+    // Once stopped (by the stop sequence or the end of the piece) a call sends, counts and posts
+    // nothing.
     if (VKT_vVKTStopPlaying.load(std::memory_order_acquire)) {
         return;
     }
     vktcheck(dwUser <= 1);
     const bool real = dwUser == 1;
-    // 2.
+    // The tempo settings are read once per use; a set-up that left one at 0 is a failed check.
     const std::int32_t relativeTempo = VKTRelativeTempo.load(kRelaxed);
-    const double beingPlayedDtPerTick = VKT_BeingPlayedAt_dt_per_tick.load(kRelaxed);
     vktcheck(relativeTempo != 0);
-    vktcheck(beingPlayedDtPerTick != 0.0);
+    vktcheck(VKT_BeingPlayedAt_dt_per_tick.load(kRelaxed) != 0.0);
     VKTCircularBufferInfo* const pRing = g_pRing.load(kRelaxed);
     const VKT_AllowedMidiEvents* const pAllowed = g_pAllowedMidiEvents.load(kRelaxed);
     VKTVeltrinoThread* const pThread = VKT_pVKTVeltrinoThread.load(std::memory_order_acquire);
     vktcheck(pRing != nullptr && pAllowed != nullptr && pThread != nullptr);
     bool topUpAsked = false;
-    double position = g_PlayPosition.load(kRelaxed);
     // A skip step moves at the file's tempo and relative tempo 100, whatever the tempo lock, so a
-    // fast-forward lands where it was asked to; a real tick at the played tempo.
-    auto advance = [&]() {
-        return real ? relativeTempo * VKT_BeingPlayedAt_dt_per_tick.load(kRelaxed) / 100.0
-                    : g_File_dt_per_tick.load(kRelaxed);
+    // fast-forward lands where it was asked to; a real tick at the played tempo and relative tempo.
+    const std::int64_t percent = real ? relativeTempo : 100;
+    auto moveDen = [&]() -> std::int64_t {
+        const std::int32_t usPerQn =
+            real ? g_BeingPlayedAt_UsPerQn.load(kRelaxed) : VKT_File_UsPerQn.load(kRelaxed);
+        vktcheck(usPerQn > 0);
+        return 100 * std::int64_t{usPerQn};
     };
-    // 3.
+    const std::int64_t tickMove = percent * g_division.load(kRelaxed) * kTickUs;
+    // The position moves one tick: exact, in units of 1 / (100 x the tempo) dt.
+    auto moveOneTick = [&]() {
+        g_Position.Convert(moveDen());
+        g_Position.Add(tickMove);
+    };
+
+    // The position is the time of this call. A call that ran the ring dry kept its position for
+    // the entries still to come at it; its tick is made up now that the ring has entries, so an
+    // underflow that one top-up mends costs the piece no time.
+    if (g_OwedTick && (g_PendingFlag || !pRing->VKTIsEmpty())) {
+        moveOneTick();
+        g_OwedTick = false;
+    }
+    // Every entry due by the position goes out in ring order (the merge's time order); the first
+    // one not yet due stays pending, and the position moves one tick at the tempo then in force.
     for (;;) {
         if (!g_PendingFlag) {
             if (g_EndOfPiece.load(kRelaxed)) {
@@ -380,6 +460,22 @@ void TimerCallback(plat::UINT /*uTimerID*/, plat::UINT /*uMsg*/, std::uintptr_t 
             }
             if (!pRing->VKTGetEntry(&g_PendingEntry)) {
                 g_NUnderflows.store(g_NUnderflows.load(kRelaxed) + 1, kRelaxed);
+                if (g_OwedTick) {
+                    // The last call ran dry too and nothing came since: the underflow lasts.
+                    g_NLastingUnderflows.store(g_NLastingUnderflows.load(kRelaxed) + 1, kRelaxed);
+                }
+                // The ring is empty before the end of the piece: the producer has more. A real
+                // tick asks for it through the flag (and one message a call), and owes its tick.
+                // A skip step is topped up before each call by the fast-forward itself.
+                if (real) {
+                    if (!topUpAsked) {
+                        RequestTopUp();
+                        topUpAsked = true;
+                    } else {
+                        g_TopUpRequested.store(true, std::memory_order_release);
+                    }
+                }
+                g_OwedTick = true;
                 break;
             }
             g_PendingFlag = true;
@@ -388,17 +484,30 @@ void TimerCallback(plat::UINT /*uTimerID*/, plat::UINT /*uMsg*/, std::uintptr_t 
                 topUpAsked = true;
             }
         }
-        if (static_cast<double>(g_PendingEntry.dtFromStart) > position) {
-            position += advance();
+        // Integer dt against Whole + a fraction in [0, 1): due exactly when dt <= Whole.
+        if (g_PendingEntry.dtFromStart > g_Position.Whole) {
+            moveOneTick();
             break;
         }
         switch (VKTMidiOutEventKindOf(g_PendingEntry.Value)) {
         case VKTMIDIOUTEVENT_SHORTMESSAGE:
             HandleShortMessage(g_PendingEntry, real, pThread, pAllowed);
             break;
-        case VKTMIDIOUTEVENT_TEMPO:
+        case VKTMIDIOUTEVENT_TEMPO: {
             HandleTempo(g_PendingEntry, real, pThread);
+            // The tick moved at the old tempo past the change; from the change on, the rest of it
+            // runs at the new one: the overshoot beyond the change's dt, old units kept as they
+            // are, counts in the new tempo's units (the overshoot in dt rescaled by new/old speed).
+            const std::int64_t den = moveDen();
+            if (g_Position.Den != 0 && den != g_Position.Den) {
+                const std::int64_t overshoot =
+                    (g_Position.Whole - g_PendingEntry.dtFromStart) * g_Position.Den + g_Position.Rem;
+                g_Position.Whole = g_PendingEntry.dtFromStart + overshoot / den;
+                g_Position.Rem = overshoot % den;
+            }
+            g_Position.Den = den;
             break;
+        }
         case VKTMIDIOUTEVENT_ENDOFPIECE:
             g_EndOfPiece.store(true, kRelaxed);
             VKT_vVKTStopPlaying.store(true, std::memory_order_release);
@@ -411,17 +520,18 @@ void TimerCallback(plat::UINT /*uTimerID*/, plat::UINT /*uMsg*/, std::uintptr_t 
         }
         g_PendingFlag = false;
     }
-    g_PlayPosition.store(position, kRelaxed);
-    // 4.
-    const double fileDtPerTick = g_File_dt_per_tick.load(kRelaxed);
-    if (fileDtPerTick != 0.0) {
-        g_Elapsed.store(g_Elapsed.load(kRelaxed) + advance() / fileDtPerTick, kRelaxed);
-    }
-    // 5.
+    g_PlayPosition.store(g_Position.Value(), kRelaxed);
+    // Every call counts one tick's move in timer ticks at the file's tempo in force after this
+    // call's entries: percent x file tempo / (100 x the moving tempo), exact.
+    g_ElapsedCount.Convert(moveDen());
+    g_ElapsedCount.Add(percent * VKT_File_UsPerQn.load(kRelaxed));
+    g_Elapsed.store(g_ElapsedCount.Value(), kRelaxed);
+    // A real tick reports its progress: the record holds this tick's values when the report is
+    // posted (a later tick may overwrite it before the document reads it).
     if (real) {
         VKT_OneTickInfo* const info = g_pOneTickInfo.load(kRelaxed);
-        info->Elapsed.store(static_cast<std::int32_t>(g_Elapsed.load(kRelaxed)), kRelaxed);
-        info->PlayPosition.store(static_cast<std::int32_t>(position), kRelaxed);
+        info->Elapsed.store(static_cast<std::int32_t>(g_ElapsedCount.Whole), kRelaxed);
+        info->PlayPosition.store(static_cast<std::int32_t>(g_Position.Whole), kRelaxed);
         info->Capacity.store(pRing->VKTGetCapacity(), kRelaxed);
         info->NUsed.store(pRing->VKTGetNUsedEntries(), kRelaxed);
         info->GetIndex.store(pRing->VKTGetGetIndex(), kRelaxed);
@@ -429,11 +539,17 @@ void TimerCallback(plat::UINT /*uTimerID*/, plat::UINT /*uMsg*/, std::uintptr_t 
         info->NPuts.store(static_cast<std::int32_t>(pRing->VKTGetNPuts()), kRelaxed);
         info->NGets.store(static_cast<std::int32_t>(pRing->VKTGetNGets()), kRelaxed);
         info->NUnderflows.store(g_NUnderflows.load(kRelaxed), kRelaxed);
-        PostToVeltrinoThread(VKT_TIMERCALLBACK_ONETICK, reinterpret_cast<plat::WPARAM>(info), 0);
+        PostReportToVeltrinoThread(VKT_TIMERCALLBACK_ONETICK, reinterpret_cast<plat::WPARAM>(info), 0);
     }
-    // 6.
+    // The end of the piece is reported after the tick's progress report (in skip mode too), and
+    // wakes the play thread.
     if (g_EndOfPiece.load(kRelaxed)) {
         ReportEndOfPiece();
+    } else if (real && (topUpAsked || plat::MultimediaTimer::CurrentDeadlineNs() == 0)) {
+        // The play thread is woken only for work it must do at once, a top-up, once this tick's
+        // sends are done; the reports wait for its own beat. Ticks stepped by hand (no real timer
+        // behind them: no deadline) have no beat in real time, so each wakes it.
+        WakeVeltrinoThread();
     }
 }
 
@@ -449,6 +565,9 @@ double VKTGetElapsed() {
 }
 std::int32_t VKTGetNUnderflows() {
     return g_NUnderflows.load(kRelaxed);
+}
+std::int32_t VKTGetNLastingUnderflows() {
+    return g_NLastingUnderflows.load(kRelaxed);
 }
 bool VKTIsStopped() {
     return VKT_vVKTStopPlaying.load(std::memory_order_acquire);

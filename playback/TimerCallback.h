@@ -8,11 +8,13 @@
 //
 // Threads, per function (see each comment):
 // - "wait-free": takes no lock, allocates nothing, never waits; may run on the timer thread.
-//   TimerCallback itself is wait-free and calls only wait-free functions.
+//   TimerCallback itself is wait-free and calls only wait-free functions, but for the device
+//   sends, which a back-end may serialise per port (playback/README.md says what holds).
 // - "GUI thread": the document's start and stop sequences and the play thread's router.
 // - "play thread": the play thread's message loop.
 #pragma once
 
+#include "midi/MidiConstants.h"
 #include "platform/core/Types.h"
 
 #include <atomic>
@@ -25,9 +27,6 @@ class VKTCircularBufferInfo;
 class VKT_AllowedMidiEvents;
 class VKTVeltrinoThread;
 struct VKTMidiOutEvent;
-
-// A timer tick's length in ms and so the unit of "timer ticks".
-inline constexpr int VKT_TIMERTICK_MS = 5;
 
 // Thread message from the timer thread to the play thread: the file's sysex master volume met
 // during real play (wParam: the value, low byte first data byte), which the play thread relays
@@ -97,9 +96,14 @@ int dt_per_tick2UsPerQn(double dt_per_tick);
 double UsPerQn2dt_per_tick(int UsPerQn);
 double qn_per_minute2dt_per_tick(int qpm);
 
-// Wait-free, any thread: posts a thread message to the play thread given to Init. A post that
-// cannot be made (no thread, queue full, thread ended) is dropped and counted; false then.
+// Wait-free, any thread: posts a thread message to the play thread given to Init, waking it. A
+// post that cannot be made (no thread, queue full, thread ended) is dropped and counted; false then.
 bool PostToVeltrinoThread(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
+// Wait-free, the timer thread's reports: as PostToVeltrinoThread, but the play thread is not woken
+// for it (no system call); the report waits in order in its queue for the thread's next wake-up.
+bool PostReportToVeltrinoThread(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
+// Wait-free: wakes the play thread given to Init if it sleeps, so it takes what waits.
+void WakeVeltrinoThread();
 // Any thread: posts dropped since Init.
 std::int32_t VKTGetNDroppedPosts();
 
@@ -112,15 +116,35 @@ bool VKTTakeEndOfPieceRequest();
 
 // The multimedia-timer callback. Wait-free. dwUser 1: a real tick (timer thread); dwUser 0: a
 // skip step of the fast-forward (GUI thread, before the timer starts). Only dwUser is used.
+//
+// Each call stands at the play position, the time of this tick in dt, held exactly (whole dt and
+// a fraction in units of 1 / (100 x the tempo moved at), no sum of roundings): every entry whose
+// dt is at or before it goes out, in ring order, and the position then moves one tick, relative
+// tempo x division x kTimerTickMs ms / the tempo in force (a skip step: at 100 % and the file's
+// tempo). A tempo change inside a tick runs the rest of that tick at the new tempo: the overshoot
+// past its dt is rescaled by the new speed over the old. So every entry goes out on the first
+// tick at or after its exact time in the tempo map (at 100 %: 0 to kTimerTickMs ms late, never
+// early). A call that finds the ring empty before the end of the piece asks for a top-up (the
+// request flag) and keeps its position for the entries still due at it; the next call that has
+// entries makes up its tick first.
+//
+// The posts (the notes' reports, program changes, tempo reports, the progress report, the top-up
+// request) are quiet: a real tick wakes the play thread only to top the ring up, after its sends,
+// and the end of the piece wakes it; the reports wait for the play thread's own beat. Ticks fired
+// by hand (under plat::ManualMultimediaTimers, no deadline) wake it on each tick.
 void TimerCallback(plat::UINT uTimerID, plat::UINT uMsg, std::uintptr_t dwUser, std::uintptr_t dw1,
                    std::uintptr_t dw2);
 // The same as a real tick, in the shape plat::MultimediaTimer calls (user unused).
 void MultimediaTimerEntry(void* user);
 
-// The state as the callback's own thread sees it (or any thread once no callback runs).
+// The state after the callback's last call (any thread; exact on the callback's own thread, or
+// once no callback runs).
 double VKTGetPlayPosition();
 double VKTGetElapsed();
 std::int32_t VKTGetNUnderflows();
+// Underflows on a call whose previous call had run the ring dry too, with nothing put since: an
+// underflow lasting more than one tick (the play thread did not top up in time).
+std::int32_t VKTGetNLastingUnderflows();
 bool VKTIsStopped();
 bool VKTHasHitEndOfPiece();
 int VKTGetBeingPlayedAt_UsPerQn();

@@ -7,6 +7,7 @@
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "foundation/VKT_MessageRouter.h"
+#include "midi/MidiConstants.h"
 #include "midi/MidiFile.h"
 #include "midi/ProcessMIDIFileEvent.h"
 #include "platform/drawing/Cursors.h"
@@ -25,7 +26,6 @@ constexpr plat::DWORD kMuteBit = 0x20000000;
 constexpr plat::DWORD kSoloBit = 0x10000000;
 // A set-tempo event longer than this is not a tempo the play thread can read.
 constexpr std::uint32_t kMaxTempoLength = 8;
-constexpr std::uint32_t kDefaultUsPerQn = 500000;
 } // namespace
 
 // The play thread's actions at the shared event reader's hooks: which events become output entries.
@@ -40,11 +40,11 @@ struct VKTVeltrinoThreadHooks : VKTMidiEventHooks<VKTVeltrinoThreadHooks> {
         Yields = true;
     }
     void VKTOnMeta(VKTData* pVKTData, const VKTMidiEvent& e) {
-        if (e.Type == 0x2F) {
+        if (e.Type == kMetaEndOfTrack) {
             VKTSkipEventBytes(pVKTData, e.Length);
-            pTrack->Entry.Value = 0xFFu | (0x2Fu << 8);
+            pTrack->Entry.Value = 0xFFu | (std::uint32_t{kMetaEndOfTrack} << 8);
             Yields = true;
-        } else if (e.Type == 0x51 && e.Length <= kMaxTempoLength) {
+        } else if (e.Type == kMetaSetTempo && e.Length <= kMaxTempoLength) {
             std::uint32_t UsPerQn = 0;
             for (std::uint32_t i = 0; i < e.Length; ++i) {
                 unsigned char b = 0;
@@ -53,7 +53,7 @@ struct VKTVeltrinoThreadHooks : VKTMidiEventHooks<VKTVeltrinoThreadHooks> {
             }
             UsPerQn &= 0x00FFFFFFu;
             if (UsPerQn == 0) {
-                UsPerQn = kDefaultUsPerQn;
+                UsPerQn = static_cast<std::uint32_t>(kDefaultUsPerQn);
             }
             pTrack->Entry.Value = (static_cast<std::uint32_t>(VKTMIDIOUTEVENT_TEMPO) << 24) | UsPerQn;
             Yields = true;
@@ -351,14 +351,14 @@ void VKTVeltrinoThread::VKT_StartTimer() {
     VKTTimerCallback::VKTSetVeltrinoThread(this);
     plat::TIMECAPS caps;
     static_cast<void>(plat::timeGetDevCaps(&caps));
-    plat::timeBeginPeriod(VKT_TIMER_PERIOD_MS);
+    plat::timeBeginPeriod(kTimerTickMs);
     vktcheck(VKTtimeSetEventRC.load(kRelaxed) == 0);
-    if (vTimer.Start(VKT_TIMER_PERIOD_MS, &VKTTimerCallback::MultimediaTimerEntry, nullptr)) {
+    if (vTimer.Start(kTimerTickMs, &VKTTimerCallback::MultimediaTimerEntry, nullptr)) {
         VKTtimeSetEventRC.store(1, std::memory_order_release);
     } else {
         // Nothing plays; the stop sequence still ends the thread.
         VKTTimerCallback::VKTSetVeltrinoThread(nullptr);
-        plat::timeEndPeriod(VKT_TIMER_PERIOD_MS);
+        plat::timeEndPeriod(kTimerTickMs);
     }
 }
 
@@ -370,7 +370,7 @@ void VKTVeltrinoThread::VKT_StopTimer() {
     vTimer.Kill();
     VKTtimeSetEventRC.store(0, std::memory_order_release);
     VKTTimerCallback::VKTSetVeltrinoThread(nullptr);
-    plat::timeEndPeriod(VKT_TIMER_PERIOD_MS);
+    plat::timeEndPeriod(kTimerTickMs);
 }
 
 void VKTVeltrinoThread::VKTEndOfPiece() {

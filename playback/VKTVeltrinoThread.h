@@ -59,8 +59,10 @@ struct VKTVeltrinoInfoForDocTrack {
     VKTMidiOutEvent Entry; // dtFromStart counted from the start of the file
 };
 
-// The period of the play's multimedia timer: one timer tick.
-inline constexpr plat::UINT VKT_TIMER_PERIOD_MS = 5;
+// How often the play thread, asleep, wakes by itself to relay the timer callback's reports
+// (progress, notes, program changes, tempi) to the document: the callback posts them without
+// waking it, and wakes it only for a top-up or the end of the piece. Four timer ticks.
+inline constexpr int VKT_RELAY_BEAT_MS = 20;
 
 class VKTVeltrinoThread : public plat::Thread {
 public:

@@ -20,6 +20,7 @@ VKTVeltrinoThread::VKTVeltrinoThread() : pRouter(std::make_unique<VKTVeltrinoThr
     for (auto& volume : VKTFileChannelVolume) {
         volume.store(-1, kRelaxed);
     }
+    SetLoopBeatMs(VKT_RELAY_BEAT_MS);
 }
 
 VKTVeltrinoThread::~VKTVeltrinoThread() {
@@ -133,9 +134,9 @@ void VKTVeltrinoThread::VKTChannelVolumeInFile(std::uint32_t ShortMessage) {
         stored->VKT_SetChannelVolume_SentOut(ch, sent);
     } else {
         // Timer thread: the play thread makes the posts to the document.
-        VKTTimerCallback::PostToVeltrinoThread(VKT_TIMERCALLBACK_CONTROLCHANGE_CHANNEL_VOLUME_INFILE,
-                                               static_cast<plat::WPARAM>(ch),
-                                               static_cast<plat::LPARAM>(v | (sent << 16)));
+        VKTTimerCallback::PostReportToVeltrinoThread(VKT_TIMERCALLBACK_CONTROLCHANGE_CHANNEL_VOLUME_INFILE,
+                                                     static_cast<plat::WPARAM>(ch),
+                                                     static_cast<plat::LPARAM>(v | (sent << 16)));
     }
 }
 
@@ -156,8 +157,8 @@ bool VKTVeltrinoThread::VKTMaySendSysex(std::uint32_t offset, std::uint32_t leng
     if (VKT_StoredMessagesWhileSkipping* stored = pVKT_StoredMessagesWhileSkipping.load(kRelaxed)) {
         stored->VKT_SetSysexVolumeSetting_InFile(value);
     } else {
-        VKTTimerCallback::PostToVeltrinoThread(VKT_TIMERCALLBACK_SYSEXVOLUMESETTING_INFILE,
-                                               static_cast<plat::WPARAM>(value), 0);
+        VKTTimerCallback::PostReportToVeltrinoThread(VKT_TIMERCALLBACK_SYSEXVOLUMESETTING_INFILE,
+                                                     static_cast<plat::WPARAM>(value), 0);
     }
     return !VKTSysexVolumeLocked.load(kRelaxed);
 }

@@ -6,6 +6,7 @@
 #include "platform/messages/internal/MessageQueue.h"
 #include "platform/messages/internal/WindowTable.h"
 
+#include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -24,7 +25,7 @@ namespace plat {
 namespace {
 
 // The thread's queue as the layer sees it: posts from any thread, a wake-up through an eventfd
-// only when the loop has said it is about to sleep.
+// only when the loop has said it is about to sleep and the post asks for one.
 class ThreadQueue final : public internal::MessageQueue {
 public:
     explicit ThreadQueue(std::size_t capacity) : queue_(capacity) {
@@ -35,19 +36,25 @@ public:
     }
     ~ThreadQueue() override { close(eventFd_); }
 
-    bool Post(const MSG& msg) override {
+    bool Post(const MSG& msg) override { return Post(msg, true); }
+    bool Post(const MSG& msg, bool wake) {
         if (!queue_.Push(msg)) {
             return false;
         }
-        // Read-modify-writes of one word are totally ordered: either this one comes before the
-        // loop's announcement that it may sleep (which then sees the message), or it reads that
-        // announcement and wakes the loop.
+        if (wake) {
+            Wake();
+        }
+        return true;
+    }
+    // Read-modify-writes of one word are totally ordered: either this one comes before the loop's
+    // announcement that it may sleep (which then sees every message pushed before it), or it reads
+    // that announcement and wakes the loop.
+    void Wake() {
         if (awake_.exchange(true, std::memory_order_acq_rel) == false) {
             const std::uint64_t one = 1;
             while (write(eventFd_, &one, sizeof one) < 0 && errno == EINTR) {
             }
         }
-        return true;
     }
     bool IsWaiting(HWND hwnd, UINT message) const override { return queue_.Contains(hwnd, message); }
     bool HasMessages() const override { return !queue_.Empty(); }
@@ -61,8 +68,9 @@ public:
         return handled;
     }
 
-    // The loop: the next message, sleeping while there is none.
-    void Wait(MSG& msg) {
+    // The loop: the next message, sleeping while there is none; with a beat (ms > 0) the sleep
+    // ends after that long too, so that messages posted quietly are taken.
+    void Wait(MSG& msg, int beatMs) {
         for (;;) {
             if (queue_.Pop(msg)) {
                 return;
@@ -72,8 +80,18 @@ public:
                 awake_.store(true, std::memory_order_relaxed);
                 return;
             }
-            std::uint64_t count = 0;
-            while (read(eventFd_, &count, sizeof count) < 0 && errno == EINTR) {
+            pollfd fd{eventFd_, POLLIN, 0};
+            int ready = 1;
+            if (beatMs > 0) {
+                while ((ready = poll(&fd, 1, beatMs)) < 0 && errno == EINTR) {
+                }
+            }
+            if (ready > 0) {
+                // A wake-up written after the beat ended is read at the next sleep, which it ends
+                // at once: one extra turn of the loop.
+                std::uint64_t count = 0;
+                while (read(eventFd_, &count, sizeof count) < 0 && errno == EINTR) {
+                }
             }
             awake_.store(true, std::memory_order_relaxed);
         }
@@ -106,6 +124,7 @@ struct Thread::Impl {
     std::atomic<bool> accepting{false};
     int quitCode = 0;
     int priority = THREAD_PRIORITY_NORMAL;
+    int beatMs = 0; // set before the thread starts
     mutable std::mutex endMutex;
     std::condition_variable endChanged;
     bool ended = false;
@@ -152,6 +171,26 @@ BOOL Thread::PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return impl_->queue.Post(MSG{NullHWND, message, wParam, lParam});
+}
+
+BOOL Thread::PostThreadMessageQuietly(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!impl_->accepting.load(std::memory_order_acquire)) {
+        return 0;
+    }
+    return impl_->queue.Post(MSG{NullHWND, message, wParam, lParam}, false);
+}
+
+void Thread::WakeThread() {
+    if (impl_->accepting.load(std::memory_order_acquire)) {
+        impl_->queue.Wake();
+    }
+}
+
+void Thread::SetLoopBeatMs(int beatMs) {
+    if (impl_->started.load()) {
+        internal::FatalMisuse("plat::Thread: the loop's beat is set after the start");
+    }
+    impl_->beatMs = beatMs > 0 ? beatMs : 0;
 }
 
 bool Thread::WaitForEnd(int timeoutMs) {
@@ -227,7 +266,7 @@ void Thread::Run() {
     if (run) {
         while (!queue.quit_) {
             MSG msg;
-            queue.Wait(msg);
+            queue.Wait(msg, impl_->beatMs);
             queue.handle_(msg);
         }
     }

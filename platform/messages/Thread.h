@@ -47,6 +47,16 @@ public:
     // (then one eventfd write). FALSE when the queue is full, or the thread was never started or
     // has ended its loop.
     BOOL PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Any thread, as PostThreadMessage, but a sleeping loop is not woken for it: the message waits in
+    // its place in the queue (the order of all posts is kept) until the loop next wakes, for a
+    // PostThreadMessage, a WakeThread or its beat (SetLoopBeatMs). Never a system call.
+    BOOL PostThreadMessageQuietly(UINT message, WPARAM wParam, LPARAM lParam);
+    // Any thread, lock-free, no allocation: wakes the loop if it sleeps (then one eventfd write),
+    // so that it handles what was posted quietly. Nothing happens for a thread not running its loop.
+    void WakeThread();
+    // Before CreateThread: a loop asleep wakes by itself every `beatMs` ms (> 0) to handle what was
+    // posted quietly; 0, the default, sleeps until woken.
+    void SetLoopBeatMs(int beatMs);
 
     // Any thread but this one: asks a running loop to end (WM_QUIT, retried while the queue is
     // full) and waits for the thread's end. Nothing happens when the thread was never started or

@@ -34,5 +34,9 @@ String FindSoundFont();
 
 // How many times this process has loaded a SoundFont into the synthesizer (0 or 1).
 int SoftwareSynthSoundFontLoads();
+// The SCHED_FIFO priority asked for the synthesizer's audio thread (FluidSynth's
+// "audio.realtime-prio"): one below the multimedia timer's thread, so audio never pre-empts the
+// timer callback. 0 before the synthesizer is first made.
+int SoftwareSynthAudioRealTimePriority();
 
 } // namespace plat

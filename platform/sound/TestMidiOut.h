@@ -62,6 +62,9 @@ public:
     void SetCapsReadable(UINT deviceId, bool readable);
     // Handles open on device id now.
     int OpenHandles(UINT deviceId) const;
+    // Calls hook(data) on the sending thread after each message is recorded, outside the
+    // recording's lock (so the hook may call this object); null stops it. Set it while nothing sends.
+    void SetAfterMessageHook(void (*hook)(void* data), void* data);
 
     struct Impl;
 

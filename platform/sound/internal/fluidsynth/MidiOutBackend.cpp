@@ -5,10 +5,12 @@
 #include <fluidsynth.h>
 
 #include <dlfcn.h>
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 
 namespace plat {
@@ -18,6 +20,27 @@ namespace {
 constexpr const char* kSynthName = "Software Synthesizer (FluidSynth)";
 // Drivers tried, in order, when no driver is configured: the sound servers first, then ALSA.
 constexpr const char* kDefaultDrivers[] = {"pulseaudio", "pipewire", "alsa"};
+
+// The audio driver's thread runs SCHED_FIFO one below the multimedia timer's thread (the lowest
+// real-time priority + 10, platform/messages/MultimediaTimer.cpp), so rendering a block of audio
+// never pre-empts the 5 ms callback that sends the notes. FluidSynth's own default is 60.
+int AudioRealTimePriority() {
+    return sched_get_priority_min(SCHED_FIFO) + 9;
+}
+
+// Owners of FluidSynth's objects.
+struct SettingsDeleter {
+    void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
+};
+struct SynthDeleter {
+    void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
+};
+struct DriverDeleter {
+    void operator()(fluid_audio_driver_t* driver) const { delete_fluid_audio_driver(driver); }
+};
+using SettingsOwner = std::unique_ptr<fluid_settings_t, SettingsDeleter>;
+using SynthOwner = std::unique_ptr<fluid_synth_t, SynthDeleter>;
+using DriverOwner = std::unique_ptr<fluid_audio_driver_t, DriverDeleter>;
 
 std::mutex g_settingsMutex;
 bool g_configured = false;
@@ -64,24 +87,14 @@ String TakeLog() {
 }
 
 // The one synthesizer of the process. Its members change under `mutex` on the GUI thread; the ports
-// use `synth` from any thread through FluidSynth's thread-safe API.
+// use `synth` from any thread through FluidSynth's thread-safe API. Settings, synthesizer and
+// driver are owned in that order, so they go in the reverse one: the driver (which renders from the
+// synthesizer) first, the settings (which both read) last.
 class Synth {
 public:
     static Synth& Instance() {
         static Synth synth;
         return synth;
-    }
-
-    ~Synth() {
-        if (driver_ != nullptr) {
-            delete_fluid_audio_driver(driver_);
-        }
-        if (synth_ != nullptr) {
-            delete_fluid_synth(synth_);
-        }
-        if (settings_ != nullptr) {
-            delete_fluid_settings(settings_);
-        }
     }
 
     // A handle opens: make the synthesizer if needed, start the driver for the first handle.
@@ -100,15 +113,14 @@ public:
             }
         }
         ++handles_;
-        *synth = synth_;
+        *synth = synth_.get();
         return MMSYSERR_NOERROR;
     }
 
     void Release() {
         std::lock_guard lock(mutex_);
-        if (--handles_ == 0 && driver_ != nullptr) {
-            delete_fluid_audio_driver(driver_);
-            driver_ = nullptr;
+        if (--handles_ == 0) {
+            driver_.reset();
         }
     }
 
@@ -117,18 +129,27 @@ public:
         if (synth_ == nullptr) {
             return;
         }
-        fluid_synth_reverb_on(synth_, -1, settings.reverb ? 1 : 0);
-        fluid_synth_chorus_on(synth_, -1, settings.chorus ? 1 : 0);
-        fluid_synth_set_gain(synth_, settings.gain * volume_.load(std::memory_order_relaxed));
+        fluid_synth_reverb_on(synth_.get(), -1, settings.reverb ? 1 : 0);
+        fluid_synth_chorus_on(synth_.get(), -1, settings.chorus ? 1 : 0);
+        fluid_synth_set_gain(synth_.get(), settings.gain * volume_.load(std::memory_order_relaxed));
     }
 
     // Any thread: the device volume as a fraction of the configured gain.
     void SetVolume(float fraction) {
         volume_.store(fraction, std::memory_order_relaxed);
-        fluid_synth_set_gain(synth_, Settings().gain * fraction);
+        fluid_synth_set_gain(synth_.get(), Settings().gain * fraction);
     }
 
     int Loads() const { return loads_.load(std::memory_order_relaxed); }
+    // The audio thread's real-time priority as the settings hold it; 0 before the synthesizer is made.
+    int AudioPriority() {
+        std::lock_guard lock(mutex_);
+        int priority = 0;
+        if (settings_ != nullptr) {
+            fluid_settings_getint(settings_.get(), "audio.realtime-prio", &priority);
+        }
+        return priority;
+    }
 
 private:
     Synth() = default;
@@ -149,32 +170,30 @@ private:
                           : StringPrintf("the SoundFont %s does not exist", soundFont.c_str());
             return MMSYSERR_NODRIVER;
         }
-        settings_ = new_fluid_settings();
-        if (settings_ == nullptr) {
+        // Made into owners first and kept only when all went well, so a failure frees what was made.
+        SettingsOwner fluidSettings(new_fluid_settings());
+        if (fluidSettings == nullptr) {
             *detail = "FluidSynth could not make its settings";
             return MMSYSERR_NOMEM;
         }
-        fluid_settings_setint(settings_, "synth.reverb.active", settings.reverb ? 1 : 0);
-        fluid_settings_setint(settings_, "synth.chorus.active", settings.chorus ? 1 : 0);
-        fluid_settings_setnum(settings_, "synth.gain", settings.gain);
-        synth_ = new_fluid_synth(settings_);
-        if (synth_ == nullptr) {
+        fluid_settings_setint(fluidSettings.get(), "synth.reverb.active", settings.reverb ? 1 : 0);
+        fluid_settings_setint(fluidSettings.get(), "synth.chorus.active", settings.chorus ? 1 : 0);
+        fluid_settings_setnum(fluidSettings.get(), "synth.gain", settings.gain);
+        fluid_settings_setint(fluidSettings.get(), "audio.realtime-prio", AudioRealTimePriority());
+        SynthOwner synth(new_fluid_synth(fluidSettings.get()));
+        if (synth == nullptr) {
             *detail = "FluidSynth could not make its synthesizer: " + TakeLog();
-            delete_fluid_settings(settings_);
-            settings_ = nullptr;
             return MMSYSERR_NOMEM;
         }
         TakeLog();
         LoadOnThisThreadOnly();
-        if (fluid_synth_sfload(synth_, soundFont.c_str(), 1) == FLUID_FAILED) {
+        if (fluid_synth_sfload(synth.get(), soundFont.c_str(), 1) == FLUID_FAILED) {
             *detail = StringPrintf("FluidSynth could not load the SoundFont %s: %s", soundFont.c_str(),
                                    TakeLog().c_str());
-            delete_fluid_synth(synth_);
-            synth_ = nullptr;
-            delete_fluid_settings(settings_);
-            settings_ = nullptr;
             return MMSYSERR_NODRIVER;
         }
+        settings_ = std::move(fluidSettings);
+        synth_ = std::move(synth);
         loads_.fetch_add(1, std::memory_order_relaxed);
         return MMSYSERR_NOERROR;
     }
@@ -192,17 +211,17 @@ private:
 
     MMRESULT StartDriver(String* detail) {
         const SoftwareSynthSettings settings = Settings();
-        fluid_synth_reverb_on(synth_, -1, settings.reverb ? 1 : 0);
-        fluid_synth_chorus_on(synth_, -1, settings.chorus ? 1 : 0);
-        fluid_synth_set_gain(synth_, settings.gain * volume_.load(std::memory_order_relaxed));
+        fluid_synth_reverb_on(synth_.get(), -1, settings.reverb ? 1 : 0);
+        fluid_synth_chorus_on(synth_.get(), -1, settings.chorus ? 1 : 0);
+        fluid_synth_set_gain(synth_.get(), settings.gain * volume_.load(std::memory_order_relaxed));
         if (!settings.audioFile.empty()) {
-            fluid_settings_setstr(settings_, "audio.file.name", settings.audioFile.c_str());
+            fluid_settings_setstr(settings_.get(), "audio.file.name", settings.audioFile.c_str());
         }
         String tried;
         auto attempt = [&](const char* driver) {
             TakeLog();
-            fluid_settings_setstr(settings_, "audio.driver", driver);
-            driver_ = new_fluid_audio_driver(settings_, synth_);
+            fluid_settings_setstr(settings_.get(), "audio.driver", driver);
+            driver_.reset(new_fluid_audio_driver(settings_.get(), synth_.get()));
             if (driver_ == nullptr) {
                 const String log = TakeLog();
                 tried += StringPrintf("%s%s%s%s", tried.empty() ? "" : "; ", driver, log.empty() ? "" : ": ",
@@ -227,9 +246,9 @@ private:
     }
 
     std::mutex mutex_;
-    fluid_settings_t* settings_ = nullptr;
-    fluid_synth_t* synth_ = nullptr;
-    fluid_audio_driver_t* driver_ = nullptr;
+    SettingsOwner settings_;
+    SynthOwner synth_;
+    DriverOwner driver_;
     int handles_ = 0;
     std::atomic<float> volume_{1.0f};
     std::atomic<int> loads_{0};
@@ -355,6 +374,10 @@ String FindSoundFont() {
 
 int SoftwareSynthSoundFontLoads() {
     return Synth::Instance().Loads();
+}
+
+int SoftwareSynthAudioRealTimePriority() {
+    return Synth::Instance().AudioPriority();
 }
 
 namespace internal::fluidsynth {

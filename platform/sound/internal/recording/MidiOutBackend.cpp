@@ -107,8 +107,19 @@ void MidiOutBackend::HandleClosed(int device) {
 }
 
 void MidiOutBackend::Record(RecordedMidiOut message) {
+    {
+        std::lock_guard lock(mutex_);
+        messages_.push_back(std::move(message));
+    }
+    if (afterMessage_ != nullptr) {
+        afterMessage_(afterMessageData_);
+    }
+}
+
+void MidiOutBackend::SetAfterMessageHook(void (*hook)(void* data), void* data) {
     std::lock_guard lock(mutex_);
-    messages_.push_back(std::move(message));
+    afterMessage_ = hook;
+    afterMessageData_ = data;
 }
 
 std::vector<RecordedMidiOut> MidiOutBackend::Messages() const {
@@ -201,6 +212,9 @@ void RecordingMidiOut::SetCapsReadable(UINT deviceId, bool readable) {
 }
 int RecordingMidiOut::OpenHandles(UINT deviceId) const {
     return impl_->backend.OpenHandles(deviceId);
+}
+void RecordingMidiOut::SetAfterMessageHook(void (*hook)(void* data), void* data) {
+    impl_->backend.SetAfterMessageHook(hook, data);
 }
 
 void PrintTo(const RecordedMidiOut& message, std::ostream* out) {

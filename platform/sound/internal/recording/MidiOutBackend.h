@@ -26,6 +26,7 @@ public:
     int OpenHandles(UINT deviceId) const;
     int TotalOpenHandles() const; // the mapper not counted
     void HandleClosed(int device);
+    void SetAfterMessageHook(void (*hook)(void* data), void* data);
 
 private:
     struct Device {
@@ -40,6 +41,8 @@ private:
     Device mapper_;
     std::vector<Device> devices_;
     std::vector<RecordedMidiOut> messages_;
+    void (*afterMessage_)(void*) = nullptr; // set while nothing sends
+    void* afterMessageData_ = nullptr;
 };
 
 } // namespace plat::internal::recording
