@@ -103,7 +103,7 @@ TEST(KeyTranslation, BothPathsGiveTheSameVirtualKeys) {
         wnd.keys.clear();
         QTest::keyClick(view.GetWidget(), c.key, c.modifiers);
         QTest::keyClick(&surface, c.key, c.modifiers);
-        SCOPED_TRACE(QTest::toString(QKeySequence(c.key)));
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
         ASSERT_EQ(view.keys, std::vector<UINT>{c.vk});
         ASSERT_EQ(wnd.keys, std::vector<UINT>{c.vk});
     }
