@@ -503,6 +503,28 @@ TEST_F(ManualBeatsApply, ARefusalPartWayGivesTheWholeChangeUp) {
     EXPECT_EQ(doc->VKTGetChangesInfo()->VKTGetNCurrent_VKT_ChangeTypes(), 0);
 }
 
+// A track whose events all lie before the first beat keeps its deltas, and its bytes as stored
+// (here a delta written in two bytes where one would do).
+TEST_F(ManualBeatsApply, ATrackBeforeTheFirstBeatKeepsItsBytes) {
+    const Bytes early = {0x80, 0x64, 0x90, 0x3C, 0x40, 0x64, 0x80, 0x3C, 0x00, 0x64, 0xFF, 0x2F, 0x00};
+    auto doc = Open(SmfBuilder(1, 480)
+                        .Track(TrackBuilder().Tempo(0, 500000).EndOfTrack(3000))
+                        .Track(NotesTrack())
+                        .Track(TrackBuilder().Raw(early))
+                        .Build());
+    AddBeats(doc.get(), {1000, 2000, 3000});
+    ASSERT_TRUE(doc->OnCmdMsg(ID_DIAGNOSTICS_MANUALBEATS_APPLY, plat::CN_COMMAND, nullptr));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+    StrictSmf smf;
+    const Bytes saved = SaveCheckReopen(*doc, &smf);
+    ASSERT_GE(saved.size(), early.size());
+    EXPECT_EQ(Bytes(saved.end() - static_cast<std::ptrdiff_t>(early.size()), saved.end()), early);
+    // The notes before the first beat keep their times too; the notes from 1000 to 3000 are
+    // squeezed into 960 ticks.
+    EXPECT_EQ(DescribeTrack(smf.tracks[1]),
+              "500: 90 3C 64\n1240: 90 3C 00\n1480: 90 3E 50\n1720: 80 3E 00\n1768: FF 2F 00\n");
+}
+
 class ManualBeatsApplyWhilePlaying : public ManualBeatsApply {
 protected:
     void SetUp() override {
