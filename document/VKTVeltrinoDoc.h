@@ -344,13 +344,18 @@ public:
     void VKTAdjustManualBeats();
     // Applying the beats, as a plan over the document as it stands (refused plans name why).
     VKT_ManualBeatsApplication VKTComputeManualBeatsApplication() const;
-    // The write-through of an accepted plan, inside a change scope of type 3 (manual beats
-    // applied) within one of type 0: each tempo rewrite through VKTUpdateDataForSetTempo, each
-    // tempo insert through VKTInsertSetTempo (track 0, its time, that tempo), then each track's
-    // new deltas through VKTReplacedtsInDocTrack over the event positions of a walk of the track
-    // (VKTApplyManualBeatsToDocTrack). Built on the edit operations; not yet defined.
-    void VKTAdjustSetTemposForManualBeats(const VKT_ManualBeatsApplication& plan);
-    void VKTApplyManualBeatsToDocTrack(int DocTrackN, const VKT_ManualBeatsApplication& plan);
+    // Applies the beats as they stand, playing or not: the plan, then its write-through in one
+    // change (a scope of type 3 within one of type 0), analysed once at its end. A refusal, before
+    // or during the change, shows its reason and leaves the document as it was; false then.
+    bool VKTApplyManualBeats();
+    // The write-through of an accepted plan; the caller holds the change scope. The tempo rewrites
+    // (in place) and then the tempo inserts into track 0, at their times before the re-timing.
+    // False when a part was refused (the change is then given up).
+    bool VKTAdjustSetTemposForManualBeats(const VKT_ManualBeatsApplication& plan);
+    // The plan's new deltas of one track over the positions of its events as they stand.
+    bool VKTApplyManualBeatsToDocTrack(int DocTrackN, const VKT_ManualBeatsApplication& plan);
+    // A walk's handler that copies every event's position into the record's slot EventN.
+    bool VKTMIDIEventsInDocTrack_EventHandler(VKTWalkAlongTrackInfo* pVKTWalkAlongTrackInfo);
     const VKTVArray<VKT_ManualBeatInfo>* VKTGet_varray_ManualBeatInfo() const {
         return &varray_ManualBeatInfo;
     }
@@ -404,8 +409,6 @@ private:
     // Maps the "Manual Beats" and "Close Views" commands and their update handlers.
     void VKTMapManualBeatsCommands();
     void VKTMapCloseViewsCommand();
-    // Invalidates every view: the beats are drawn over the score, not kept in the image.
-    void VKTRedrawViewsForManualBeats();
     void VKTDeleteManualBeatN(int BeatN);
 
     VKTDataBlock vVKTDataBlock;

@@ -6,7 +6,6 @@
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKTRoutineInfo.h"
-#include "platform/framework/View.h"
 #include "score/VKTManualBeatOnScoreInfo.h"
 
 #include <algorithm>
@@ -156,7 +155,7 @@ void VKTVeltrinoDoc::VKTDiagnosticSupplyManualBeats() {
         *varray_ManualBeatInfo.AppendNew() =
             VKT_ManualBeatInfo{dtFromStart, dtFromStart, VKTMANUALBEATTYPE_Crotchet, 0};
     }
-    VKTRedrawViewsForManualBeats();
+    VKTRefreshAllViews();
 }
 
 void VKTVeltrinoDoc::VKTAdjustManualBeats() {
@@ -189,11 +188,4 @@ VKT_ManualBeatsApplication VKTVeltrinoDoc::VKTComputeManualBeatsApplication() co
     }
     return VKT_ComputeManualBeatsApplication(beats, vVKTMIDIFileHeaderInfo.division__int16, tempi,
                                              TracksEventTimes);
-}
-
-void VKTVeltrinoDoc::VKTRedrawViewsForManualBeats() {
-    VKT_ROUTINE_INFO();
-    for (plat::View* view : GetViews()) {
-        view->Invalidate();
-    }
 }

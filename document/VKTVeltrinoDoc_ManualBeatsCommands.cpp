@@ -4,9 +4,6 @@
 
 #include "app/VKTVeltrinoApp.h"
 #include "foundation/VKTRoutineInfo.h"
-#include "foundation/VKTWarning.h"
-
-#include <algorithm>
 
 void VKTVeltrinoDoc::VKTMapManualBeatsCommands() {
     VKT_ROUTINE_INFO();
@@ -74,7 +71,7 @@ void VKTVeltrinoDoc::OnDiagnosticsManualBeats_AddedByListening_Delete() {
             VKTDeleteManualBeatN(k);
         }
     }
-    VKTRedrawViewsForManualBeats();
+    VKTRefreshAllViews();
 }
 
 void VKTVeltrinoDoc::OnDiagnosticsManualBeats_Apply() {
@@ -82,22 +79,11 @@ void VKTVeltrinoDoc::OnDiagnosticsManualBeats_Apply() {
     if (!VKTIsAllowed_DiagnosticsManualBeats_Apply()) {
         return;
     }
-    const VKT_ManualBeatsApplication plan = VKTComputeManualBeatsApplication();
-    if (plan.Refused) {
-        VKT_Warning("The change was not made: %s.", plan.Reason.c_str());
-        return;
-    }
-    // The beats stay in the list, in the order they are applied in; applying again re-times again.
-    const int NBeats = varray_ManualBeatInfo.GetNUsed();
-    VKT_ManualBeatInfo* first = varray_ManualBeatInfo.GetAt(0);
-    std::stable_sort(first, first + NBeats, [](const VKT_ManualBeatInfo& a, const VKT_ManualBeatInfo& b) {
-        return a.dtFromStart_Target < b.dtFromStart_Target;
-    });
-    VKTAdjustManualBeats();
+    VKTApplyManualBeats();
 }
 
 void VKTVeltrinoDoc::OnDiagnosticsManualBeats_Delete() {
     VKT_ROUTINE_INFO();
     varray_ManualBeatInfo.RemoveAll();
-    VKTRedrawViewsForManualBeats();
+    VKTRefreshAllViews();
 }

@@ -55,6 +55,11 @@ struct VKTStopAtEventN_Info {
 struct VKTStopAtOffsetInFileOfEvent_Info {
     int OffsetInFileOfEvent_ToStopAt;
 };
+// The positions of a track's events, collected by a walk: room for NMIDIEventsInDocTrack.
+struct VKTMIDIEventsInDocTrack_Info {
+    int NMIDIEventsInDocTrack;
+    VKTEventInfo* pEventInfos;
+};
 
 // Count bytes at Address; in an event given in pieces, a null address stands for Count written as
 // a variable-length quantity.

@@ -1,7 +1,9 @@
 // The document's manual beats: adding with its broadcast, deleting, shifting, generating, the note
 // starts of every track, quantising and the fit of tapped beats, the commands' enabled states,
-// Apply's refusal, and Diagnostics > "Close Views".
+// Apply (its refusals, the re-timed file, one analysis, giving up, while playing), and
+// Diagnostics > "Close Views".
 #include "document/DocumentTestSupport.h"
+#include "document/EditTestSupport.h"
 #include "document/VKTVeltrinoDoc_DiagnosticsCommandIds.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKT_MessageRouter.h"
@@ -18,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -352,6 +356,219 @@ TEST_F(ManualBeats, ThePlanOfTheDocumentReadsEveryTracksEvents) {
     ASSERT_EQ(plan.TempoRewrites.size(), 1u);
     EXPECT_EQ(plan.TempoRewrites[0].UsPerQn, 2083333);
     EXPECT_EQ(plan.TempoInserts.size(), 2u);
+}
+
+// Beats at 0, 1000 and 2000, crotchets at division 480: the music from 0 to 2000 is squeezed into
+// 960 ticks and everything after 2000 moves 1040 earlier; each beat without a tempo of its own
+// gets one (the middle beat's repeats the first's). Track 1 holds the notes, under running
+// status where it can: a note-on at 500, its note-off (velocity 0) at 1500, a note at 2000 and a
+// note-off at 2500; the track ends at 2600.
+const char kNotesApplied[] = "240: 90 3C 64\n720: 90 3C 00\n960: 90 3E 50\n1460: 80 3E 00\n1560: FF 2F 00\n";
+
+TrackBuilder NotesTrack() {
+    TrackBuilder notes;
+    notes.NoteOn(500, 0, 60, 100).Event(1000, {0x3C, 0x00}).Event(500, {0x3E, 0x50}).NoteOff(500, 0, 62);
+    notes.EndOfTrack(100);
+    return notes;
+}
+
+struct ApplyCase {
+    const char* name;
+    Bytes conductor; // track 0's chunk data
+    const char* conductorApplied;
+    // The time map's tempi afterwards as {time, microseconds per quarter note}, the default first.
+    std::vector<std::vector<int>> tempi;
+};
+void PrintTo(const ApplyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+Bytes ConductorData(TrackBuilder track) {
+    const Bytes file = SmfBuilder(0, 480).Track(track).Build();
+    return Bytes(file.begin() + 22, file.end()); // after the header chunk and "MTrk", length
+}
+
+const ApplyCase kApplyCases[] = {
+    // The file's tempo at the first beat is scaled in place (500000 x 1000 / 480); the tempo in
+    // force resumes at the last beat.
+    {"TempoAtTheFirstBeat",
+     ConductorData(TrackBuilder().Tempo(0, 500000).EndOfTrack(3000)),
+     "0: FF 51 03 0F E5 03\n480: FF 51 03 0F E5 03\n960: FF 51 03 07 A1 20\n1960: FF 2F 00\n",
+     {{0, 500000}, {0, 1041667}, {480, 1041667}, {960, 500000}}},
+    // Without one, the scaled tempo is inserted there.
+    {"NoTempo",
+     ConductorData(TrackBuilder().EndOfTrack(3000)),
+     "0: FF 51 03 0F E5 03\n480: FF 51 03 0F E5 03\n960: FF 51 03 07 A1 20\n1960: FF 2F 00\n",
+     {{0, 500000}, {0, 1041667}, {480, 1041667}, {960, 500000}}},
+    // A tempo change inside a beat interval is scaled too and moves with its track; the tempo it
+    // set resumes at the last beat.
+    {"TempoChangeInsideAnInterval",
+     ConductorData(TrackBuilder().Tempo(0, 500000).Tempo(1500, 600000).EndOfTrack(1500)),
+     "0: FF 51 03 0F E5 03\n480: FF 51 03 0F E5 03\n720: FF 51 03 13 12 D0\n960: FF 51 03 09 27 C0\n1960: FF "
+     "2F 00\n",
+     {{0, 500000}, {0, 1041667}, {480, 1041667}, {720, 1250000}, {960, 600000}}},
+    // Track 0 ends before the last beat: the tempo inserted there moves its end of track.
+    {"ShortConductorTrack",
+     ConductorData(TrackBuilder().Tempo(0, 500000).EndOfTrack(100)),
+     "0: FF 51 03 0F E5 03\n480: FF 51 03 0F E5 03\n960: FF 51 03 07 A1 20\n960: FF 2F 00\n",
+     {{0, 500000}, {0, 1041667}, {480, 1041667}, {960, 500000}}},
+};
+
+// The document's broadcasts as words: "analysed" for the play position every analysis ends with.
+class ChangeBroadcasts : public VKT_MessageRouter {
+public:
+    explicit ChangeBroadcasts(VKTVeltrinoDoc* doc) {
+        for (plat::UINT m : {VKT_FREEZEVIEWS_DN, VKT_SETPLAYPOSITION_DN, VKT_STOPPINGPLAYING_DN}) {
+            doc->VKT_RegisterForMessage(m, this);
+        }
+    }
+    plat::LRESULT WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM) override {
+        got += message == VKT_FREEZEVIEWS_DN       ? (wParam ? "freeze " : "unfreeze ")
+               : message == VKT_SETPLAYPOSITION_DN ? "analysed "
+                                                   : "stopped ";
+        return 0;
+    }
+    std::string Take() {
+        plat::ProcessPostedMessages();
+        std::string out;
+        out.swap(got);
+        return out;
+    }
+    std::string got;
+};
+
+class ManualBeatsApply : public EditTest, public ::testing::WithParamInterface<ApplyCase> {
+protected:
+    static void AddBeats(VKTVeltrinoDoc* doc, std::initializer_list<int> times) {
+        for (int t : times) {
+            doc->VKTAddManualBeatAtdtFromStart(t, VKTMANUALBEATTYPE_Crotchet, 0);
+        }
+    }
+    static std::vector<std::vector<int>> Tempi(VKTVeltrinoDoc* doc) {
+        std::vector<std::vector<int>> out;
+        const VKTVArray<VKT_set_tempo>* tempi = doc->VKTGet_varray_set_tempo();
+        for (int k = 0; k < tempi->GetNUsed(); ++k) {
+            out.push_back({tempi->GetAt(k)->time_info.dt_from_start, tempi->GetAt(k)->basic_info.UsPerQn});
+        }
+        return out;
+    }
+};
+
+TEST_P(ManualBeatsApply, ReTimesEveryTrackAndScalesTheTempiInOneChange) {
+    const ApplyCase& c = GetParam();
+    auto doc = Open(SmfBuilder(1, 480).Track(TrackBuilder().Raw(c.conductor)).Track(NotesTrack()).Build());
+    AddBeats(doc.get(), {2000, 0, 1000});
+    ChangeBroadcasts broadcasts(doc.get());
+    ASSERT_TRUE(doc->OnCmdMsg(ID_DIAGNOSTICS_MANUALBEATS_APPLY, plat::CN_COMMAND, nullptr));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+    // One analysis for the whole change.
+    EXPECT_EQ(broadcasts.Take(), "freeze analysed unfreeze ");
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(Tempi(doc.get()), c.tempi);
+    StrictSmf smf;
+    SaveCheckReopen(*doc, &smf);
+    ASSERT_EQ(smf.tracks.size(), 2u);
+    EXPECT_EQ(DescribeTrack(smf.tracks[0]), c.conductorApplied);
+    EXPECT_EQ(DescribeTrack(smf.tracks[1]), kNotesApplied);
+    // The beats stay, sorted by their targets, with their times as they were.
+    const VKTVArray<VKT_ManualBeatInfo>* beats = doc->VKTGet_varray_ManualBeatInfo();
+    ASSERT_EQ(beats->GetNUsed(), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(beats->GetAt(k)->dtFromStart, 1000 * k);
+        EXPECT_EQ(beats->GetAt(k)->dtFromStart_Target, 1000 * k);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ManualBeatsApply, ::testing::ValuesIn(kApplyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A tempo whose event the file holds in another form than the standard one (its length written in
+// two bytes) cannot be rewritten in place: the rewrite before it has changed the image already, and
+// the whole change is given up.
+TEST_F(ManualBeatsApply, ARefusalPartWayGivesTheWholeChangeUp) {
+    TrackBuilder conductor;
+    conductor.Tempo(0, 500000).Event(1500, {0xFF, 0x51, 0x80, 0x03, 0x09, 0x27, 0xC0}).EndOfTrack(1500);
+    auto doc = Open(SmfBuilder(1, 480).Track(conductor).Track(NotesTrack()).Build());
+    ASSERT_EQ(Tempi(doc.get()).size(), 3u) << "the long tempo event counts as a tempo";
+    AddBeats(doc.get(), {0, 1000, 2000});
+    const Bytes before = Image(*doc);
+    const std::string analysisBefore = DumpAnalysis(*doc);
+    ChangeBroadcasts broadcasts(doc.get());
+    ASSERT_TRUE(doc->OnCmdMsg(ID_DIAGNOSTICS_MANUALBEATS_APPLY, plat::CN_COMMAND, nullptr));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{RefusalText("the value does not fit its event")});
+    EXPECT_EQ(Image(*doc), before);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(DumpAnalysis(*doc), analysisBefore);
+    EXPECT_EQ(broadcasts.Take(), "freeze analysed unfreeze ");
+    EXPECT_EQ(doc->VKTGetChangesInfo()->VKTGetNCurrent_VKT_ChangeTypes(), 0);
+}
+
+// A track whose events all lie before the first beat keeps its deltas, and its bytes as stored
+// (here a delta written in two bytes where one would do).
+TEST_F(ManualBeatsApply, ATrackBeforeTheFirstBeatKeepsItsBytes) {
+    const Bytes early = {0x80, 0x64, 0x90, 0x3C, 0x40, 0x64, 0x80, 0x3C, 0x00, 0x64, 0xFF, 0x2F, 0x00};
+    auto doc = Open(SmfBuilder(1, 480)
+                        .Track(TrackBuilder().Tempo(0, 500000).EndOfTrack(3000))
+                        .Track(NotesTrack())
+                        .Track(TrackBuilder().Raw(early))
+                        .Build());
+    AddBeats(doc.get(), {1000, 2000, 3000});
+    ASSERT_TRUE(doc->OnCmdMsg(ID_DIAGNOSTICS_MANUALBEATS_APPLY, plat::CN_COMMAND, nullptr));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+    StrictSmf smf;
+    const Bytes saved = SaveCheckReopen(*doc, &smf);
+    ASSERT_GE(saved.size(), early.size());
+    EXPECT_EQ(Bytes(saved.end() - static_cast<std::ptrdiff_t>(early.size()), saved.end()), early);
+    // The notes before the first beat keep their times too; the notes from 1000 to 3000 are
+    // squeezed into 960 ticks.
+    EXPECT_EQ(DescribeTrack(smf.tracks[1]),
+              "500: 90 3C 64\n1240: 90 3C 00\n1480: 90 3E 50\n1720: 80 3E 00\n1768: FF 2F 00\n");
+}
+
+class ManualBeatsApplyWhilePlaying : public ManualBeatsApply {
+protected:
+    void SetUp() override {
+        VKT_MidiInOut::init(plat::NullHWND);
+        VKT_MidiInOut::SelectSingleMidiOutDevice(1);
+    }
+    void TearDown() override { VKT_MidiInOut::VKTExitMidiOutDevices(); }
+    void StartPlaying(VKTVeltrinoDoc* doc) {
+        ASSERT_TRUE(doc->VKT_StartPlaying());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (timers_.Running() != 1 && std::chrono::steady_clock::now() < deadline) {
+            plat::ProcessPostedMessages();
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        ASSERT_EQ(timers_.Running(), 1);
+    }
+    plat::TestProfileFolder profile_;
+    plat::RecordingMidiOut recording_;
+    plat::ManualMultimediaTimers timers_;
+};
+
+// The command waits for the play to end; applying the beats otherwise stops it before anything
+// changes.
+TEST_F(ManualBeatsApplyWhilePlaying, StopsThePlayBeforeTheImageChanges) {
+    auto doc = Open(SmfBuilder(1, 480)
+                        .Track(TrackBuilder().Tempo(0, 500000).EndOfTrack(3000))
+                        .Track(NotesTrack())
+                        .Build());
+    AddBeats(doc.get(), {0, 1000, 2000});
+    ChangeBroadcasts broadcasts(doc.get());
+    StartPlaying(doc.get());
+    broadcasts.Take();
+    const Bytes before = Image(*doc);
+    ASSERT_TRUE(doc->OnCmdMsg(ID_DIAGNOSTICS_MANUALBEATS_APPLY, plat::CN_COMMAND, nullptr));
+    EXPECT_EQ(Image(*doc), before);
+    EXPECT_TRUE(doc->VKT_IsDocumentBeingPlayedNow());
+    EXPECT_EQ(broadcasts.Take(), "");
+
+    EXPECT_TRUE(doc->VKTApplyManualBeats());
+    EXPECT_FALSE(doc->VKT_IsDocumentBeingPlayedNow());
+    EXPECT_EQ(broadcasts.Take(), "stopped freeze analysed unfreeze ");
+    StrictSmf smf;
+    SaveCheckReopen(*doc, &smf);
+    EXPECT_EQ(DescribeTrack(smf.tracks[1]), kNotesApplied);
 }
 
 // ---- Close Views ----
