@@ -33,14 +33,12 @@ public:
     // Only the painting pass's calls of one kind.
     std::vector<Call> Painted(const std::string& op) const;
 
-    // The slots, reachable from tests.
-    using VKTscorepntForScoreView::Derived_draw_mark_at_xy;
-    using VKTscorepntForScoreView::Derived_VKTBlackFillRgn;
+    // The slots that tests call straight.
+    void Derived_VKTBlackFillRgn(int llx, int rrx, plat::Point points[4]) override;
     using VKTscorepntForScoreView::Derived_VKTDrawTie;
 
 protected:
     bool Derived_BarCompletedHousekeepingOk(int barN, bool HitEndOfPiece_) override;
-    void Derived_VKTBlackFillRgn(int llx, int rrx, plat::Point points[4]) override;
     int Derived_VKTDrawText(const plat::String& str, plat::Rect* lpRect, plat::UINT nFormat) override;
     void Derived_VKTDrawVLineAcrossMultipleStavesForFullScore(int x1, int x2, int TopStaffN,
                                                               int BottomStaffN) override;
