@@ -5,6 +5,7 @@
 
 #include "document/VKTStaffType.h"
 #include "document/VKT_arrange_track_info.h"
+#include "platform/drawing/Printing.h"
 #include "score/VKTFontInfo.h"
 #include "score/VKTMusicFont.h"
 #include "score/VKTScoreMetrics.h"
@@ -470,16 +471,33 @@ TEST(PainterLineLayout, EachLineHoldsTheBarsThatFit) {
             }
         }
         EXPECT_EQ(next, 17);
-        // A line of one bar more does not fit: the first line's measure of its next bar passes the margin.
         ASSERT_GE(view.VKTVArray_NotePositionsForLines.size(), 2u);
         firstLineBars.push_back(view.VKTVArray_NotePositionsForLines[0].last_barN);
-        int completed = 0;
-        for (const Call& c : p.calls) {
-            if (!c.painting && c.op == "bar-completed") {
-                ++completed;
+        // Each line laid out again on a page wide enough for all: its last bar ends within the
+        // margin and the bar after it would not.
+        for (std::size_t i = 0; i + 1 < view.VKTVArray_NotePositionsForLines.size(); ++i) {
+            const VKTNotePositionsForLine& line = view.VKTVArray_NotePositionsForLines[i];
+            SCOPED_TRACE(line.first_barN);
+            VKTScoreViewPaintInfo wide;
+            LoggingPainter q;
+            PainterEnvironment::Options w;
+            w.width = 20000;
+            w.startingBar = line.first_barN;
+            env.Paint(&q, &wide, {1}, w);
+            // A bar line's record stands one pixel right of where the bar ends; it holds the tick
+            // of the bar that follows.
+            int endOfLast = 0, endOfNext = 0;
+            const VKTVArray<VKTNoteInfo>& infos = wide.VKTVArray_NotePositionsForLines[0].VKTVArray_NoteInfos;
+            for (int k = 0; k < infos.GetNUsed(); ++k) {
+                if (infos.GetAt(k)->kind == VKTNOTEINFO_BAR_LINE) {
+                    const int endsBar = infos.GetAt(k)->dt_from_start / 384;
+                    endOfLast = endsBar == line.last_barN ? infos.GetAt(k)->x - 1 : endOfLast;
+                    endOfNext = endsBar == line.last_barN + 1 ? infos.GetAt(k)->x - 1 : endOfNext;
+                }
             }
+            EXPECT_LE(endOfLast, width - VKT_clef_width);
+            EXPECT_GT(endOfNext, width - VKT_clef_width);
         }
-        EXPECT_GT(completed, 0);
     }
     EXPECT_GT(firstLineBars[1], firstLineBars[0]);
 }
@@ -598,6 +616,39 @@ TEST(PainterPlayPositions, PrintingRecordsNoneAndPaints) {
     EXPECT_EQ(view.VKTFirstBarNNotShown, 7);
     EXPECT_FALSE(p.Painted("glyph").empty());
     VKT_delete_scaled_music_printer_fonts();
+}
+
+} // namespace
+
+namespace {
+
+TEST(PainterPrinting, TitleOnPageOneAndAFooterOnEveryPage) {
+    for (const unsigned page : {1u, 2u}) {
+        SCOPED_TRACE(page);
+        PainterEnvironment env;
+        VKTVeltrinoDoc* doc = OpenPiece(env, FourFour(), {"Flute"}, {Crotchets(2, 4)});
+        doc->SetTitle("Sonatina");
+        plat::PrintInfo info;
+        info.nCurPage = page;
+        VKTScoreViewPaintInfo view;
+        view.VKTpCPrintInfoWhilePrinting = &info;
+        LoggingPainter p;
+        PainterEnvironment::Options o;
+        o.printing = true;
+        env.Paint(&p, &view, {1}, o);
+        std::vector<std::string> texts;
+        for (const Call& c : p.calls) {
+            if (c.op == "drawtext" && (c.a[4] & plat::DT_CALCRECT) == 0) {
+                texts.push_back(c.text);
+            }
+        }
+        if (page == 1) {
+            EXPECT_EQ(texts, (std::vector<std::string>{"Sonatina", "Sonatina - Page 1"}));
+        } else {
+            EXPECT_EQ(texts, (std::vector<std::string>{"Sonatina - Page 2"}));
+        }
+        VKT_delete_scaled_music_printer_fonts();
+    }
 }
 
 } // namespace
