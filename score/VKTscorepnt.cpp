@@ -5,6 +5,7 @@
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "midi/MidiCalculations.h"
+#include "platform/drawing/Cursors.h"
 #include "platform/drawing/DC.h"
 #include "platform/drawing/GdiObjects.h"
 #include "platform/drawing/Printing.h"
@@ -303,6 +304,7 @@ void VKTscorepnt::VKTpaint_score_in_dc() {
 
 void VKTscorepnt::VKTpaint_marks_on_lines() {
     VKT_ROUTINE_INFO();
+    const plat::WaitCursor wait;
     VKTScoreViewPaintInfo* view = vpVKTscorepnt_to_VKTScoreView;
     vktcheck(VKTStartingBarN >= 1);
     if (ShowScale) {

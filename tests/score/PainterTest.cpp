@@ -652,3 +652,58 @@ TEST(PainterPrinting, TitleOnPageOneAndAFooterOnEveryPage) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PainterDiagnostics, ShowFontDrawsEveryCodeInItsGridInsteadOfTheScore) {
+    PainterEnvironment env;
+    OpenPiece(env, FourFour(), {"Flute"}, {Crotchets(2, 4)});
+    VKTScoreViewPaintInfo view;
+    LoggingPainter p;
+    PainterEnvironment::Options o;
+    o.showFont = true;
+    env.Paint(&p, &view, {1}, o);
+    std::vector<Call> texts, rects;
+    for (const Call& c : p.calls) {
+        (c.op == "text" ? texts : rects).push_back(c);
+        EXPECT_TRUE(c.op == "text" || c.op == "rect") << c.op;
+    }
+    ASSERT_EQ(texts.size(), 256u);
+    ASSERT_EQ(rects.size(), 256u);
+    for (int k = 0; k < 256; ++k) {
+        EXPECT_EQ(static_cast<unsigned char>(texts[static_cast<std::size_t>(k)].text[0]), k);
+        EXPECT_EQ(texts[static_cast<std::size_t>(k)].a[1], (k % 16 + 1) * 70);
+        EXPECT_EQ(texts[static_cast<std::size_t>(k)].a[2], (k / 16 + 1) * 50);
+    }
+    // The black notehead's ink box, grown by 2 at the left and top and 3 at the right and bottom.
+    EXPECT_EQ(rects[207].a,
+              (std::vector<int>{16 * 70 - 2, 13 * 50 - 5 - 2, 16 * 70 + 11 + 3, 13 * 50 + 4 + 3}));
+}
+
+TEST(PainterDiagnostics, ShowScaleDrawsRulersAndANoteheadScaleOnEachLine) {
+    PainterEnvironment env;
+    OpenPiece(env, FourFour(), {"Flute"}, {Crotchets(2, 4)});
+    VKTScoreViewPaintInfo view;
+    LoggingPainter p;
+    PainterEnvironment::Options o;
+    o.showScale = true;
+    env.Paint(&p, &view, {1}, o);
+    int horizontal = 0, vertical = 0;
+    for (const Call& c : p.Painted("rect")) {
+        horizontal += c.a[2] - c.a[0] == 1000 ? 1 : 0;
+        vertical += c.a[2] - c.a[0] == 1 ? 1 : 0;
+    }
+    // Ticks every 5, 10, 50, 100, 500 and 1000 units along both rulers.
+    EXPECT_EQ(horizontal, 333);
+    EXPECT_EQ(vertical, 333);
+    std::vector<int> scale;
+    for (const Call& g : Glyphs(p, 207)) {
+        if (g.a[0] == 2 || g.a[0] == ScreenWidth(207) + 4) {
+            scale.push_back(GlyphHalfline(g.a[1]));
+        }
+    }
+    EXPECT_EQ(scale, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(env.Image().pixel(0, 0), qRgb(0, 0, 255));
+}
+
+} // namespace

@@ -195,8 +195,8 @@ void PainterEnvironment::Paint(LoggingPainter* painter, VKTScoreViewPaintInfo* v
     }
     const int NTracks = static_cast<int>(docTracks.size());
     painter->VKTDoIt(view, &dc, o.startingBar, doc_, o.height, o.width, NDocTracks, doc2view.data(),
-                     o.full ? NTracks : 1, NTracks, docTracks.data(), o.full, o.printing, false, false, false,
-                     o.showMarkPositions, false, o.variableGaps);
+                     o.full ? NTracks : 1, NTracks, docTracks.data(), o.full, o.printing, false, o.showFont,
+                     false, o.showMarkPositions, o.showScale, o.variableGaps);
 }
 
 QImage PainterEnvironment::Image() const {

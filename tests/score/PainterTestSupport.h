@@ -92,6 +92,8 @@ public:
         bool printing = false;
         bool variableGaps = false;
         bool showMarkPositions = false;
+        bool showFont = false;
+        bool showScale = false;
         int startingBar = 1;
     };
     // Paints a page of the document tracks into a memory bitmap; the view keeps the lists.
