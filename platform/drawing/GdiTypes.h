@@ -104,6 +104,7 @@ inline constexpr UINT DT_EXPANDTABS = 0x40;
 inline constexpr UINT DT_NOCLIP = 0x100;
 inline constexpr UINT DT_CALCRECT = 0x400;
 inline constexpr UINT DT_NOPREFIX = 0x800;
+inline constexpr UINT DT_END_ELLIPSIS = 0x8000;
 
 // Background modes.
 inline constexpr int TRANSPARENT = 1;

@@ -26,6 +26,19 @@ protected:
         rectangles.push_back({x1, y1, x2, y2});
     }
     int Derived_VKTScoreViewTrackN2StaffN(int ScoreViewTrackN) override { return ScoreViewTrackN; }
+    // The layouts call nothing else.
+    bool Derived_BarCompletedHousekeepingOk(int, bool) override { return true; }
+    void Derived_VKTBlackFillRgn(int, int, plat::Point[4]) override {}
+    void Derived_VKTDrawMultipletDigitsAndLines(int, int, int, int, int, bool, int) override {}
+    int Derived_VKTDrawText(const plat::String&, plat::Rect*, plat::UINT) override { return 0; }
+    void Derived_VKTDrawTie(int, int, int, int, int, int, int, bool) override {}
+    void Derived_VKTDrawVLineAcrossMultipleStavesForFullScore(int, int, int, int) override {}
+    void Derived_VKTFillBezierCurve(const plat::Point*, const plat::BYTE*, int) override {}
+    void Derived_VKTRectangleForScoreViewTrack(int, int, int, int, int) override {}
+    void Derived_VKTTextOut(plat::UINT, int, int, const char*, int) override {}
+    void Derived_VKTTextOut(plat::UINT, int, int, const plat::String&) override {}
+    void Derived_draw_mark_at_xy(int, int, int, int) override {}
+    void Derived_show_barN(int) override {}
 };
 
 // One bar: the widths of its symbols, each after a variable gap of gapSize (none when 0).

@@ -1,0 +1,169 @@
+#include "score/VKTAccidentalsGroupMark2.h"
+
+#include "foundation/VKTCheck.h"
+#include "foundation/VKTRoutineInfo.h"
+#include "score/VKTFontInfo.h"
+#include "score/VKTScoreMetrics.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+
+namespace {
+// A column that still collides after this many moves keeps its last place.
+constexpr int kMaxMoves = 100;
+} // namespace
+
+VKTAccidentalsGroupMark2_StaffInfo::VKTAccidentalsGroupMark2_StaffInfo() {
+    VKT_ROUTINE_INFO();
+}
+
+VKTAccidentalsGroupMark2_StaffInfo::~VKTAccidentalsGroupMark2_StaffInfo() {
+    VKT_ROUTINE_INFO();
+}
+
+void VKTAccidentalsGroupMark2_StaffInfo::CountAccidental() {
+    VKT_ROUTINE_INFO();
+    ++NAccidentals;
+}
+
+void VKTAccidentalsGroupMark2_StaffInfo::PrepareToAddAccidentals() {
+    VKT_ROUTINE_INFO();
+    pRecords = std::make_unique<Record[]>(static_cast<std::size_t>(NAccidentals));
+    NAccidentalsAddedSoFar = 0;
+}
+
+void VKTAccidentalsGroupMark2_StaffInfo::AddAccidental(int charN, int halflineN) {
+    VKT_ROUTINE_INFO();
+    vktcheckarray(NAccidentals, NAccidentalsAddedSoFar);
+    pRecords[static_cast<std::size_t>(NAccidentalsAddedSoFar++)] = {charN, halflineN, 0};
+}
+
+bool VKTAccidentalsGroupMark2_StaffInfo::ProcessAccidentals(int /*MaxWidthOfOneAccidental*/, int* width) {
+    VKT_ROUTINE_INFO();
+    *width = 0;
+    if (NAccidentals == 0) {
+        return false;
+    }
+    vktcheck(NAccidentalsAddedSoFar == NAccidentals);
+    std::stable_sort(pRecords.get(), pRecords.get() + NAccidentals,
+                     [](const Record& a, const Record& b) { return a.halflineN < b.halflineN; });
+    Occupied.clear();
+    right_x = 0;
+    left_x = 0;
+    for (int i = 0; i < NAccidentals; ++i) {
+        Record& r = pRecords[static_cast<std::size_t>(i)];
+        const VKTGlyphInfo* g = VKTFontInfo::VKTGetpVKTGlyphInfo(r.charN);
+        const int y = (r.halflineN * SCOREMETRICS_LD + SCOREMETRICS_LT) / 2;
+        plat::Rect box{-g->width, y + g->top, 0, y + g->bottom + 1};
+        for (int move = 0; move < kMaxMoves; ++move) {
+            plat::Rect overlap{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+            for (const plat::Rect& o : Occupied) {
+                const int l = std::max(o.left, box.left), rr = std::min(o.right, box.right);
+                const int t = std::max(o.top, box.top), b = std::min(o.bottom, box.bottom);
+                if (l < rr && t < b) {
+                    overlap = {std::min(overlap.left, l), std::min(overlap.top, t),
+                               std::max(overlap.right, rr), std::max(overlap.bottom, b)};
+                }
+            }
+            if (overlap.left == INT_MAX) {
+                break;
+            }
+            const int dx = overlap.right - overlap.left + VKT_symbol_gap;
+            box.left -= dx;
+            box.right -= dx;
+        }
+        r.x = box.left;
+        Occupied.push_back(box);
+        left_x = std::min(left_x, box.left);
+    }
+    *width = right_x - left_x;
+    return true;
+}
+
+bool VKTAccidentalsGroupMark2_StaffInfo::ReadBackOneAccidental(int AccidentalN, int* pxOffset,
+                                                               int* pAccidentalChar, int* phalflineN) const {
+    VKT_ROUTINE_INFO();
+    if (AccidentalN >= NAccidentals) {
+        return false;
+    }
+    const Record& r = pRecords[static_cast<std::size_t>(AccidentalN)];
+    *pxOffset = r.x;
+    *pAccidentalChar = r.charN;
+    *phalflineN = r.halflineN;
+    return true;
+}
+
+VKTAccidentalsGroupMark2::VKTAccidentalsGroupMark2(int NScoreViewStaves_)
+    : NScoreViewStaves(NScoreViewStaves_) {
+    VKT_ROUTINE_INFO();
+    vktcheck(NScoreViewStaves >= 1);
+}
+
+VKTAccidentalsGroupMark2::~VKTAccidentalsGroupMark2() {
+    VKT_ROUTINE_INFO();
+}
+
+void VKTAccidentalsGroupMark2::CountAccidental(int ScoreViewStaffN) {
+    VKT_ROUTINE_INFO();
+    if (FirstCall) {
+        pStaffInfos = std::make_unique<VKTAccidentalsGroupMark2_StaffInfo[]>(
+            static_cast<std::size_t>(NScoreViewStaves));
+        FirstCall = false;
+    }
+    vktcheckarray(NScoreViewStaves, ScoreViewStaffN);
+    pStaffInfos[static_cast<std::size_t>(ScoreViewStaffN)].CountAccidental();
+}
+
+bool VKTAccidentalsGroupMark2::GotSomeAccidentals() const {
+    VKT_ROUTINE_INFO();
+    return !FirstCall;
+}
+
+void VKTAccidentalsGroupMark2::PrepareToAddAccidentals() {
+    VKT_ROUTINE_INFO();
+    vktcheck(!FirstCall);
+    for (int s = 0; s < NScoreViewStaves; ++s) {
+        pStaffInfos[static_cast<std::size_t>(s)].PrepareToAddAccidentals();
+    }
+}
+
+void VKTAccidentalsGroupMark2::AddAccidental(int charN, int halflineN, int ScoreViewStaffN) {
+    VKT_ROUTINE_INFO();
+    vktcheckarray(NScoreViewStaves, ScoreViewStaffN);
+    pStaffInfos[static_cast<std::size_t>(ScoreViewStaffN)].AddAccidental(charN, halflineN);
+}
+
+void VKTAccidentalsGroupMark2::ProcessAccidentals() {
+    VKT_ROUTINE_INFO();
+    MaxWidth = 0;
+    for (int s = 0; s < NScoreViewStaves; ++s) {
+        int width = 0;
+        pStaffInfos[static_cast<std::size_t>(s)].ProcessAccidentals(0, &width);
+        MaxWidth = std::max(MaxWidth, width);
+    }
+}
+
+void VKTAccidentalsGroupMark2::PrepareToReadBackAccidentals() {
+    VKT_ROUTINE_INFO();
+    ReadStaffN = 0;
+    ReadRecordN = 0;
+}
+
+bool VKTAccidentalsGroupMark2::ReadBackOneAccidental(int* pxOffset, int* pAccidentalChar, int* phalflineN,
+                                                     int* pScoreViewTrackN) {
+    VKT_ROUTINE_INFO();
+    while (ReadStaffN < NScoreViewStaves) {
+        int x = 0;
+        if (pStaffInfos[static_cast<std::size_t>(ReadStaffN)].ReadBackOneAccidental(
+                ReadRecordN, &x, pAccidentalChar, phalflineN)) {
+            ++ReadRecordN;
+            *pxOffset = MaxWidth + x;
+            *pScoreViewTrackN = ReadStaffN;
+            return true;
+        }
+        ++ReadStaffN;
+        ReadRecordN = 0;
+    }
+    return false;
+}
