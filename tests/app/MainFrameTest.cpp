@@ -192,6 +192,25 @@ TEST(MainFrame, APopupMenuAtThePointerSendsItsChoiceThroughTheMainFrameToTheActi
     EXPECT_EQ(view->deletes, 1);
 }
 
+TEST(MainFrame, ASecondStartsBlockOpensItsFiles) {
+    Shell shell;
+    const std::string path = shell.Write("handed.mid", frametest::LongPiece());
+    std::string block(VKTVeltrinoApp::VKTExclusionIdentifier, VKTVeltrinoApp::VKTExclusionIdentifierBytes);
+    for (const std::uint32_t word : {0u, 1u, static_cast<std::uint32_t>(path.size())}) {
+        for (int i = 0; i < 4; ++i) {
+            block += static_cast<char>(word >> (8 * i));
+        }
+    }
+    block += path;
+    block += '\0';
+    COPYDATASTRUCT data;
+    data.cbData = static_cast<DWORD>(block.size());
+    data.lpData = block.data();
+    SendMessage(shell.main->GetSafeHwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    ASSERT_EQ(shell.main->GetChildren().size(), 1u);
+    EXPECT_EQ(shell.main->GetActiveDocument()->GetPathName(), path);
+}
+
 // Every request the desktop would get, answered as scripted.
 struct RecordingDesktop {
     explicit RecordingDesktop(bool answer) {
