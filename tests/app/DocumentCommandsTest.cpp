@@ -119,4 +119,27 @@ TEST(DocumentCommands, PropertiesHandTheDesktopTheFile) {
                             "properties " + QUrl::fromLocalFile(shell.dir.path()).toString().toStdString()}));
 }
 
+TEST(DocumentCommands, SelectedTracksAreCountedWithOrWithoutNotes) {
+    Shell shell;
+    const vkt_test::Bytes bytes =
+        vkt_test::SmfBuilder(1, 96)
+            .Track(vkt_test::TrackBuilder().Tempo(0, 500000).EndOfTrack(0))
+            .Track(vkt_test::TrackBuilder().NoteOn(0, 0, 60, 64).NoteOff(96, 0, 60).EndOfTrack(0))
+            .Track(vkt_test::TrackBuilder().NoteOn(0, 1, 62, 64).NoteOff(96, 1, 62).EndOfTrack(0))
+            .Track(vkt_test::TrackBuilder().NoteOn(0, 2, 64, 64).NoteOff(96, 2, 64).EndOfTrack(0))
+            .Build();
+    VKTVeltrinoDoc* doc = shell.Open(shell.Write("four.mid", bytes));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->VKTGetNSelectedDocTracks(false), 0);
+    for (const int DocTrackN : {0, 2, 3}) {
+        doc->VKTGetAarrange_track_info(DocTrackN)->Selected = true;
+    }
+    EXPECT_EQ(doc->VKTGetNSelectedDocTracks(false), 3);
+    EXPECT_EQ(doc->VKTGetNSelectedDocTracks(true), 2);
+    // The score window comes with the score views: for now the command opens nothing.
+    doc->VKTDrawScoreForSelectedDocTracksFullScore();
+    EXPECT_EQ(shell.main->GetChildren().size(), 1u);
+    EXPECT_EQ(shell.boxes.Count(), 0u);
+}
+
 } // namespace

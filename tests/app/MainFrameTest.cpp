@@ -111,6 +111,7 @@ TEST(MainFrame, ChildCaptionsAndTheWindowPopupListingThem) {
     VKTVeltrinoDoc* a = shell.Open(shell.Write("a.mid", frametest::LongPiece()));
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(shell.ActiveChild()->GetWindowText(), "a.mid -- Track Names");
+    EXPECT_EQ(shell.ActiveChild()->GetStyle() & FWS_ADDTOTITLE, 0u);
     shell.Command(ID_WINDOW_NEW);
     ASSERT_EQ(shell.main->GetChildren().size(), 2u);
     EXPECT_EQ(shell.ActiveChild()->GetWindowText(), "a.mid -- Track Names");
