@@ -43,6 +43,26 @@ public:
     bool VKTGetCollapseDuplicateChords() const { return VKTCollapseDuplicateChords; }
     void VKTSetCollapseDuplicateChords(bool Collapse) { VKTCollapseDuplicateChords = Collapse; }
 
+    // Services of the frames, the views and the play dialog.
+    //
+    // The main frame minimised and left active.
+    void VKTMinimise();
+    // "Stop playing and minimise": the playing document (if any) is remembered and asked to stop,
+    // then the main frame is minimised.
+    void VKTStopPlayingAndMinimise();
+    // "Resume playing": the remembered document is asked to play on from its position.
+    void VKTResumePlaying();
+    // The first popup of the menu at the pointer, owned by the main frame, so that the chosen
+    // command is routed from the main frame to the active view. A menu that cannot be loaded
+    // fails the check.
+    void VKTLoadAndTrackPopupMenu(plat::UINT MenuResourceId);
+    // The product's home page in the desktop's browser; when that fails, a box gives the address.
+    void VKTVisitVeltrinoWebSite();
+    // The product's home page.
+    static const char VKTHomePageAddress[];
+    VKTCMainFrame* VKTGetpCMainFrame() const { return VKTpCMainFrame; }
+    plat::HWND VKTGetMainFrameHWND() const { return VKTMainFrameHWND; }
+
     // The application object, null while there is none or it is not this class.
     static VKTVeltrinoApp* VKTGetApp();
 
@@ -78,6 +98,8 @@ public:
     // Called once by the main frame when it is created: keeps it, and (when this instance holds
     // the lock) answers other instances from now on.
     void VKTNoteMainFrameHWND(plat::HWND hWnd, VKTCMainFrame* pCMainFrame);
+    // The main frame's destructor: the services no longer reach it.
+    void VKTMainFrameGone(const VKTCMainFrame* pCMainFrame);
     // The block the second pass built, for the hand-over.
     const std::vector<unsigned char>& VKTGetCommandLineBlock() const { return VKTCommandLineBlock; }
 

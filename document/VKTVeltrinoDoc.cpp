@@ -48,6 +48,7 @@ VKTVeltrinoDoc::VKTVeltrinoDoc()
     VKTPlaying = false;
     VKTMapManualBeatsCommands();
     VKTMapCloseViewsCommand();
+    VKTMapDocumentCommands();
 }
 
 VKTVeltrinoDoc::~VKTVeltrinoDoc() {

@@ -375,6 +375,25 @@ public:
     void OnDiagnosticsManualBeats_Apply();
     void OnDiagnosticsManualBeats_Delete();
 
+    // ---- The document's file, play and score commands.
+    // The open-file dialog starts in the document's folder; the file chosen opens as every file does.
+    void OnFile_VKT_OpenFromDirectory();
+    void OnButton_VKT_PlayNow();
+    void OnButton_VKT_Stop();
+    // The desktop is asked to show the file's properties.
+    void OnFileProperties();
+    // Does nothing.
+    void OnDiagnosticsTranspose();
+    // With "Extra features enabled" the framework's Save and Save As, else the refusal box.
+    void OnFileSave();
+    void OnFileSaveAs();
+    // The selected tracks, counting only those with notes when asked.
+    int VKTGetNSelectedDocTracks(bool WithNotesOnly) const;
+    void VKTDrawScoreForSelectedDocTracksFullScore();
+    // Nothing while a track ends badly or no track qualifies (the tracks with notes that are
+    // selected, or all of them); the score window comes with the score views.
+    void VKTNewScoreView(bool AllDocTracks, bool FullScore, bool ForManualBeats, bool Scrolling);
+
     // ---- Views and the division.
     // With "Extra features enabled": closes the frame of every view that is not an arrange view.
     void OnDiagnosticsCloseviews();
@@ -409,6 +428,7 @@ private:
     // Maps the "Manual Beats" and "Close Views" commands and their update handlers.
     void VKTMapManualBeatsCommands();
     void VKTMapCloseViewsCommand();
+    void VKTMapDocumentCommands();
     void VKTDeleteManualBeatN(int BeatN);
 
     VKTDataBlock vVKTDataBlock;

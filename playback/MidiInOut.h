@@ -15,6 +15,10 @@
 
 #include <vector>
 
+namespace plat {
+class Menu;
+}
+
 // At most this many system devices are used; with the mapper that makes every per-device table's size.
 inline constexpr int VKT_MAX_MIDIOUT_SYSTEM_DEVICES = 19;
 inline constexpr int VKT_MAX_MIDIOUT_DEVICES = VKT_MAX_MIDIOUT_SYSTEM_DEVICES + 1;
@@ -85,6 +89,11 @@ public:
 
     static void SetMidiOutDeviceVolume(int n, plat::UINT volume, bool ShowError);
     static plat::DWORD VKTMIDIOUTDEVICE_VOLUME2VKTMIDIOUTDEVICE_VOLUMELEFTANDRIGHT(plat::UINT volume);
+
+    // The "Output Devices" popup's device items: everything from position 7 on is deleted, then
+    // each device whose capabilities can be read is inserted at 7 + n with command 10 + n and its
+    // name, checked while it is selected. GUI thread.
+    static void VKTPutMidiOutDevicesInMenu(plat::Menu* pMenu);
 
     static void VKTRecordSettingOfMidiOutDevice(int n, bool IsOpen);
     static bool VKTGetSetting_MidiOutDeviceNIsOpen(int n);

@@ -94,4 +94,9 @@ int WaitCursorDepth() {
     return waitDepth;
 }
 
+Point GetCursorPos() {
+    const QPoint at = QCursor::pos();
+    return Point{at.x(), at.y()};
+}
+
 } // namespace plat

@@ -2,6 +2,7 @@
 // I-beam, west-east sizing and wait cursors; the wait cursor over a stretch of work. GUI thread only.
 #pragma once
 
+#include "platform/core/Geometry.h"
 #include "platform/core/Types.h"
 
 #include <memory>
@@ -41,6 +42,9 @@ Cursor LoadCursor(UINT id);
 Cursor LoadStandardCursor(UINT id);
 // Shows `cursor` while the pointer is over `window` (an empty cursor restores the arrow).
 void SetCursor(QWidget* window, const Cursor& cursor);
+
+// Where the pointer is, in screen pixels.
+Point GetCursorPos();
 
 // The wait cursor over the whole application for the object's life; scopes nest.
 class WaitCursor {

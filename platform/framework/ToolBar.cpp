@@ -134,6 +134,21 @@ private:
     QToolBar* bar_;
 };
 
+// The fly-by prompt lasts while the pointer is over a button: leaving it shows "Ready" again.
+class PromptEnd : public QObject {
+public:
+    PromptEnd(QObject* parent, FrameWnd* frame) : QObject(parent), frame_(frame) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Leave && internal::IsLiveFrame(frame_)) {
+            frame_->SetMessageText(AFX_IDS_IDLEMESSAGE);
+        }
+        return false;
+    }
+
+private:
+    FrameWnd* frame_;
+};
+
 } // namespace
 
 bool ToolBar::Create(FrameWnd* parent, DWORD style, UINT) {
@@ -255,6 +270,9 @@ bool ToolBar::LoadToolBar(UINT id) {
         });
         QObject::connect(action, &QAction::triggered, impl_->bar,
                          [frame, button] { internal::PostCommand(frame, button); });
+        if (QWidget* buttonWidget = impl_->bar->widgetForAction(action)) {
+            buttonWidget->installEventFilter(new PromptEnd(buttonWidget, frame));
+        }
         impl_->actions.push_back(action);
     }
     return true;

@@ -30,8 +30,10 @@ void MainWindow::dropEvent(QDropEvent* event) {
     }
     std::vector<String> paths;
     for (const QUrl& url : event->mimeData()->urls()) {
+        // Only files; the path's bytes are the file system's, whatever their encoding.
         if (url.isLocalFile()) {
-            paths.emplace_back(url.toLocalFile().toLocal8Bit().toStdString());
+            paths.emplace_back(
+                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
         }
     }
     event->acceptProposedAction();
