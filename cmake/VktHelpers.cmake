@@ -81,7 +81,14 @@ function(vkt_add_test name)
     "endif()\n"
     "if(${name}_thread_tests)\n"
     "  set_tests_properties(\${${name}_thread_tests} PROPERTIES LABELS \"threads;${ARG_LABELS}\")\n"
-    "endif()\n")
+    "endif()\n"
+    # Tests that hold the software synthesizer or the real timer to real-time deadlines run alone,
+    # so that a parallel run's load cannot make them miss one.
+    "foreach(t IN LISTS ${name}_thread_tests)\n"
+    "  if(t MATCHES \"(Synth[A-Za-z]*|RealTimer[A-Za-z]*)Threads\\\\.\")\n"
+    "    set_tests_properties(\${t} PROPERTIES RUN_SERIAL TRUE)\n"
+    "  endif()\n"
+    "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
 endfunction()
 
