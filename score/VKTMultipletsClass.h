@@ -40,7 +40,8 @@ public:
 private:
     void Reinit();
 
-    VKTscorepnt* pVKTscorepnt;
+    // The painter the brackets will be drawn through; kept now so the calls already carry it.
+    [[maybe_unused]] VKTscorepnt* pVKTscorepnt;
     VKT_Diagnostic_bool PutBeamingAboveNoteHeads;
     int VKTNScoreViewTracks_in_VKTMultipletsClass = 0;
     std::unique_ptr<VKTVArray<VKTMultipletInfoForNotehead>[]> pStored;

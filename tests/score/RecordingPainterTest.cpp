@@ -4,6 +4,7 @@
 
 #include "document/VKTStaffType.h"
 #include "document/VKTVeltrinoDoc.h"
+#include "platform/core/String.h"
 #include "score/VKTInfoOnTracksRequiringProcessingForScrollingScoreView.h"
 #include "score/VKTScoreMetrics.h"
 #include "score/VKTscorepntForTrackProcessingForScrollingScoreView.h"
@@ -106,17 +107,24 @@ TEST(DisplayList, ReadsBackEveryObjectAndStopsAtTheEndAndAtTheEndObject) {
     r.InitGetNextObjectForScrollingScoreView(&o, 0);
     std::vector<std::string> seen;
     while (r.GetNextObjectForScrollingScoreView(&o)) {
-        std::string s = std::to_string(o.Code) + ":";
+        // Each piece is appended on its own: GCC 12 at -O3 sees a false overlap in
+        // "literal" + std::string (its -Wrestrict bug 105329).
+        std::string s = std::to_string(o.Code);
+        s += ':';
         for (const std::int32_t a : o.Args) {
-            s += " " + std::to_string(a);
+            s += ' ';
+            s += std::to_string(a);
         }
         for (const plat::Point& p : o.Points) {
-            s += " (" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+            s += plat::StringPrintf(" (%d,%d)", static_cast<int>(p.x), static_cast<int>(p.y));
         }
         for (const plat::BYTE t : o.Types) {
-            s += " t" + std::to_string(t);
+            s += plat::StringPrintf(" t%u", static_cast<unsigned>(t));
         }
-        s += o.Text.empty() ? "" : " " + o.Text;
+        if (!o.Text.empty()) {
+            s += ' ';
+            s += o.Text;
+        }
         seen.push_back(s);
         r.FinishedWithObjectForScrollingScoreView(&o);
         EXPECT_TRUE(o.Points.empty() && o.Types.empty() && o.Text.empty());
