@@ -34,7 +34,7 @@ bool VKTLimitDialogBoxesIsOn() {
 
 VKTScrollableRowsLayout VKTLayOutScrollableRows(plat::Wnd* pOwner, plat::UINT PlaceholderId, int NRows,
                                                 bool Horizontal, const VKTSectionMaker& MakeSection,
-                                                const std::function<void(VKTScrollableDialog*)>& AddRows,
+                                                const VKTRowsAdder& AddRows,
                                                 VKTScrollableDialog** ppSection) {
     VKT_ROUTINE_INFO_STATIC();
     vktcheck(pOwner != NULL);
@@ -66,7 +66,7 @@ VKTScrollableRowsLayout VKTLayOutScrollableRows(plat::Wnd* pOwner, plat::UINT Pl
     if (ppSection != nullptr) {
         *ppSection = pSection;
     }
-    AddRows(pSection);
+    AddRows(pSection, Layout);
     if (Horizontal) {
         Placeholder.bottom += S;
     } else {

@@ -32,6 +32,11 @@ struct VKTScrollableRowsLayout {
 using VKTSectionMaker = std::function<VKTScrollableDialog*(
     int DocumentSize, int Page, int LineStep, int PageStep, int WidthAdjustment, plat::Wnd* pOwner)>;
 
+// Fills a new section with the rows (the owner's VKTAddControlsToScrollableSection), knowing the
+// row extent and the rows shown.
+using VKTRowsAdder =
+    std::function<void(VKTScrollableDialog* pSection, const VKTScrollableRowsLayout& Layout)>;
+
 // The layout, in the owner's OnInitDialog before the framework's own initialisation: measures the
 // placeholder, works out the rows shown from the work area (VKTRowsShownAtOnce), builds the section
 // (MakeSection), has AddRows fill it, puts it over the placeholder (with the bar's room) and resizes
@@ -39,8 +44,7 @@ using VKTSectionMaker = std::function<VKTScrollableDialog*(
 // made is returned through ppSection.
 VKTScrollableRowsLayout VKTLayOutScrollableRows(plat::Wnd* pOwner, plat::UINT PlaceholderId, int NRows,
                                                 bool Horizontal, const VKTSectionMaker& MakeSection,
-                                                const std::function<void(VKTScrollableDialog*)>& AddRows,
-                                                VKTScrollableDialog** ppSection);
+                                                const VKTRowsAdder& AddRows, VKTScrollableDialog** ppSection);
 
 // The rows' places in a section: row k at k row extents from the section's origin, each given to
 // MakeRow with the rectangle whose top-left corner it takes.
