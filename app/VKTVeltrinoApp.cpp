@@ -16,6 +16,18 @@ VKTVeltrinoApp* VKTVeltrinoApp::VKTGetApp() {
     return dynamic_cast<VKTVeltrinoApp*>(plat::GetApp());
 }
 
+bool VKTVeltrinoApp::VKTGetDebugFlag(int FlagN) const {
+    VKT_ROUTINE_INFO();
+    return FlagN >= 1 && FlagN <= 5 && VKTDebugFlags[FlagN - 1];
+}
+
+void VKTVeltrinoApp::VKTSetDebugFlag(int FlagN, bool On) {
+    VKT_ROUTINE_INFO();
+    if (FlagN >= 1 && FlagN <= 5) {
+        VKTDebugFlags[FlagN - 1] = On;
+    }
+}
+
 bool VKTVeltrinoApp::VKTOutputVolumes_AreTheyOk(plat::HWND, bool*) {
     VKT_ROUTINE_INFO();
     return true;

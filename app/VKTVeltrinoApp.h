@@ -63,6 +63,15 @@ public:
     VKTCMainFrame* VKTGetpCMainFrame() const { return VKTpCMainFrame; }
     plat::HWND VKTGetMainFrameHWND() const { return VKTMainFrameHWND; }
 
+    // "Limit Dialog boxes" (the Diagnostics command 32800): while on, the scrolling row windows
+    // opened show at most 4 rows. Off at start, kept in memory only.
+    bool VKTGetLimitDialogBoxes() const { return VKTLimitDialogBoxes; }
+    void VKTSetLimitDialogBoxes(bool Limit) { VKTLimitDialogBoxes = Limit; }
+    // The debug flags 1 to 5 (the document menu's "&1" to "&5", command 32774 for flag 3), off at
+    // start, kept in memory only; a number outside 1 .. 5 reads as off and is not set.
+    bool VKTGetDebugFlag(int FlagN) const;
+    void VKTSetDebugFlag(int FlagN, bool On);
+
     // The application object, null while there is none or it is not this class.
     static VKTVeltrinoApp* VKTGetApp();
 
@@ -105,6 +114,8 @@ public:
 
 private:
     bool VKTFeaturesEnabled = false;
+    bool VKTLimitDialogBoxes = false;
+    bool VKTDebugFlags[5] = {};
     VKT_AllowedMidiEvents vVKT_AllowedMidiEvents;
     int VKTInitialTransposition = 0;
     bool VKTCollapseDuplicateChords = true;
