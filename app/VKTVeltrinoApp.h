@@ -43,6 +43,10 @@ public:
     bool VKTGetCollapseDuplicateChords() const { return VKTCollapseDuplicateChords; }
     void VKTSetCollapseDuplicateChords(bool Collapse) { VKTCollapseDuplicateChords = Collapse; }
 
+    // Shows the first popup of the menu resource at the cursor, owned by the main frame, so that
+    // the chosen command is routed from there to the active view. The menu must exist.
+    void VKTLoadAndTrackPopupMenu(plat::UINT MenuResourceId);
+
     // The application object, null while there is none or it is not this class.
     static VKTVeltrinoApp* VKTGetApp();
 
