@@ -162,7 +162,8 @@ void BM_ArrangeView_ScrollOneLine(benchmark::State& state) {
         QElapsedTimer timer;
         timer.start();
         view->ScrollToPosition(plat::Point{0, view->GetDeviceScrollPosition().y + step});
-        view->GetClientWidget()->repaint();
+        // The paint that the scroll leaves pending: the uncovered line.
+        view->UpdateWindow();
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
         step = -step;
     }
