@@ -32,6 +32,30 @@ const Wnd Wnd::wndTopMost;
 const Wnd Wnd::wndNoTopMost;
 
 namespace {
+
+// Takes a destroyed window's widget out of its parent until its deferred deletion. A child stays
+// inside its top-level window, under a hidden holder: leaving the window would make Qt walk the
+// window's whole focus chain, once for every child destroyed (seconds for a view of thousands of
+// buttons).
+void DetachDestroyedWidget(QWidget* w) {
+    QWidget* top = w->window();
+    if (top == w || w->parentWidget() == nullptr) {
+        w->setParent(nullptr);
+        return;
+    }
+    static const char kHolderName[] = "plat-destroyed-windows";
+    auto* holder = top->findChild<QWidget*>(kHolderName, Qt::FindDirectChildrenOnly);
+    if (holder == nullptr) {
+        holder = new QWidget(top);
+        holder->setObjectName(kHolderName);
+        holder->hide();
+    }
+    w->setParent(holder);
+}
+
+} // namespace
+
+namespace {
 // Moves w and its descendants, in their present order, right after `after` (and its descendants)
 // in the focus chain: the tab order follows the z-order.
 void PlaceInTabOrderAfter(QWidget* w, QWidget* after) {
@@ -172,7 +196,7 @@ bool Wnd::DestroyWindow() {
         m_impl->widget = nullptr;
         w->hide();
         w->deleteLater();
-        w->setParent(nullptr);
+        DetachDestroyedWidget(w);
     }
     m_impl->destroying = false;
     PostNcDestroy(); // may delete this
