@@ -385,6 +385,10 @@ void VKTArrangeView::OnLButtonUp(plat::UINT nFlags, plat::Point point) {
 void VKTArrangeView::OnLButtonDblClk(plat::UINT nFlags, plat::Point point) {
     VKT_ROUTINE_INFO();
     VKTVeltrinoTextScrollView::OnLButtonDblClk(nFlags, point);
+    // In every mouse mode a double click opens the full score of the marked tracks.
+    if (VKT_pVKTVeltrinoDoc != nullptr) {
+        VKT_pVKTVeltrinoDoc->VKTDrawScoreForSelectedDocTracksFullScore();
+    }
 }
 
 void VKTArrangeView::OnRButtonUp(plat::UINT nFlags, plat::Point point) {
