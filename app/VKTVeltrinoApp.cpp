@@ -1,9 +1,9 @@
 #include "app/VKTVeltrinoApp.h"
 
+#include "app/VKTArrangeView.h"
 #include "app/VKTCChildFrame.h"
 #include "app/VKTCCommandLineInfo.h"
 #include "app/VKTCMainFrame.h"
-#include "app/VKTPlainDocumentView.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "platform/core/Profile.h"
@@ -31,7 +31,7 @@ constexpr int kRecentFiles = 16;
 plat::DocTemplate* VKTNewDocumentTemplate(plat::UINT ResourceId) {
     return new plat::DocTemplate(
         ResourceId, [] { return new VKTVeltrinoDoc; }, [] { return new VKTCChildFrame; },
-        [] { return new VKTPlainDocumentView; });
+        [] { return new VKTArrangeView; });
 }
 
 } // namespace
@@ -147,12 +147,24 @@ void VKTVeltrinoApp::VKTRegisterVersion(const plat::String& ProgramPath, std::ti
     plat::Profile::WriteString("Versions", ProgramPath.c_str(), VKTFormatVersionDate(Now).c_str());
 }
 
-void VKTVeltrinoApp::VKT_ToggleDebugFlag(bool* pFlag) {
+void VKTVeltrinoApp::VKT_ToggleDebugFlag(int FlagN) {
     VKT_ROUTINE_INFO();
-    *pFlag = !*pFlag;
+    VKTSetDebugFlag(FlagN, !VKTGetDebugFlag(FlagN));
     if (GetMainWnd() != nullptr) {
         GetMainWnd()->RedrawWindow(plat::RDW_INVALIDATE | plat::RDW_INTERNALPAINT | plat::RDW_ERASE |
                                    plat::RDW_ALLCHILDREN | plat::RDW_ERASENOW);
+    }
+}
+
+bool VKTVeltrinoApp::VKTGetDebugFlag(int FlagN) const {
+    VKT_ROUTINE_INFO();
+    return FlagN >= 1 && FlagN <= 5 && VKTDebugFlags[FlagN - 1];
+}
+
+void VKTVeltrinoApp::VKTSetDebugFlag(int FlagN, bool On) {
+    VKT_ROUTINE_INFO();
+    if (FlagN >= 1 && FlagN <= 5) {
+        VKTDebugFlags[FlagN - 1] = On;
     }
 }
 

@@ -39,12 +39,10 @@ public:
     static void VKTRegisterVersion(const plat::String& ProgramPath, std::time_t Now);
     static plat::String VKTFormatVersionDate(std::time_t Now);
 
-    // "Limit Dialog boxes": the scrolling row windows show fewer rows. Off at start, never saved.
-    bool VKTGetLimitDialogBoxes() const { return VKTLimitDialogBoxes; }
     // Icon 128 at its small size, for the dialogs' captions.
     const plat::Icon& VKTGetIcon() const { return VKTSmallIcon; }
-    // Flips a debug flag and redraws the main frame with all its children.
-    void VKT_ToggleDebugFlag(bool* pFlag);
+    // Flips debug flag 1 to 5 and redraws the main frame with all its children.
+    void VKT_ToggleDebugFlag(int FlagN);
 
     // Application commands.
     void OnAppAbout();
@@ -63,14 +61,9 @@ public:
     // The first-run records as lines "\"path\" was first run on date"; nothing is changed.
     std::vector<plat::String> VKTUninstall();
 
-    // Read and written directly by the score code.
+    // Drawn through and measured with by the score code.
     plat::Font VKTDialogFont;
     plat::MemoryDC VKTMemoryDC;
-    bool VKTDebugFlag1 = false;
-    bool VKTDebugFlag2 = false;
-    bool VKTDebugFlag3 = false;
-    bool VKTDebugFlag4 = false;
-    bool VKTDebugFlag5 = false;
 
     // The "Extra features enabled" flag: gates saving, the editing commands and reading ".MID.TXT"
     // files. Callers read it afresh at every use; no side effect.
@@ -114,6 +107,15 @@ public:
     static const char VKTHomePageAddress[];
     VKTCMainFrame* VKTGetpCMainFrame() const { return VKTpCMainFrame; }
     plat::HWND VKTGetMainFrameHWND() const { return VKTMainFrameHWND; }
+
+    // "Limit Dialog boxes" (the Diagnostics command 32800): while on, the scrolling row windows
+    // opened show at most 4 rows. Off at start, kept in memory only.
+    bool VKTGetLimitDialogBoxes() const { return VKTLimitDialogBoxes; }
+    void VKTSetLimitDialogBoxes(bool Limit) { VKTLimitDialogBoxes = Limit; }
+    // The debug flags 1 to 5 (the document menu's "&1" to "&5", command 32774 for flag 3), off at
+    // start, kept in memory only; a number outside 1 .. 5 reads as off and is not set.
+    bool VKTGetDebugFlag(int FlagN) const;
+    void VKTSetDebugFlag(int FlagN, bool On);
 
     // The application object, null while there is none or it is not this class.
     static VKTVeltrinoApp* VKTGetApp();
@@ -162,6 +164,7 @@ private:
     bool VKTLimitDialogBoxes = false;
     plat::Icon VKTSmallIcon;
     const std::vector<plat::ACCEL>* VKTAcceleratorTable = nullptr;
+    bool VKTDebugFlags[5] = {};
     VKT_AllowedMidiEvents vVKT_AllowedMidiEvents;
     int VKTInitialTransposition = 0;
     bool VKTCollapseDuplicateChords = true;

@@ -50,11 +50,11 @@ void VKTVeltrinoApp::VKTAddCommands() {
     OnUpdateCommandId(ID_DIAGNOSTICS_LOG_COMMENT, [](plat::CmdUI* pCmdUI) { pCmdUI->Enable(false); });
     OnUpdateCommandId(ID_DIAGNOSTICS_LOGGING, [](plat::CmdUI* pCmdUI) { pCmdUI->Enable(false); });
     OnCommandId(ID_DIAGNOSTICS_STOP_ALL_NOTES, [this] { OnDiagnosticsStopallnotes(); });
-    OnCommandId(ID_DEBUG_1, [this] { VKT_ToggleDebugFlag(&VKTDebugFlag1); });
-    OnCommandId(ID_DEBUG_2, [this] { VKT_ToggleDebugFlag(&VKTDebugFlag2); });
-    OnCommandId(ID_DEBUG_3, [this] { VKT_ToggleDebugFlag(&VKTDebugFlag3); });
-    OnCommandId(ID_DEBUG_4, [this] { VKT_ToggleDebugFlag(&VKTDebugFlag4); });
-    OnCommandId(ID_DEBUG_5, [this] { VKT_ToggleDebugFlag(&VKTDebugFlag5); });
+    OnCommandId(ID_DEBUG_1, [this] { VKT_ToggleDebugFlag(1); });
+    OnCommandId(ID_DEBUG_2, [this] { VKT_ToggleDebugFlag(2); });
+    OnCommandId(ID_DEBUG_3, [this] { VKT_ToggleDebugFlag(3); });
+    OnCommandId(ID_DEBUG_4, [this] { VKT_ToggleDebugFlag(4); });
+    OnCommandId(ID_DEBUG_5, [this] { VKT_ToggleDebugFlag(5); });
 }
 
 void VKTVeltrinoApp::OnAppAbout() {

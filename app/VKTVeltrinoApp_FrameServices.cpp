@@ -33,7 +33,13 @@ void VKTVeltrinoApp::VKTLoadAndTrackPopupMenu(plat::UINT MenuResourceId) {
     vktcheck(menu.LoadMenu(MenuResourceId));
     const plat::Menu popup = menu.GetSubMenu(0);
     const plat::Point at = plat::GetCursorPos();
-    popup.TrackPopupMenu(plat::TPM_LEFTALIGN | plat::TPM_RIGHTBUTTON, at.x, at.y, VKTpCMainFrame);
+    // Before the program's own main frame exists (a view in a plain frame), the framework's main
+    // window routes the command.
+    plat::FrameWnd* owner = VKTpCMainFrame;
+    if (owner == nullptr) {
+        owner = GetMainWnd();
+    }
+    popup.TrackPopupMenu(plat::TPM_LEFTALIGN | plat::TPM_RIGHTBUTTON, at.x, at.y, owner);
     menu.DestroyMenu();
 }
 

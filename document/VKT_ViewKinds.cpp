@@ -1,5 +1,7 @@
 #include "document/VKT_ViewKinds.h"
 
+#include "app/VKTArrangeView.h"
+
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
 
@@ -16,7 +18,9 @@ struct VKTViewKindEntry {
 std::vector<VKTViewKindEntry>& VKTViewKinds() {
     // The program's view classes, one line each in the order of their kinds, as
     //     {VKT_VIEWTYPE_TempiView, &VKT_IsViewKindOf<VKTTempiView>},
-    static std::vector<VKTViewKindEntry> kinds = {};
+    static std::vector<VKTViewKindEntry> kinds = {
+        {VKT_VIEWTYPE_ArrangeView, &VKT_IsViewKindOf<VKTArrangeView>},
+    };
     return kinds;
 }
 

@@ -126,7 +126,7 @@ int VKTScrollableDialog::VKTAdjustWidth(int Delta) {
 void VKTScrollableDialog::VKT_SetScrollInfo() {
     VKT_ROUTINE_INFO();
     plat::SCROLLINFO Info;
-    Info.fMask = plat::SIF_RANGE | plat::SIF_PAGE | plat::SIF_POS | plat::SIF_DISABLENOSCROLL;
+    Info.fMask = plat::SIF_ALL;
     Info.nMin = 0;
     Info.nMax = DocumentSize - 1;
     Info.nPage = static_cast<plat::UINT>(std::max(Page, 0));

@@ -20,8 +20,8 @@ public:
     // Changes the extent across the scroll direction by Delta pixels (height for orientation 0,
     // width for 1), keeping position and z-order. Returns Delta.
     int VKTAdjustWidth(int Delta);
-    // The bar of the scroll direction: range 0 .. DocumentSize - 1, the page and the position; a
-    // page that covers the contents disables the bar but keeps it (and so the client size).
+    // The bar of the scroll direction: range 0 .. DocumentSize - 1, the page and the position; the
+    // bar hides while the page covers the contents (the client area then takes its room).
     void VKT_SetScrollInfo();
     void VKT_HScrollWindow(int nDelta);
     void VKT_VScrollWindow(int nDelta);

@@ -315,7 +315,7 @@ void VKTTextScrollView::OnFilePrintPreview() {
     pPrintInfo = nullptr;
 }
 
-void VKTTextScrollView::VKTCreatePrinterFont(const plat::DC& printerDC) {
+void VKTTextScrollView::Derived_VKTCreatePrinterFont(plat::DC& printerDC) {
     VKT_ROUTINE_INFO();
     if (!PrinterFont.IsCreated()) {
         PrinterFont.CreatePointFont(kPointSizeTenths, kFaceName, printerDC.GetDeviceCaps(plat::LOGPIXELSY));
@@ -330,7 +330,7 @@ bool VKTTextScrollView::OnPreparePrinting(plat::PrintInfo& info) {
     info.bPreview = true;
     if (plat::DoPreparePrinting(info) && info.GetPrinterDC() != nullptr) {
         plat::DC& dc = *info.GetPrinterDC();
-        VKTCreatePrinterFont(dc);
+        Derived_VKTCreatePrinterFont(dc);
         VKTSetLineHeightForPrinting(VKTMeasureLineHeight(dc, VKTGetpCFontForViewPrint()));
         NLinesPerPage = std::max(1, dc.GetDeviceCaps(plat::VERTRES) / std::max(1, LineHeightForPrinting));
         // A view without lines prints one empty page.
@@ -344,7 +344,7 @@ bool VKTTextScrollView::OnPreparePrinting(plat::PrintInfo& info) {
 
 void VKTTextScrollView::OnBeginPrinting(plat::DC& dc, plat::PrintInfo& info) {
     VKT_ROUTINE_INFO();
-    VKTCreatePrinterFont(dc);
+    Derived_VKTCreatePrinterFont(dc);
     plat::PrintClient::OnBeginPrinting(dc, info);
 }
 

@@ -148,9 +148,11 @@ protected:
     virtual plat::Font* Derived_VKTGetpCFontForView();
     virtual plat::Font* Derived_VKTGetpCFontForViewPrint();
 
+    // Makes the printer font on the printer's context before the lines are measured for a job;
+    // the base's is Courier New, 10 points, for the printer's resolution, once.
+    virtual void Derived_VKTCreatePrinterFont(plat::DC& printerDC);
+
 private:
-    // Courier New, 10 points, for the printer's resolution, once.
-    void VKTCreatePrinterFont(const plat::DC& printerDC);
     // tmHeight + tmExternalLeading of `font` on `dc` (1 when the font cannot be measured).
     static int VKTMeasureLineHeight(plat::DC& dc, plat::Font* font);
 

@@ -2,6 +2,9 @@
 
 #include "platform/drawing/internal/ResourceStore.h"
 
+#include "platform/drawing/GdiObjects.h"
+#include "platform/drawing/internal/GdiData.h"
+
 #include <QIcon>
 #include <QPixmap>
 
@@ -108,6 +111,14 @@ bool RegisterIconResourceFromPixels(UINT id, int width, int height, const std::u
     return true;
 }
 
+bool RegisterBitmapResourceFromBitmap(UINT id, const Bitmap& bitmap) {
+    if (bitmap.Data() == nullptr || bitmap.Data()->image.isNull()) {
+        return false;
+    }
+    TheStore().bitmaps[id] = bitmap.Data()->image.copy();
+    return true;
+}
+
 bool RegisterCursorResource(UINT id, const void* bytes, std::size_t count, Point hotSpot) {
     internal::CursorImage cursor;
     if (!Decode(bytes, count, &cursor.image)) {
@@ -175,10 +186,14 @@ bool FreeResource(HGLOBAL) {
 
 Icon::Icon() = default;
 Icon::~Icon() = default;
-Icon::Icon(const Icon& other) : icon_(other.icon_ ? std::make_unique<QIcon>(*other.icon_) : nullptr) {}
+Icon::Icon(const Icon& other)
+    : icon_(other.icon_ ? std::make_unique<QIcon>(*other.icon_) : nullptr), small_(other.small_),
+      large_(other.large_) {}
 Icon& Icon::operator=(const Icon& other) {
     if (this != &other) {
         icon_ = other.icon_ ? std::make_unique<QIcon>(*other.icon_) : nullptr;
+        small_ = other.small_;
+        large_ = other.large_;
     }
     return *this;
 }
@@ -191,9 +206,7 @@ Size Icon::GetSize(int which) const {
     if (IsNull()) {
         return Size{};
     }
-    const int side = which == ICON_SMALL ? kSmallIcon : kLargeIcon;
-    const QSize size = icon_->actualSize(QSize(side, side));
-    return Size{size.width(), size.height()};
+    return which == ICON_SMALL ? small_ : large_;
 }
 
 const QIcon& Icon::ToQIcon() const {
@@ -208,6 +221,8 @@ Icon LoadIcon(UINT id) {
         icon.icon_ = std::make_unique<QIcon>();
         icon.icon_->addPixmap(QPixmap::fromImage(it->second.small));
         icon.icon_->addPixmap(QPixmap::fromImage(it->second.large));
+        icon.small_ = Size{it->second.small.width(), it->second.small.height()};
+        icon.large_ = Size{it->second.large.width(), it->second.large.height()};
     }
     return icon;
 }

@@ -15,15 +15,20 @@ class QIcon;
 
 namespace plat {
 
+class Bitmap;
+
 // False when the bytes are not an image. A second registration under an id replaces the first.
 bool RegisterBitmapResource(UINT id, const void* bytes, std::size_t count);
 // Icons come in a small (16 by 16) and a large (32 by 32) size; either image may be given, the
 // other is scaled from it. `large` may be null.
 bool RegisterIconResource(UINT id, const void* smallBytes, std::size_t smallCount, const void* largeBytes,
                           std::size_t largeCount);
-// An icon from its pixels, row by row from the top, each 0xAARRGGBB (alpha 0: transparent); the
-// small image is the pixels as they are and the large one is scaled from it.
+// An icon from its pixels, row by row from the top, each 0xAARRGGBB (alpha 0: transparent), of any
+// size; the small image is the pixels as they are and the large one twice their size.
 bool RegisterIconResourceFromPixels(UINT id, int width, int height, const std::uint32_t* argb);
+// A bitmap the program drew (on a memory DC): its pixels as they are now. False for a bitmap not
+// created.
+bool RegisterBitmapResourceFromBitmap(UINT id, const Bitmap& bitmap);
 // A cursor image with its hot spot.
 bool RegisterCursorResource(UINT id, const void* bytes, std::size_t count, Point hotSpot);
 bool HasBitmapResource(UINT id);
@@ -67,7 +72,7 @@ public:
     Icon(const Icon&);
     Icon& operator=(const Icon&);
     bool IsNull() const;
-    // The image's size for ICON_SMALL or ICON_BIG.
+    // The size of its small (ICON_SMALL) or large (ICON_BIG) image as registered.
     Size GetSize(int which) const;
     // For windows and dialogs to show.
     const QIcon& ToQIcon() const;
@@ -75,6 +80,8 @@ public:
 private:
     friend Icon LoadIcon(UINT id);
     std::unique_ptr<QIcon> icon_;
+    Size small_;
+    Size large_;
 };
 
 Icon LoadIcon(UINT id);

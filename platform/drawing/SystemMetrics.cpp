@@ -103,8 +103,21 @@ COLORREF GetSysColor(int index) {
     return internal::FromQRgb(palette.color(group, role).rgb());
 }
 
+namespace {
+bool g_workAreaSet = false;
+Rect g_workArea;
+} // namespace
+
 Rect GetWorkArea() {
+    if (g_workAreaSet) {
+        return g_workArea;
+    }
     return internal::ToRect(ScreenRect(true));
+}
+
+void SetWorkAreaForTesting(const Rect* area) {
+    g_workAreaSet = area != nullptr;
+    g_workArea = area != nullptr ? *area : Rect{};
 }
 
 } // namespace plat

@@ -42,5 +42,8 @@ COLORREF GetSysColor(int index);
 
 // The primary screen's area without panels and docks, in screen pixels (the desktop's work area).
 Rect GetWorkArea();
+// Test interface: GetWorkArea reports `area` from now on (layouts by screen size tested on any
+// screen); null goes back to the screen's own.
+void SetWorkAreaForTesting(const Rect* area);
 
 } // namespace plat

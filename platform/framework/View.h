@@ -12,6 +12,7 @@
 #include "platform/framework/Object.h"
 #include "platform/messages/CmdTarget.h"
 #include "platform/messages/Window.h"
+#include "platform/messages/WindowMessages.h"
 
 #include <memory>
 
@@ -26,11 +27,7 @@ namespace internal {
 class ViewWidget;
 }
 
-// Mouse key states of the mouse handlers.
-inline constexpr UINT MK_LBUTTON = 0x0001;
-inline constexpr UINT MK_RBUTTON = 0x0002;
-inline constexpr UINT MK_SHIFT = 0x0004;
-inline constexpr UINT MK_CONTROL = 0x0008;
+// Mouse key states of the mouse handlers: MK_ in platform/messages/WindowMessages.h.
 
 // A view with a window has a window identity (made in Create), so that messages can be posted to it.
 class View : public CmdTarget, public Window {

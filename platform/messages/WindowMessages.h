@@ -20,6 +20,8 @@ inline constexpr UINT WM_SETFOCUS = 0x0007;
 inline constexpr UINT WM_KILLFOCUS = 0x0008;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
+// A window that paints itself erases its background first: wParam is the address of its PaintDC.
+inline constexpr UINT WM_ERASEBKGND = 0x0014;
 inline constexpr UINT WM_GETMINMAXINFO = 0x0024;
 inline constexpr UINT WM_DRAWITEM = 0x002B;
 inline constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
@@ -33,9 +35,19 @@ inline constexpr UINT WM_HSCROLL = 0x0114;
 inline constexpr UINT WM_VSCROLL = 0x0115;
 inline constexpr UINT WM_CTLCOLORBTN = 0x0135;
 inline constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
+// Mouse messages: wParam the MK_ flags of the buttons held, lParam the point in the window's client
+// coordinates, x in the low and y in the high 16 bits, each signed (a captured mouse may be outside).
+inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
+inline constexpr UINT WM_LBUTTONUP = 0x0202;
 inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
 inline constexpr UINT WM_SIZING = 0x0214;
+
+// Mouse key states of the mouse messages and handlers.
+inline constexpr UINT MK_LBUTTON = 0x0001;
+inline constexpr UINT MK_RBUTTON = 0x0002;
+inline constexpr UINT MK_SHIFT = 0x0004;
+inline constexpr UINT MK_CONTROL = 0x0008;
 
 inline constexpr UINT SC_CLOSE = 0xF060;
 

@@ -59,6 +59,10 @@ LRESULT HostWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
     case WM_RBUTTONDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_ERASEBKGND:
     case WM_DRAWITEM:
     case WM_CLOSE:
     case WM_DESTROY:

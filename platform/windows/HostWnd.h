@@ -11,7 +11,7 @@
 // - every other message sent or posted to the HostWnd (a control's WM_APP messages to its parent)
 //   reaches the view's WindowProc, posts in their order; once the view's window is gone they are
 //   dropped.
-// The HostWnd's own window messages (size, focus, the right button) stay with it: the view hears
+// The HostWnd's own window messages (size, focus, the mouse buttons) stay with it: the view hears
 // those through its own handlers. Destroying the HostWnd (or its destructor) destroys its
 // controls' windows and leaves the client widget alone. Attach once per view. GUI thread only.
 #pragma once

@@ -1,5 +1,8 @@
 #include "platform/windows/Wnd.h"
 
+#include "platform/drawing/GdiObjects.h"
+#include "platform/drawing/internal/GdiData.h"
+
 #include "platform/windows/WindowStyles.h"
 #include "platform/windows/internal/ControlFactory.h"
 #include "platform/windows/internal/PlainWindowWidget.h"
@@ -15,6 +18,8 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace plat {
@@ -25,6 +30,30 @@ const Wnd Wnd::wndTop;
 const Wnd Wnd::wndBottom;
 const Wnd Wnd::wndTopMost;
 const Wnd Wnd::wndNoTopMost;
+
+namespace {
+
+// Takes a destroyed window's widget out of its parent until its deferred deletion. A child stays
+// inside its top-level window, under a hidden holder: leaving the window would make Qt walk the
+// window's whole focus chain, once for every child destroyed (seconds for a view of thousands of
+// buttons).
+void DetachDestroyedWidget(QWidget* w) {
+    QWidget* top = w->window();
+    if (top == w || w->parentWidget() == nullptr) {
+        w->setParent(nullptr);
+        return;
+    }
+    static const char kHolderName[] = "plat-destroyed-windows";
+    auto* holder = top->findChild<QWidget*>(kHolderName, Qt::FindDirectChildrenOnly);
+    if (holder == nullptr) {
+        holder = new QWidget(top);
+        holder->setObjectName(kHolderName);
+        holder->hide();
+    }
+    w->setParent(holder);
+}
+
+} // namespace
 
 namespace {
 // Moves w and its descendants, in their present order, right after `after` (and its descendants)
@@ -56,6 +85,13 @@ void PlaceInTabOrderAfter(QWidget* w, QWidget* after) {
         }
         anchor = m;
     }
+}
+
+// A mouse message's point: signed 16-bit x and y.
+Point MousePoint(LPARAM lParam) {
+    const auto packed = static_cast<WPARAM>(lParam);
+    return {static_cast<int>(static_cast<std::int16_t>(LOWORD(packed))),
+            static_cast<int>(static_cast<std::int16_t>(HIWORD(packed)))};
 }
 
 int ScrollBarExtent(QWidget* w) {
@@ -160,7 +196,7 @@ bool Wnd::DestroyWindow() {
         m_impl->widget = nullptr;
         w->hide();
         w->deleteLater();
-        w->setParent(nullptr);
+        DetachDestroyedWidget(w);
     }
     m_impl->destroying = false;
     PostNcDestroy(); // may delete this
@@ -802,6 +838,17 @@ LRESULT Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         OnPaint(reinterpret_cast<PaintDC*>(lParam));
         return 0;
+    case WM_ERASEBKGND:
+        return OnEraseBkgnd(reinterpret_cast<DC*>(wParam)) ? 1 : 0;
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(static_cast<UINT>(wParam), MousePoint(lParam));
+        return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(static_cast<UINT>(wParam), MousePoint(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        OnLButtonUp(static_cast<UINT>(wParam), MousePoint(lParam));
+        return 0;
     case WM_RBUTTONDOWN:
         OnRButtonDown(static_cast<UINT>(wParam), {static_cast<int>(LOWORD(static_cast<WPARAM>(lParam))),
                                                   static_cast<int>(HIWORD(static_cast<WPARAM>(lParam)))});
@@ -901,8 +948,55 @@ void Wnd::OnWindowPosChanging(WINDOWPOS*) {}
 void Wnd::OnKillFocus(Wnd*) {}
 void Wnd::OnSetFocus(Wnd*) {}
 void Wnd::OnRButtonDown(UINT, Point) {}
+void Wnd::OnLButtonDown(UINT, Point) {
+    m_impl->passMouseOn = true;
+}
+
+void Wnd::OnMouseMove(UINT, Point) {
+    m_impl->passMouseOn = true;
+}
+
+void Wnd::OnLButtonUp(UINT, Point) {
+    m_impl->passMouseOn = true;
+}
+
 void Wnd::OnKeyDown(UINT, UINT, UINT) {}
 void Wnd::OnPaint(PaintDC*) {}
+
+bool Wnd::OnEraseBkgnd(DC*) {
+    return true;
+}
+
+void Wnd::SetPaintsItself(bool paintsItself) {
+    m_impl->paintsItself = paintsItself;
+    if (QWidget* w = m_impl->widget.data()) {
+        w->update();
+    }
+}
+
+void Wnd::SetFont(const Font* font, bool redraw) {
+    QWidget* w = m_impl->widget.data();
+    if (w == nullptr) {
+        return;
+    }
+    const Font* use = font != nullptr && font->IsCreated() ? font : GetStockFont(SYSTEM_FONT);
+    if (use == nullptr || use->Data() == nullptr) {
+        return;
+    }
+    const internal::FontData& data = *use->Data();
+    QFont qfont(data.raw.familyName());
+    qfont.setPixelSize(std::max(1, static_cast<int>(std::lround(data.emPixels))));
+    qfont.setWeight(data.logFont.lfWeight >= FW_BOLD ? QFont::Bold : QFont::Normal);
+    qfont.setItalic(data.logFont.lfItalic != 0);
+    w->setFont(qfont);
+    if (redraw) {
+        w->update();
+    }
+}
+
+Wnd* Wnd::WindowFromPoint(Point screenPoint) {
+    return qt::WndFromWidget(QApplication::widgetAt(QPoint(screenPoint.x, screenPoint.y)));
+}
 
 void Wnd::OnDrawItem(int, DRAWITEMSTRUCT* drawItem) {
     if (drawItem == nullptr) {

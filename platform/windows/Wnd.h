@@ -27,6 +27,8 @@ class QWidget;
 
 namespace plat {
 
+class DC;
+class Font;
 class PaintDC;
 class ScrollBar;
 
@@ -111,6 +113,12 @@ public:
     void InvalidateRect(const Rect* rect, bool erase = true);
     void UpdateWindow(); // repaints invalid parts at once
 
+    // The window's font for its text; null means the system font (SYSTEM_FONT).
+    void SetFont(const Font* font, bool redraw = true);
+
+    // The window under a point of the screen: the innermost window of the program there, or null.
+    static Wnd* WindowFromPoint(Point screenPoint);
+
     // Text: the caption of a top-level window, a control's text (bytes shown as Latin-1).
     void SetWindowText(const char* text);
     String GetWindowText() const;
@@ -156,13 +164,27 @@ protected:
     virtual void OnKillFocus(Wnd* newWnd);
     virtual void OnSetFocus(Wnd* oldWnd);
     virtual void OnRButtonDown(UINT flags, Point p);
+    // The left button and the mouse over the window (or anywhere while it has the capture):
+    // flags are the MK_ buttons held, the point is in client coordinates. The defaults pass the
+    // message on to the control, which then handles the mouse as usual; a handler that does not
+    // call the base keeps it from the control. Moves arrive while a button is held.
+    virtual void OnLButtonDown(UINT flags, Point p);
+    virtual void OnMouseMove(UINT flags, Point p);
+    virtual void OnLButtonUp(UINT flags, Point p);
     // A key pressed while this window has the focus, after every PreTranslateMessage let it pass:
     // the virtual-key code, the repeat count and the key flags (KF_REPEAT for an auto-repeat,
     // KF_ALTDOWN while Alt is held). The key's own handling by the control follows.
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    // The paint of a plain window (CreatePlainWindow); called only when the window's content is
-    // wanted (PaintDC::NeedsContent).
+    // The paint of a plain window (CreatePlainWindow) or of a control that paints itself
+    // (SetPaintsItself); called only when the window's content is wanted (PaintDC::NeedsContent).
     virtual void OnPaint(PaintDC* dc);
+    // Before OnPaint of a control that paints itself; the PaintDC has already filled the paint
+    // region with the window's background, so the default has nothing left to do. True: erased.
+    virtual bool OnEraseBkgnd(DC* dc);
+    // A control that paints itself: each paint reaches WM_ERASEBKGND and WM_PAINT with a PaintDC
+    // over its update region, and the widget's own painting is left out. Also before the window
+    // exists (the object keeps it when it takes over a control).
+    void SetPaintsItself(bool paintsItself);
     // WM_DRAWITEM from an owner-drawn child; the default gives it back to the control.
     virtual void OnDrawItem(int controlId, DRAWITEMSTRUCT* drawItem);
     virtual void OnClose();

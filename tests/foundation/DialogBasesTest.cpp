@@ -382,12 +382,12 @@ TEST(ScrollableDialog, PageLargerThanTheContentsKeepsPositionZero) {
     s.SetWindowPos(nullptr, 0, 0, 300, 60, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(s.VKTGetHorizontalPosition(), 0);
     EXPECT_EQ(s.GetScrollPos(SB_HORZ), 0);
-    // The bar is disabled, not removed: the client area stays above it.
+    // The bar hides while the page covers the contents: the client area is the whole window.
     Rect window, client;
     s.GetWindowRectInParent(&window);
     s.GetClientRect(&client);
     EXPECT_EQ(client.Width(), window.Width());
-    EXPECT_LT(client.Height(), window.Height());
+    EXPECT_EQ(client.Height(), window.Height());
     // A page between: the position comes back to DocumentSize - page.
     Scroller t(100, 40, 10, 40);
     ASSERT_TRUE(t.Create(kScrollTemplate, &host));

@@ -26,7 +26,7 @@ rm -f "$shot"
 cat >"$work/inside.sh" <<'INSIDE'
 set -u
 veltrino=$1; example=$2; shot=$3
-"$veltrino" "$example" &
+"$veltrino" "$example" 2>"$shot.log" &
 pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -1)
 if [ -z "$window" ]; then
@@ -57,7 +57,8 @@ XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
   timeout 90 xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/inside.sh" "$veltrino" "$example" "$shot"
 code=$?
 if [ "$code" -ne 0 ]; then
-  echo "the program's run ended with $code, not 0"
+  echo "the program's run ended with $code, not 0; its error output:"
+  cat "$shot.log" 2>/dev/null
   exit 1
 fi
 

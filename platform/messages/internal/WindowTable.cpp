@@ -15,12 +15,25 @@ HWND WindowTable::Add(Window* window, MessageQueue* queue, HWND parent) {
     }
     const HWND hwnd = ++lastHandle_;
     entries_.emplace(hwnd, Entry{window, queue, std::this_thread::get_id(), parent});
+    if (parent != NullHWND) {
+        children_[parent].insert(hwnd);
+    }
     return hwnd;
 }
 
 void WindowTable::Remove(HWND hwnd) {
     std::lock_guard lock(mutex_);
-    entries_.erase(hwnd);
+    const auto it = entries_.find(hwnd);
+    if (it == entries_.end()) {
+        return;
+    }
+    if (const auto siblings = children_.find(it->second.parent); siblings != children_.end()) {
+        siblings->second.erase(hwnd);
+        if (siblings->second.empty()) {
+            children_.erase(siblings);
+        }
+    }
+    entries_.erase(it);
 }
 
 PostResult WindowTable::Post(const MSG& msg) {
@@ -59,9 +72,14 @@ bool WindowTable::ThreadOf(HWND hwnd, std::thread::id& thread) const {
 std::vector<Window*> WindowTable::ChildrenOf(HWND parent) const {
     std::lock_guard lock(mutex_);
     std::vector<Window*> children;
-    for (const auto& [hwnd, entry] : entries_) {
-        if (entry.parent == parent) {
-            children.push_back(entry.window);
+    const auto found = children_.find(parent);
+    if (found == children_.end()) {
+        return children;
+    }
+    children.reserve(found->second.size());
+    for (const HWND child : found->second) {
+        if (const auto it = entries_.find(child); it != entries_.end()) {
+            children.push_back(it->second.window);
         }
     }
     return children;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace plat {
@@ -44,6 +45,9 @@ private:
     };
     mutable std::mutex mutex_;
     std::unordered_map<HWND, Entry> entries_;
+    // The children of each window that has some, so that a window's children are found without
+    // a walk over every window.
+    std::unordered_map<HWND, std::unordered_set<HWND>> children_;
     HWND lastHandle_ = NullHWND;
 };
 

@@ -29,6 +29,10 @@ struct Wnd::Impl {
     bool borrowedWidget = false;
     // Controls of this window ask it for tool-tip texts (TTN_NEEDTEXT).
     bool toolTips = false;
+    // The control paints itself (Wnd::SetPaintsItself): its widget's own painting is left out.
+    bool paintsItself = false;
+    // Set by the default mouse handlers: the message goes on to the control.
+    bool passMouseOn = false;
     // The client size last reported by WM_SIZE (-1: none yet).
     int reportedCx = -1;
     int reportedCy = -1;

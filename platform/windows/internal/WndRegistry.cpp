@@ -1,6 +1,7 @@
 // Window handles, posted messages and the translation of Qt events into window messages.
 #include "platform/windows/internal/WndImpl.h"
 
+#include "platform/drawing/DC.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Window.h"
 #include "platform/messages/internal/KeyMapping.h"
@@ -12,11 +13,13 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QToolTip>
 
 #include <algorithm>
+#include <cstdint>
 
 #include <memory>
 #include <unordered_map>
@@ -110,6 +113,27 @@ void ApplyTrackingSizes(Wnd* wnd, QWidget* widget) {
     }
 }
 
+// The MK_ flags of the buttons held during a mouse event.
+UINT MouseFlags(const QMouseEvent* mouse) {
+    const Qt::MouseButtons held = mouse->buttons();
+    return ((held & Qt::LeftButton) ? MK_LBUTTON : 0u) | ((held & Qt::RightButton) ? MK_RBUTTON : 0u);
+}
+
+// Sends a left-button or move message to the window; true when its handler let the message go on
+// to the control (the default handlers do), so that Qt's own handling follows.
+bool SendMouse(Wnd* wnd, UINT message, const QMouseEvent* mouse) {
+    const HWND hwnd = wnd->GetSafeHwnd();
+    const QPoint p = mouse->position().toPoint();
+    const auto packed =
+        static_cast<LPARAM>(MAKEWPARAM(static_cast<std::uint16_t>(p.x()), static_cast<std::uint16_t>(p.y())));
+    wnd->GetImpl()->passMouseOn = false;
+    wnd->SendMessage(message, MouseFlags(mouse), packed);
+    if (LookupHandle(hwnd) != wnd) {
+        return false; // the window went away in its handler
+    }
+    return wnd->GetImpl()->passMouseOn;
+}
+
 class EventTranslator : public QObject {
 public:
     explicit EventTranslator(QObject* parent) : QObject(parent) {}
@@ -190,8 +214,35 @@ public:
             if (mouse->button() == Qt::RightButton) {
                 const QPoint p = mouse->position().toPoint();
                 wnd->SendMessage(WM_RBUTTONDOWN, 0, static_cast<LPARAM>(MAKEWPARAM(p.x(), p.y())));
+                return false;
+            }
+            if (mouse->button() == Qt::LeftButton) {
+                return !SendMouse(wnd, WM_LBUTTONDOWN, mouse);
             }
             return false;
+        }
+        case QEvent::MouseMove:
+            return !SendMouse(wnd, WM_MOUSEMOVE, static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                return !SendMouse(wnd, WM_LBUTTONUP, mouse);
+            }
+            return false;
+        }
+        case QEvent::Paint: {
+            if (!wnd->GetImpl()->paintsItself) {
+                return false;
+            }
+            // The control paints itself: the widget's own painting is left out.
+            PaintDC dc(widget, static_cast<QPaintEvent*>(event));
+            if (dc.NeedsContent()) {
+                wnd->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<DC*>(&dc)), 0);
+                if (LookupHandle(hwnd) == wnd) {
+                    wnd->SendMessage(WM_PAINT, 0, reinterpret_cast<LPARAM>(&dc));
+                }
+            }
+            return true;
         }
         default:
             return false;
