@@ -53,6 +53,9 @@ fi
 wait "$pid"
 INSIDE
 
+# A sanitizer build reports leaks of the system's libraries too; those are not the program's.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
   timeout 90 xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/inside.sh" "$veltrino" "$example" "$shot"
 code=$?
