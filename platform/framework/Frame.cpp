@@ -129,6 +129,10 @@ LRESULT FrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnSysCommand(static_cast<UINT>(wParam), lParam);
         return 0;
     }
+    if (message == WM_CLOSE) {
+        OnClose();
+        return 0;
+    }
     return Window::WindowProc(message, wParam, lParam);
 }
 

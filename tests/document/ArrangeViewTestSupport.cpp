@@ -37,7 +37,10 @@ std::string TrackNames(const VKTVeltrinoDoc& doc) {
     std::string out;
     for (int t = 0; t < doc.VKTGetNDocTracks__int16(); ++t) {
         const char* name = doc.GetDocTrackName(t);
-        out += (t > 0 ? " " : "") + std::string(name != nullptr && *name != '\0' ? name : "-");
+        if (t > 0) {
+            out += ' ';
+        }
+        out += name != nullptr && *name != '\0' ? name : "-";
     }
     return out;
 }
