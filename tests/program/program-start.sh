@@ -56,7 +56,8 @@ INSIDE
 # A sanitizer build reports leaks of the system's libraries too; those are not the program's.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
+# The program shows itself on the X server, whatever platform the tests around it use.
+QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
   timeout 90 xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/inside.sh" "$veltrino" "$example" "$shot"
 code=$?
 if [ "$code" -ne 0 ]; then
