@@ -3,12 +3,17 @@
 
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
+#include "platform/drawing/DC.h"
+#include "platform/drawing/GdiObjects.h"
+#include "platform/drawing/Resources.h"
+#include "platform/framework/Accelerator.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandLineInfo.h"
 #include "platform/messages/InstanceChannel.h"
 #include "platform/messages/WindowMessages.h"
 #include "playback/VKT_AllowedMidiEvents.h"
 
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -19,6 +24,46 @@ public:
     // The command line is the arguments Qt leaves, unless given.
     explicit VKTVeltrinoApp(std::vector<plat::String> CommandLine = plat::ProgramArguments());
     ~VKTVeltrinoApp() override;
+
+    // Start-up: false when this instance hands its files to another one or the main frame cannot
+    // be made; the program then ends (ExitInstance still runs).
+    bool InitInstance() override;
+    // Alt keys of accelerator table 128 go to the main frame first, also from a modeless dialog.
+    bool PreTranslateMessage(plat::MSG* pMsg) override;
+    // Removes the program's fonts, the sysex volume controller and the output devices (writing
+    // a changed device selection); the framework's exit code.
+    int ExitInstance() override;
+
+    // The first-run record: under "Versions", the program's path gets the date of its first run
+    // ("%d %b %Y" in the C locale) when its value is missing or empty; never changed after.
+    static void VKTRegisterVersion(const plat::String& ProgramPath, std::time_t Now);
+    static plat::String VKTFormatVersionDate(std::time_t Now);
+
+    // Icon 128 at its small size, for the dialogs' captions.
+    const plat::Icon& VKTGetIcon() const { return VKTSmallIcon; }
+    // Flips debug flag 1 to 5 and redraws the main frame with all its children.
+    void VKT_ToggleDebugFlag(int FlagN);
+
+    // Application commands.
+    void OnAppAbout();
+    void OnDiagnosticsBreakpoint();
+    void OnDiagnosticsExtraFeaturesEnabled();
+    void OnUpdateDiagnosticsExtraFeaturesEnabled(plat::CmdUI* pCmdUI);
+    void OnDiagnosticsLimitDialogBoxes();
+    void OnUpdateDiagnosticsLimitDialogBoxes(plat::CmdUI* pCmdUI);
+    void OnDiagnosticsStopallnotes();
+    void OnMidiAllOutputDevicesOff();
+    void OnMidiAllOutputDevicesOn();
+    void OnMidiVolumecontrol();
+    void OnHelpUninstallVeltrino();
+    // Starts the desktop's volume control (pavucontrol); a box says so when it cannot be started.
+    void VKTOpenSystemVolumeControl();
+    // The first-run records as lines "\"path\" was first run on date"; nothing is changed.
+    std::vector<plat::String> VKTUninstall();
+
+    // Drawn through and measured with by the score code.
+    plat::Font VKTDialogFont;
+    plat::MemoryDC VKTMemoryDC;
 
     // The "Extra features enabled" flag: gates saving, the editing commands and reading ".MID.TXT"
     // files. Callers read it afresh at every use; no side effect.
@@ -113,8 +158,12 @@ public:
     const std::vector<unsigned char>& VKTGetCommandLineBlock() const { return VKTCommandLineBlock; }
 
 private:
+    void VKTAddCommands();
+
     bool VKTFeaturesEnabled = false;
     bool VKTLimitDialogBoxes = false;
+    plat::Icon VKTSmallIcon;
+    const std::vector<plat::ACCEL>* VKTAcceleratorTable = nullptr;
     bool VKTDebugFlags[5] = {};
     VKT_AllowedMidiEvents vVKT_AllowedMidiEvents;
     int VKTInitialTransposition = 0;

@@ -68,3 +68,8 @@ inline constexpr int kIdcTransposeRevert = 1042;
 inline constexpr int kIdcTransposeRevertLabel = 1300;
 // Where the ruler goes (it stays, hidden).
 inline constexpr int kIdcTransposeRulerPlaceholder = 1233;
+
+// The About box.
+inline constexpr plat::UINT kIddAboutBox = 100;
+// The two-line button that opens the home page.
+inline constexpr int kIdcAboutVisitWebSite = 1043;

@@ -2,6 +2,7 @@
 
 #include "resources/VKTDialogIds.h"
 
+#include "platform/core/MessageBox.h"
 #include "platform/windows/DialogTemplate.h"
 #include "platform/windows/WindowStyles.h"
 
@@ -25,6 +26,22 @@ DialogTemplate ChildTemplate(UINT id, int cx, int cy, DWORD extra = 0) {
 } // namespace
 
 void VKTRegisterDialogTemplates() {
+    // The About box: the icon, OK and the home page's button.
+    DialogTemplate about;
+    about.id = kIddAboutBox;
+    about.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    about.caption = "About Veltrino";
+    about.cx = 193;
+    about.cy = 105;
+    about.items = {
+        {WC_STATIC, -1, "128", kShown | SS_ICON, 11, 12, 20, 20},
+        {WC_BUTTON, IDOK, "OK", kShown | WS_TABSTOP | BS_DEFPUSHBUTTON, 136, 7, 50, 14},
+        {WC_BUTTON, kIdcAboutVisitWebSite,
+         "Click here to visit the Veltrino website\nhttps://www.brandwyke.org/veltrino/",
+         kShown | WS_TABSTOP | BS_MULTILINE, 20, 58, 153, 23},
+    };
+    RegisterDialogTemplate(about);
+
     // An instrument picker with a spinner at its right; the picker takes the placeholder.
     DialogTemplate pickerWithSpinner = ChildTemplate(kIddInstrumentPickerPlusSpinner, 90, 15);
     pickerWithSpinner.items = {

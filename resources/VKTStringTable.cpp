@@ -1,5 +1,6 @@
 #include "resources/VKTStringTable.h"
 
+#include "platform/core/Exception.h"
 #include "platform/core/StringTable.h"
 #include "platform/messages/CommandIds.h"
 #include "resources/VKTStringIds.h"
@@ -25,6 +26,19 @@ const VKTStringTableEntry VKT_StringTableEntries[] = {
      "MIDI text files (.MID.TXT) can be opened only while \"Extra features enabled\" is on."},
     {VKT_IDP_FILE_TEXT_FORM_UNREADABLE, "There was a problem opening the file:\n\n\t%1\t\n\n"
                                         "MIDI text files (.MID.TXT) cannot be read yet."},
+
+    // The file errors the layer reports, by cause (0xF1A0 + cause), the file as "%1".
+    {FileException::kPromptBase + 1,
+     "An unexpected error occurred while reading or writing the file:\n\n\t%1\t"},
+    {FileException::kPromptBase + 2, "The file could not be found:\n\n\t%1\t"},
+    {FileException::kPromptBase + 3, "The folder of the file does not exist or cannot be reached:\n\n\t%1\t"},
+    {FileException::kPromptBase + 4, "Too many files are open to open another one:\n\n\t%1\t"},
+    {FileException::kPromptBase + 5, "You do not have permission to open the file:\n\n\t%1\t"},
+    {FileException::kPromptBase + 6,
+     "The file could not be opened (the name is not valid, or it is not a file):\n\n\t%1\t"},
+    {FileException::kPromptBase + 10, "A read or write error occurred on the file:\n\n\t%1\t"},
+    {FileException::kPromptBase + 13, "The disk is full; the file could not be written:\n\n\t%1\t"},
+    {FileException::kPromptBase + 14, "The file ended before all of it could be read:\n\n\t%1\t"},
 
     // The main frame's caption and the document templates' strings.
     {128, "Veltrino"},

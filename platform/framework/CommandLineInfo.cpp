@@ -43,4 +43,11 @@ std::vector<String> ProgramArguments() {
     return arguments;
 }
 
+String ProgramPath() {
+    if (QCoreApplication::instance() == nullptr) {
+        return String();
+    }
+    return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+}
+
 } // namespace plat

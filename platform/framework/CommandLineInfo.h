@@ -28,4 +28,8 @@ void ParseCommandLineArguments(CommandLineInfo& info, const std::vector<String>&
 // as bytes in the file system's encoding. Empty before the QApplication exists.
 std::vector<String> ProgramArguments();
 
+// The running executable's absolute path (not what the caller typed), in the file system's
+// encoding. Empty before the QApplication exists.
+String ProgramPath();
+
 } // namespace plat

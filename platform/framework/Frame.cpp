@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <set>
@@ -219,6 +220,25 @@ void FrameWnd::BringWindowToTop() {
     if (widget_ != nullptr) {
         widget_->raise();
         widget_->activateWindow();
+    }
+}
+
+void FrameWnd::RedrawWindow(UINT flags) {
+    if (widget_ == nullptr) {
+        return;
+    }
+    std::vector<QWidget*> widgets{widget_};
+    if ((flags & RDW_ALLCHILDREN) != 0) {
+        const QList<QWidget*> children = widget_->findChildren<QWidget*>();
+        widgets.insert(widgets.end(), children.begin(), children.end());
+    }
+    const bool now = (flags & (RDW_UPDATENOW | RDW_ERASENOW)) != 0;
+    for (QWidget* w : widgets) {
+        if (now && w->isVisible()) {
+            w->repaint();
+        } else {
+            w->update();
+        }
     }
 }
 

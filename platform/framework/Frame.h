@@ -28,6 +28,13 @@ class QWidget;
 
 namespace plat {
 
+inline constexpr UINT RDW_INVALIDATE = 0x0001;
+inline constexpr UINT RDW_INTERNALPAINT = 0x0002;
+inline constexpr UINT RDW_ERASE = 0x0004;
+inline constexpr UINT RDW_ALLCHILDREN = 0x0080;
+inline constexpr UINT RDW_UPDATENOW = 0x0100;
+inline constexpr UINT RDW_ERASENOW = 0x0200;
+
 class Document;
 class DocTemplate;
 class MDIChildWnd;
@@ -95,6 +102,9 @@ public:
     // Brings the window in front of the other windows and activates it, without moving or
     // resizing it.
     void BringWindowToTop();
+    // RedrawWindow's flags (RDW_*): with RDW_ALLCHILDREN every window inside the frame is
+    // invalidated too; RDW_UPDATENOW or RDW_ERASENOW paints at once instead of at the next pass.
+    void RedrawWindow(UINT flags);
     bool IsIconic() const;
     bool IsZoomed() const;
     bool IsWindowVisible() const;

@@ -35,6 +35,8 @@ inline constexpr DWORD DS_CONTROL = 0x400;
 // Buttons.
 inline constexpr DWORD BS_PUSHBUTTON = 0x0;
 inline constexpr DWORD BS_DEFPUSHBUTTON = 0x1;
+// A push button whose text breaks at "\n" and wraps (the layer's buttons always show their lines).
+inline constexpr DWORD BS_MULTILINE = 0x2000;
 inline constexpr DWORD BS_CHECKBOX = 0x2;
 inline constexpr DWORD BS_AUTOCHECKBOX = 0x3;
 inline constexpr DWORD BS_RADIOBUTTON = 0x4;

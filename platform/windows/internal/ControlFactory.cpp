@@ -1,5 +1,6 @@
 #include "platform/windows/internal/ControlFactory.h"
 
+#include "platform/drawing/Resources.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/ComboBox.h"
 #include "platform/windows/Edit.h"
@@ -105,6 +106,16 @@ void MakeStatic(const DialogItemTemplate& item, QWidget* parentWidget, QWidget**
     if (type == SS_BITMAP || type == SS_ICON) {
         align = Qt::AlignLeft | Qt::AlignTop;
         l->setText(QString());
+        // An icon static's text names the icon resource, shown at its large size.
+        bool isNumber = false;
+        const UINT iconId = QString::fromLatin1(item.text.c_str()).toUInt(&isNumber);
+        if (type == SS_ICON && isNumber) {
+            const Icon icon = LoadIcon(iconId);
+            if (!icon.IsNull()) {
+                const Size size = icon.GetSize(ICON_BIG);
+                l->setPixmap(icon.ToQIcon().pixmap(size.cx, size.cy));
+            }
+        }
     }
     l->setAlignment(align);
     if (type == SS_BLACKFRAME) {

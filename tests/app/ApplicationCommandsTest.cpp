@@ -1,0 +1,120 @@
+// The application's own commands, sent through the main frame as the menus send them: the
+// diagnostics switches and their check marks, the debug flags, "Stop all notes", the volume
+// control, and the rows whose windows do not exist yet, which stay grey.
+#include "app/FrameTestShell.h"
+
+#include "platform/core/Profile.h"
+#include "platform/messages/CmdTarget.h"
+#include "playback/MidiInOut.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+using frametest::Shell;
+using namespace plat;
+
+struct ItemState {
+    bool enabled;
+    int check;
+    bool operator==(const ItemState&) const = default;
+};
+
+ItemState Update(Shell& shell, UINT id) {
+    TestCmdUI ui(id);
+    ui.DoUpdate(shell.main, true);
+    return {ui.m_bEnabled, ui.m_nCheck};
+}
+
+TEST(ApplicationCommands, ExtraFeaturesIsUsableOnlyWhileTheSettingIsNonzeroAndCheckedAsTheFlag) {
+    Shell shell;
+    EXPECT_EQ(Update(shell, 32795), (ItemState{false, 0}));
+    // The setting is read at each update; the flag itself stays as it was.
+    Profile::WriteInt("Settings", "VKTFeaturesEnabled", 1);
+    EXPECT_EQ(Update(shell, 32795), (ItemState{true, 0}));
+    EXPECT_FALSE(shell.app.VKTGetFeaturesEnabled());
+    shell.Command(32795);
+    EXPECT_TRUE(shell.app.VKTGetFeaturesEnabled());
+    EXPECT_EQ(Update(shell, 32795), (ItemState{true, 1}));
+    Profile::WriteInt("Settings", "VKTFeaturesEnabled", 0);
+    EXPECT_EQ(Update(shell, 32795), (ItemState{false, 1}));
+    EXPECT_EQ(Profile::GetInt("Settings", "VKTFeaturesEnabled", -1), 0) << "the command writes nothing";
+}
+
+TEST(ApplicationCommands, LimitDialogBoxesFlipsAndIsCheckedAsTheFlag) {
+    Shell shell;
+    EXPECT_EQ(Update(shell, 32800), (ItemState{true, 0}));
+    shell.Command(32800);
+    EXPECT_TRUE(shell.app.VKTGetLimitDialogBoxes());
+    EXPECT_EQ(Update(shell, 32800), (ItemState{true, 1}));
+    shell.Command(32800);
+    EXPECT_FALSE(shell.app.VKTGetLimitDialogBoxes());
+}
+
+TEST(ApplicationCommands, EachDebugCommandFlipsItsOwnFlag) {
+    const std::map<UINT, int> flagOf{{32772, 1}, {32773, 2}, {32774, 3}, {32775, 4}, {32887, 5}};
+    Shell shell;
+    for (const auto& [id, flag] : flagOf) {
+        shell.Command(id);
+        for (int n = 1; n <= 5; ++n) {
+            EXPECT_EQ(shell.app.VKTGetDebugFlag(n), n == flag) << "after " << id << ", flag " << n;
+        }
+        shell.Command(id);
+        EXPECT_FALSE(shell.app.VKTGetDebugFlag(flag)) << id;
+    }
+}
+
+TEST(ApplicationCommands, StopAllNotesSendsEachOpenDeviceEightyControllersAndAReset) {
+    Shell shell({{"Synth A"}, {"Port B"}, {"Port C"}});
+    ASSERT_TRUE(VKT_MidiInOut::OpenMidiOutDevice(1, false, false));
+    ASSERT_TRUE(VKT_MidiInOut::OpenMidiOutDevice(3, false, false));
+    shell.recording.Clear();
+    shell.Command(32824);
+    std::map<int, int> controllers;
+    std::map<int, int> resets;
+    std::map<int, int> others;
+    for (const RecordedMidiOut& m : shell.recording.Messages()) {
+        if (m.kind == RecordedMidiOut::Kind::Short && (m.value & 0xF0) == 0xB0) {
+            ++controllers[m.device];
+        } else if (m.kind == RecordedMidiOut::Kind::Reset) {
+            ++resets[m.device];
+        } else {
+            ++others[m.device];
+        }
+    }
+    EXPECT_EQ(controllers, (std::map<int, int>{{0, 80}, {2, 80}}));
+    EXPECT_EQ(resets, (std::map<int, int>{{0, 1}, {2, 1}}));
+    EXPECT_TRUE(others.empty());
+}
+
+TEST(ApplicationCommands, AVolumeControlThatCannotStartGivesTheBox) {
+    Shell shell;
+    QTemporaryDir emptyPath;
+    const std::string saved = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", emptyPath.path().toLocal8Bit().constData(), 1);
+    shell.Command(32858);
+    setenv("PATH", saved.c_str(), 1);
+    ASSERT_EQ(shell.boxes.Count(), 1u);
+    const MessageBoxRequest box = shell.boxes.Boxes()[0];
+    EXPECT_EQ(box.text, "The volume control (pavucontrol) could not be started.");
+    EXPECT_EQ(box.flags & MB_ICONMASK, MB_ICONINFORMATION);
+}
+
+TEST(ApplicationCommands, RowsOfWindowsNotYetMadeAreGreyAndTheOthersUsable) {
+    Shell shell;
+    for (UINT id : {32797u, 32816u, 32799u, 32828u, 32871u, 32851u, 32888u, 32859u, 32860u, 32787u, 32885u,
+                    32891u, 32895u, 32801u, 32802u}) {
+        EXPECT_FALSE(Update(shell, id).enabled) << id;
+    }
+    for (UINT id : {57664u, 32790u, 32800u, 32824u, 32829u, 32833u, 32834u, 32858u, 32772u, 32887u}) {
+        EXPECT_TRUE(Update(shell, id).enabled) << id;
+    }
+}
+
+} // namespace

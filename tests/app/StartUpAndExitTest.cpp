@@ -1,0 +1,218 @@
+// The application's start-up and exit as the program runs them: the settings it reads and
+// writes, the output devices' state and the main frame's menus after start-up, and what exit
+// writes and closes. Three recording devices, settings in a temporary folder, scripted boxes.
+#include "app/VKTCMainFrame.h"
+#include "app/VKTVeltrinoApp.h"
+#include "platform/core/Profile.h"
+#include "platform/core/TestMessageBoxes.h"
+#include "platform/core/TestProfile.h"
+#include "platform/framework/Menu.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/TestMultimediaTimer.h"
+#include "platform/sound/TestMidiOut.h"
+#include "playback/MidiInOut.h"
+#include "playback/VKT_SysexVolumeController.h"
+#include "resources/VKTAccelerators.h"
+#include "resources/VKTDialogTemplates.h"
+#include "resources/VKTMenus.h"
+#include "resources/VKTStringTable.h"
+#include "resources/VKTToolBar.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace plat;
+
+// Without a runtime folder no instance lock is taken, so each test's start runs alone.
+class NoRuntimeFolder {
+public:
+    NoRuntimeFolder() {
+        const char* value = std::getenv("XDG_RUNTIME_DIR");
+        if (value != nullptr) {
+            saved_ = value;
+        }
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+    ~NoRuntimeFolder() {
+        if (saved_) {
+            setenv("XDG_RUNTIME_DIR", saved_->c_str(), 1);
+        }
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+std::vector<RecordingDevice> ThreeDevices() {
+    return {{"Synth A"}, {"Port B"}, {"Port C"}};
+}
+
+class StartUp : public ::testing::Test {
+protected:
+    StartUp() {
+        VKT_FillStringTable();
+        VKTRegisterMenus();
+        VKTRegisterAccelerators();
+        VKTRegisterToolBar();
+        VKTRegisterIcon();
+        VKTRegisterDialogTemplates();
+    }
+    ~StartUp() override { Exit(); }
+
+    bool Start() {
+        app = std::make_unique<VKTVeltrinoApp>(std::vector<String>{});
+        started = app->InitInstance();
+        return started;
+    }
+    void Exit() {
+        if (app == nullptr) {
+            return;
+        }
+        app->CloseAllDocuments();
+        app->ExitInstance();
+        if (app->GetMainWnd() != nullptr) {
+            app->GetMainWnd()->DestroyWindow();
+        }
+        ProcessPostedMessages();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app.reset();
+    }
+    VKTCMainFrame* Main() const { return app->VKTGetpCMainFrame(); }
+    QMenu* BarMenu(const QString& title) const {
+        for (QAction* action : static_cast<QMainWindow*>(Main()->GetWidget())->menuBar()->actions()) {
+            if (action->menu() != nullptr && action->text() == title) {
+                return action->menu();
+            }
+        }
+        return nullptr;
+    }
+
+    NoRuntimeFolder noRuntimeFolder;
+    TestProfileFolder profile;
+    ScriptedMessageBoxes boxes;
+    RecordingMidiOut recording{ThreeDevices()};
+    ManualMultimediaTimers timers;
+    std::unique_ptr<VKTVeltrinoApp> app;
+    bool started = false;
+};
+
+TEST_F(StartUp, PutsTheDevicesCheckedAsSavedOpensNoneAndMakesTheSysexController) {
+    Profile::WriteInt("MidiOutDevices", "0_IsOpen", 0);
+    Profile::WriteInt("MidiOutDevices", "1_IsOpen", 1);
+    Profile::WriteInt("MidiOutDevices", "2_IsOpen", 0);
+    ASSERT_TRUE(Start());
+    const Menu popup = Main()->GetMenu()->GetSubMenu(2);
+    std::vector<std::string> devices;
+    for (int i = 7; i < popup.GetMenuItemCount(); ++i) {
+        const bool checked = (popup.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0;
+        devices.push_back(std::to_string(popup.GetMenuItemID(i)) + (checked ? " [x]" : ""));
+    }
+    // Item 10 is the mapper, then the three devices.
+    EXPECT_EQ(devices, (std::vector<std::string>{"10", "11 [x]", "12", "13"}));
+    EXPECT_TRUE(recording.Messages().empty());
+    EXPECT_NE(VKT_SysexVolumeController::VKT_GetIt(), nullptr);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(StartUp, TheWindowPopupEndsWithResumeAndStopAndMinimise) {
+    ASSERT_TRUE(Start());
+    QMenu* window = BarMenu("&Window");
+    ASSERT_NE(window, nullptr);
+    emit window->aboutToShow();
+    std::vector<std::string> items;
+    for (QAction* action : window->actions()) {
+        if (action->property("vktSysCommand").isValid()) {
+            items.push_back(action->text().toStdString() + " " +
+                            std::to_string(action->property("vktSysCommand").toUInt()));
+        }
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"Resume playing 1023", "Stop playing and minimise 1028"}));
+}
+
+struct FeaturesCase {
+    std::optional<int> stored;
+    bool on;
+};
+
+class ExtraFeatures : public StartUp, public ::testing::WithParamInterface<FeaturesCase> {};
+
+TEST_P(ExtraFeatures, StartAsTheStoredIntegerSays) {
+    if (GetParam().stored) {
+        Profile::WriteInt("Settings", "VKTFeaturesEnabled", *GetParam().stored);
+    }
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app->VKTGetFeaturesEnabled(), GetParam().on);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ExtraFeatures,
+                         ::testing::Values(FeaturesCase{std::nullopt, false}, FeaturesCase{0, false},
+                                           FeaturesCase{1, true}, FeaturesCase{-1, true},
+                                           FeaturesCase{7, true}));
+
+std::time_t FifthOfMarch2027() {
+    std::tm t{};
+    t.tm_year = 2027 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 5;
+    t.tm_hour = 12;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+
+TEST_F(StartUp, VersionsRecordsTheFirstRunOfEachPathOnce) {
+    const std::time_t first = FifthOfMarch2027();
+    VKTVeltrinoApp::VKTRegisterVersion("/opt/veltrino/bin/veltrino", first);
+    EXPECT_EQ(Profile::GetString("Versions", "/opt/veltrino/bin/veltrino"), "05 Mar 2027");
+    // Later starts keep it, also when it was edited.
+    VKTVeltrinoApp::VKTRegisterVersion("/opt/veltrino/bin/veltrino", first + 40 * 86400);
+    EXPECT_EQ(Profile::GetString("Versions", "/opt/veltrino/bin/veltrino"), "05 Mar 2027");
+    Profile::WriteString("Versions", "/opt/veltrino/bin/veltrino", "x");
+    VKTVeltrinoApp::VKTRegisterVersion("/opt/veltrino/bin/veltrino", first + 40 * 86400);
+    EXPECT_EQ(Profile::GetString("Versions", "/opt/veltrino/bin/veltrino"), "x");
+    // Another path adds its own value; each path is one name.
+    VKTVeltrinoApp::VKTRegisterVersion("/home/u/veltrino", first + 40 * 86400);
+    EXPECT_EQ(Profile::GetEntryNames("Versions"),
+              (std::vector<String>{"/home/u/veltrino", "/opt/veltrino/bin/veltrino"}));
+    EXPECT_EQ(Profile::GetString("Versions", "/home/u/veltrino"), "14 Apr 2027");
+}
+
+TEST_F(StartUp, StartRecordsTheExecutablesAbsolutePath) {
+    ASSERT_TRUE(Start());
+    const String path = QCoreApplication::applicationFilePath().toStdString();
+    EXPECT_EQ(Profile::GetString("Versions", path.c_str()),
+              VKTVeltrinoApp::VKTFormatVersionDate(std::time(nullptr)));
+}
+
+TEST_F(StartUp, ExitWritesAChangedSelectionOnlyAndClosesTheOpenDevices) {
+    Profile::WriteInt("MidiOutDevices", "1_IsOpen", 1);
+    ASSERT_TRUE(Start());
+    VKT_MidiInOut::ToggleMidiOutDeviceSelectedForUse(2);
+    ASSERT_TRUE(VKT_MidiInOut::OpenMidiOutDevice(1, false, false));
+    ASSERT_TRUE(VKT_MidiInOut::OpenMidiOutDevice(2, false, false));
+    recording.Clear();
+    Exit();
+    EXPECT_EQ(Profile::GetInt("MidiOutDevices", "2_IsOpen", -1), 1);
+    EXPECT_EQ(Profile::GetInt("MidiOutDevices", "1_IsOpen", -1), 1);
+    EXPECT_FALSE(Profile::Contains("MidiOutDevices", "0_IsOpen"));
+    EXPECT_FALSE(Profile::Contains("MidiOutDevices", "3_IsOpen"));
+    using R = RecordedMidiOut;
+    const std::vector<R> messages = recording.Messages();
+    EXPECT_EQ(messages, (std::vector<R>{R::Reset(0), R::Closed(0), R::Reset(1), R::Closed(1)}))
+        << "device numbers are the back-end's";
+    EXPECT_EQ(VKT_SysexVolumeController::VKT_GetIt(), nullptr);
+}
+
+} // namespace
