@@ -483,7 +483,7 @@ TEST_F(TrackVolumes, PlacedAtTheRightEdgeHiddenByCloseBroughtBackAsLeftDeletedBy
     EXPECT_EQ(placed.left, 600);
     EXPECT_EQ(placed.bottom, 1080);
     EXPECT_TRUE(dialog_->IsWindowVisible());
-    delete dialog_;
+    delete slot_; // as its owner, the play dialog, deletes it through the slot
     dialog_ = nullptr;
     EXPECT_EQ(slot_, nullptr) << "deleting it clears its owner's slot";
 
