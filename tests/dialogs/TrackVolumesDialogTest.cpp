@@ -535,3 +535,21 @@ TEST_F(TrackVolumes, Picture) {
     ASSERT_TRUE(QDir().mkpath("screenshots"));
     EXPECT_TRUE(dialog_->GetWidget()->grab().save(QDir("screenshots").absoluteFilePath("track-volumes.png")));
 }
+
+TEST_F(TrackVolumes, OneRowKeepsTheTemplateHeightNoRowShrinksByOne) {
+    const WorkArea area(1920, 1080);
+    struct Case {
+        const char* name;
+        vkt_test::Bytes bytes;
+        int rows;
+        int cy;
+    } cases[] = {{"one track with notes", Piece(2), 1, 133}, {"no track with notes", Piece(2, {1}), 0, 109}};
+    for (const Case& c : cases) {
+        OpenDoc(c.bytes);
+        VKTTracksDialog dialog(nullptr, doc_.get(), nullptr);
+        EXPECT_EQ(dialog.VKTGetNRows(), c.rows) << c.name;
+        EXPECT_EQ(WindowRect(dialog).Width(), 447) << c.name;
+        EXPECT_EQ(WindowRect(dialog).Height(), c.cy) << c.name;
+        EXPECT_FALSE(HasBar(dialog.VKTGetSection())) << c.name;
+    }
+}
