@@ -48,7 +48,7 @@ vkt_test::Bytes Piece(int tracks, std::set<int> silent = {}) {
     int channel = 0;
     for (int t = 1; t < tracks; ++t) {
         vkt_test::TrackBuilder track;
-        track.TrackName(0, t == 3 ? std::string("Bass & Drums") : std::string("Part ") + std::to_string(t));
+        track.TrackName(0, t == 3 ? std::string("Bass & Drums") : std::string("Voice ") + std::to_string(t));
         if (silent.count(t) == 0) {
             for (int bar = 0; bar < 4; ++bar) {
                 track.NoteOn(0, channel % 16, 60 + t, 100).NoteOff(1920, channel % 16, 60 + t, 0);
@@ -201,7 +201,7 @@ TEST_F(TrackVolumes, RowsForTheTracksWithNotesInDocumentOrder) {
     EXPECT_EQ(dialog_->VKTGetRowOfDocTrack(0), -1) << "the conductor has no notes";
     EXPECT_EQ(dialog_->VKTGetRowOfDocTrack(kSilentTrack), -1);
     EXPECT_EQ(dialog_->VKTGetRow(2)->GetDlgItem(kIdcVolumeRowName)->GetWindowText(), "Bass & Drums");
-    EXPECT_EQ(dialog_->VKTGetRow(5)->GetDlgItem(kIdcVolumeRowName)->GetWindowText(), "Part 7");
+    EXPECT_EQ(dialog_->VKTGetRow(5)->GetDlgItem(kIdcVolumeRowName)->GetWindowText(), "Voice 7");
     EXPECT_EQ(Now(), Uniform(128));
     VKT_CSliderCtrl* slider = dialog_->VKTGetRow(0)->VKTGetVolumeSlider();
     EXPECT_EQ(slider->GetRangeMin(), 0);
