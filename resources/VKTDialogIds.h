@@ -73,3 +73,24 @@ inline constexpr int kIdcTransposeRulerPlaceholder = 1233;
 inline constexpr plat::UINT kIddAboutBox = 100;
 // The two-line button that opens the home page.
 inline constexpr int kIdcAboutVisitWebSite = 1043;
+
+// TracksDialog: the track volumes dialog, one row per track with notes in a scrolling section.
+inline constexpr plat::UINT kIddTracks = 169;
+inline constexpr int kIdcTracksMore = 1044;
+inline constexpr int kIdcTracksRevertAll = 1045;
+// The captions of the two level-bar columns, beyond the template's width until "More >>".
+inline constexpr int kIdcTracksVolumeInFileCaption = 1301;
+inline constexpr int kIdcTracksVolumeSentOutCaption = 1302;
+inline constexpr int kIdcTracksMasterSlider = 1319;
+// The hidden placeholder exactly one row in size, where the section goes.
+inline constexpr int kIdcTracksRowPlaceholder = 1230;
+
+// VolumeChildDialog: one track row of the track volumes dialog.
+inline constexpr plat::UINT kIddVolumeRow = 168;
+inline constexpr int kIdcVolumeRowMute = 1094;
+inline constexpr int kIdcVolumeRowSolo = 1095;
+inline constexpr int kIdcVolumeRowSlider = 1261;
+inline constexpr int kIdcVolumeRowName = 1307;
+// The two level bars beyond the template's right edge: the velocity in the file and as sent out.
+inline constexpr int kIdcVolumeRowInFileBar = 1255;
+inline constexpr int kIdcVolumeRowSentOutBar = 1256;

@@ -114,4 +114,6 @@ void VKTRegisterDialogTemplates() {
         {WC_STATIC, kIdcTransposeRulerPlaceholder, "", WS_CHILD, 0, 12, 225, 10},
     };
     RegisterDialogTemplate(transpose);
+
+    VKTRegisterTrackVolumesDialogTemplates();
 }

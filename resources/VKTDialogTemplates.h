@@ -4,3 +4,6 @@
 #pragma once
 
 void VKTRegisterDialogTemplates();
+
+// The track volumes dialog (169) and its row (168); called by VKTRegisterDialogTemplates.
+void VKTRegisterTrackVolumesDialogTemplates();

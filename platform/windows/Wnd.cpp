@@ -381,7 +381,14 @@ bool Wnd::SetWindowPos(const Wnd* insertAfter, int x, int y, int cx, int cy, UIN
     }
     flags = pos.flags;
     if (!(flags & SWP_NOMOVE)) {
-        w->move(pos.x, pos.y);
+        if (w->isWindow()) {
+            // A top-level window's rectangle is its client area (the frame is the window
+            // manager's), so the point given is where the client area goes, as GetWindowRect
+            // reports it; move() would put the frame's corner there.
+            w->setGeometry(pos.x, pos.y, w->width(), w->height());
+        } else {
+            w->move(pos.x, pos.y);
+        }
     }
     if (!(flags & SWP_NOSIZE)) {
         w->resize(std::max(pos.cx, 0), std::max(pos.cy, 0));

@@ -145,6 +145,31 @@ TEST(WindowOps, WindowSizeMinusClientSizeIsTheShownScrollBars) {
     EXPECT_EQ(dialog.GetScrollPos(SB_VERT), 0);
 }
 
+// A top-level window is placed by its window rectangle, which is its client area: the point given
+// is where GetWindowRect then reports its corner, shown or hidden, whatever frame the window
+// manager draws around it.
+TEST(WindowOps, ATopLevelWindowIsPlacedByItsWindowRectangle) {
+    RegisterDialogTemplate(ControlsTemplate());
+    RecordingDialog dialog;
+    ASSERT_TRUE(dialog.Create(kTemplate, nullptr));
+    Rect before;
+    dialog.GetWindowRect(&before);
+    for (bool shown : {false, true}) {
+        dialog.ShowWindow(shown ? SW_SHOW : SW_HIDE);
+        dialog.SetWindowPos(nullptr, 600, 400 + (shown ? 50 : 0), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        Rect placed;
+        dialog.GetWindowRect(&placed);
+        EXPECT_EQ(placed.left, 600) << (shown ? "shown" : "hidden");
+        EXPECT_EQ(placed.top, 400 + (shown ? 50 : 0)) << (shown ? "shown" : "hidden");
+        EXPECT_EQ(placed.Width(), before.Width());
+        EXPECT_EQ(placed.Height(), before.Height());
+    }
+    dialog.MoveWindow(10, 20, 300, 200);
+    Rect moved;
+    dialog.GetWindowRect(&moved);
+    EXPECT_EQ(moved, (Rect{10, 20, 310, 220}));
+}
+
 TEST(WindowOps, PostsReachLiveWindowsOnlyInOrder) {
     RegisterDialogTemplate(ControlsTemplate());
     auto dialog = std::make_unique<RecordingDialog>();
