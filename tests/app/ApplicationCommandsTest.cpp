@@ -4,6 +4,7 @@
 #include "app/FrameTestShell.h"
 
 #include "platform/core/Profile.h"
+#include "platform/drawing/PrintSetup.h"
 #include "platform/messages/CmdTarget.h"
 #include "playback/MidiInOut.h"
 
@@ -115,6 +116,16 @@ TEST(ApplicationCommands, RowsOfWindowsNotYetMadeAreGreyAndTheOthersUsable) {
     for (UINT id : {57664u, 32790u, 32800u, 32824u, 32829u, 32833u, 32834u, 32858u, 32772u, 32887u}) {
         EXPECT_TRUE(Update(shell, id).enabled) << id;
     }
+}
+
+TEST(ApplicationCommands, PrintSetupRunsTheSetUpOnTheApplicationsPrinterOwnedByTheMainFrame) {
+    Shell shell;
+    ScriptedPrintSetup setup;
+    setup.Script([](QPrinter&) { return true; });
+    EXPECT_TRUE(Update(shell, 57606).enabled);
+    shell.Command(57606);
+    EXPECT_EQ(setup.Count(), 1);
+    EXPECT_EQ(setup.LastParent(), shell.main->GetWidget());
 }
 
 } // namespace
