@@ -7,6 +7,8 @@
 #include "platform/core/TestMessageBoxes.h"
 #include "platform/core/TestProfile.h"
 #include "platform/framework/Menu.h"
+#include "platform/messages/HiddenWindow.h"
+#include "platform/messages/InstanceChannel.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/TestMultimediaTimer.h"
 #include "platform/sound/TestMidiOut.h"
@@ -19,17 +21,26 @@
 #include "resources/VKTToolBar.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -213,6 +224,77 @@ TEST_F(StartUp, ExitWritesAChangedSelectionOnlyAndClosesTheOpenDevices) {
     EXPECT_EQ(messages, (std::vector<R>{R::Reset(0), R::Closed(0), R::Reset(1), R::Closed(1)}))
         << "device numbers are the back-end's";
     EXPECT_EQ(VKT_SysexVolumeController::VKT_GetIt(), nullptr);
+}
+
+// Every file under the folder with its bytes.
+std::map<QString, QByteArray> FilesUnder(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            files[path] = file.readAll();
+        }
+    }
+    return files;
+}
+
+// The instance that runs already: its main frame answers the probe and takes blocks.
+class RunningInstance : public HiddenWindow {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == VKTVeltrinoApp::VKTGetProbeMessage()) {
+            return static_cast<LRESULT>(message);
+        }
+        if (message == WM_COPYDATA) {
+            ++blocks;
+        }
+        return HiddenWindow::WindowProc(message, wParam, lParam);
+    }
+    int blocks = 0;
+};
+
+TEST_F(StartUp, AStartThatHandsItsFilesOverLeavesTheSettingsFilesUnchangedByteForByte) {
+    Profile::WriteInt("MidiOutDevices", "1_IsOpen", 1);
+    Profile::WriteString("Versions", "/opt/veltrino/veltrino", "05 Mar 2027");
+    Profile::WriteString("Recent File List", "File1", "/music/a.mid");
+    const std::map<QString, QByteArray> before = FilesUnder(QString::fromStdString(profile.Path()));
+    ASSERT_FALSE(before.empty());
+
+    // The running instance, in a runtime folder of this test's own.
+    QTemporaryDir runtime;
+    setenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()).constData(), 1);
+    chmod(QFile::encodeName(runtime.path()).constData(), 0700);
+    const String name = VKTVeltrinoApp::VKTcreateExclusionName(VKTVeltrinoApp::VKTExclusionIdentifier);
+    ASSERT_EQ(CreateInstanceLock(name), InstanceLock::Acquired);
+    RunningInstance running;
+    ASSERT_TRUE(running.Create());
+    InstanceListener listener;
+    ASSERT_TRUE(listener.Listen(name, running.GetSafeHwnd()));
+
+    // The second start. Its first step only probes, asks and sends, so it runs on a thread of its
+    // own while this thread's loop answers as the running instance.
+    boxes.Answer(IDYES);
+    app = std::make_unique<VKTVeltrinoApp>(std::vector<String>{"a.mid"});
+    std::atomic<bool> done{false};
+    std::thread second([&] {
+        started = app->InitInstance();
+        done = true;
+    });
+    QElapsedTimer waited;
+    waited.start();
+    while (!done && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    second.join();
+    ProcessPostedMessages();
+    EXPECT_FALSE(started);
+    EXPECT_EQ(running.blocks, 1);
+    EXPECT_EQ(app->GetMainWnd(), nullptr);
+
+    Exit();
+    EXPECT_EQ(FilesUnder(QString::fromStdString(profile.Path())), before);
 }
 
 } // namespace
