@@ -3,9 +3,11 @@
 // writes and closes. Three recording devices, settings in a temporary folder, scripted boxes.
 #include "app/VKTCMainFrame.h"
 #include "app/VKTVeltrinoApp.h"
+#include "foundation/VKT_MessageRouter.h"
 #include "platform/core/Profile.h"
 #include "platform/core/TestMessageBoxes.h"
 #include "platform/core/TestProfile.h"
+#include "platform/framework/Document.h"
 #include "platform/framework/Menu.h"
 #include "platform/messages/HiddenWindow.h"
 #include "platform/messages/InstanceChannel.h"
@@ -19,6 +21,7 @@
 #include "resources/VKTMenus.h"
 #include "resources/VKTStringTable.h"
 #include "resources/VKTToolBar.h"
+#include "support/SmfBuilder.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -36,6 +39,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -209,7 +213,10 @@ TEST_F(StartUp, StartRecordsTheExecutablesAbsolutePath) {
 
 TEST_F(StartUp, ExitWritesAChangedSelectionOnlyAndClosesTheOpenDevices) {
     Profile::WriteInt("MidiOutDevices", "1_IsOpen", 1);
+    const int registrationsBefore = VKT_MessageRouter::VKT_RegistrationCount();
     ASSERT_TRUE(Start());
+    EXPECT_GT(VKT_MessageRouter::VKT_RegistrationCount(), registrationsBefore)
+        << "the sysex controller's router";
     VKT_MidiInOut::ToggleMidiOutDeviceSelectedForUse(2);
     ASSERT_TRUE(VKT_MidiInOut::OpenMidiOutDevice(1, false, false));
     ASSERT_TRUE(VKT_MidiInOut::OpenMidiOutDevice(2, false, false));
@@ -224,6 +231,8 @@ TEST_F(StartUp, ExitWritesAChangedSelectionOnlyAndClosesTheOpenDevices) {
     EXPECT_EQ(messages, (std::vector<R>{R::Reset(0), R::Closed(0), R::Reset(1), R::Closed(1)}))
         << "device numbers are the back-end's";
     EXPECT_EQ(VKT_SysexVolumeController::VKT_GetIt(), nullptr);
+    EXPECT_EQ(VKT_MessageRouter::VKT_RegistrationCount(), registrationsBefore)
+        << "its router's records are gone";
 }
 
 // Every file under the folder with its bytes.
@@ -295,6 +304,30 @@ TEST_F(StartUp, AStartThatHandsItsFilesOverLeavesTheSettingsFilesUnchangedByteFo
 
     Exit();
     EXPECT_EQ(FilesUnder(QString::fromStdString(profile.Path())), before);
+}
+
+TEST_F(StartUp, AFileAndFullScoreOnTheCommandLineOpenTheFileThenMaximiseItsFrameAndTheMainFrame) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("a.mid").toStdString();
+    const vkt_test::Bytes bytes = vkt_test::SmfBuilder(1, 96)
+                                      .Track(vkt_test::TrackBuilder()
+                                                 .Event(0, {0x90, 0x3C, 0x40})
+                                                 .Event(96, {0x80, 0x3C, 0x40})
+                                                 .EndOfTrack(0))
+                                      .Build();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    app = std::make_unique<VKTVeltrinoApp>(std::vector<String>{path, "-FullScore"});
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_EQ(Main()->GetChildren().size(), 1u);
+    EXPECT_EQ(Main()->GetActiveDocument()->GetPathName(), path);
+    QElapsedTimer waited;
+    waited.start();
+    while (!(Main()->IsZoomed() && Main()->GetChildren()[0]->IsZoomed()) && waited.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    EXPECT_TRUE(Main()->GetChildren()[0]->IsZoomed());
+    EXPECT_TRUE(Main()->IsZoomed());
 }
 
 } // namespace
