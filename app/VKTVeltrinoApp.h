@@ -79,6 +79,8 @@ public:
     bool VKTGetVolumeForMidiOutDeviceNFromVolumesDialog(plat::UINT DeviceN, plat::WORD* pVolume);
     void VKTMidiOutDevicesSelectionChanged();
     void VKTSetInstrumentForChannel(int ChannelN, int InstrumentN);
+    // Whether any document is playing.
+    static bool VKTWeArePlayingNow();
     // The event filter that the timer callback applies.
     VKT_AllowedMidiEvents* VKTGetpAllowedMidiEvents() { return &vVKT_AllowedMidiEvents; }
     // Messages for the program's main thread go to this hidden window (NullHWND when the
