@@ -272,7 +272,9 @@ TEST_F(StartUp, AStartThatHandsItsFilesOverLeavesTheSettingsFilesUnchangedByteFo
     ASSERT_FALSE(before.empty());
 
     // The running instance, in a runtime folder of this test's own.
-    QTemporaryDir runtime;
+    // A short path, as a real runtime folder has: the socket's path must fit 107 bytes.
+    QTemporaryDir runtime(QStringLiteral("/tmp/vkt-XXXXXX"));
+    ASSERT_TRUE(runtime.isValid());
     setenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()).constData(), 1);
     chmod(QFile::encodeName(runtime.path()).constData(), 0700);
     const String name = VKTVeltrinoApp::VKTcreateExclusionName(VKTVeltrinoApp::VKTExclusionIdentifier);
