@@ -1,5 +1,6 @@
 #include "platform/drawing/PrintSetup.h"
 
+#include <QCoreApplication>
 #include <QPageSetupDialog>
 #include <QPrinter>
 
@@ -30,6 +31,8 @@ QPrinter& ApplicationPrinter() {
     std::unique_ptr<QPrinter>& printer = PrinterSlot();
     if (!printer) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The printer needs the platform's print support, which goes with the Qt application.
+        qAddPostRoutine(ResetApplicationPrinter);
     }
     return *printer;
 }
