@@ -85,6 +85,9 @@ plat::LRESULT VKTCMainFrame::WindowProc(plat::UINT message, plat::WPARAM wParam,
     if (IsBeingDestroyed()) {
         return 0;
     }
+    if (message == VKTVeltrinoApp::VKTGetProbeMessage()) {
+        return OnVKTProbe(wParam, lParam);
+    }
     switch (message) {
     case VKTMAXIMIZE:
         return OnVKTMAXIMIZE(wParam, lParam);
@@ -134,6 +137,11 @@ plat::LRESULT VKTCMainFrame::OnVKTMAXIMIZE(plat::WPARAM, plat::LPARAM) {
         ShowWindow(plat::SW_SHOWMAXIMIZED);
     }
     return 0;
+}
+
+plat::LRESULT VKTCMainFrame::OnVKTProbe(plat::WPARAM, plat::LPARAM) {
+    VKT_ROUTINE_INFO();
+    return static_cast<plat::LRESULT>(VKTVeltrinoApp::VKTGetProbeMessage());
 }
 
 plat::LRESULT VKTCMainFrame::OnCopyData(plat::WPARAM, plat::LPARAM lParam) {

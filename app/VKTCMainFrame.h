@@ -31,6 +31,8 @@ public:
     void VKTOnUpdateCommandRange(plat::CmdUI* pCmdUI);
     plat::LRESULT OnVKTMAXIMIZE(plat::WPARAM wParam, plat::LPARAM lParam);
     plat::LRESULT OnCopyData(plat::WPARAM wParam, plat::LPARAM lParam);
+    // A second start's probe: answered with the probe's own number, so that it finds this instance.
+    plat::LRESULT OnVKTProbe(plat::WPARAM wParam, plat::LPARAM lParam);
     // The Output Devices popup of the menu bar shown now (null when the bar has none).
     plat::Menu VKTGetOutputSubMenu();
 

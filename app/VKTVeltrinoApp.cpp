@@ -4,6 +4,7 @@
 #include "app/VKTCChildFrame.h"
 #include "app/VKTCCommandLineInfo.h"
 #include "app/VKTCMainFrame.h"
+#include "app/VKTThreadMessagesWindow.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "platform/core/Profile.h"
@@ -11,6 +12,7 @@
 #include "platform/framework/Menu.h"
 #include "platform/messages/CommandIds.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Thread.h"
 #include "playback/MidiInOut.h"
 #include "playback/VKT_SysexVolumeController.h"
 #include "score/VKTFixedSizeFonts.h"
@@ -40,6 +42,9 @@ VKTVeltrinoApp::VKTVeltrinoApp(std::vector<plat::String> CommandLine)
     : plat::Application("Veltrino"), VKTCommandLine(std::move(CommandLine)) {
     VKT_ROUTINE_INFO();
     VKTAddCommands();
+    if (plat::IsGuiThread()) {
+        VKTThreadMessages = std::make_unique<VKTThreadMessagesWindow>(this);
+    }
 }
 
 VKTVeltrinoApp::~VKTVeltrinoApp() {

@@ -18,6 +18,7 @@
 #include <vector>
 
 class VKTCMainFrame;
+class VKTThreadMessagesWindow;
 
 class VKTVeltrinoApp : public plat::Application {
 public:
@@ -78,8 +79,16 @@ public:
     bool VKTGetVolumeForMidiOutDeviceNFromVolumesDialog(plat::UINT DeviceN, plat::WORD* pVolume);
     void VKTMidiOutDevicesSelectionChanged();
     void VKTSetInstrumentForChannel(int ChannelN, int InstrumentN);
+    // Whether any document is playing.
+    static bool VKTWeArePlayingNow();
     // The event filter that the timer callback applies.
     VKT_AllowedMidiEvents* VKTGetpAllowedMidiEvents() { return &vVKT_AllowedMidiEvents; }
+    // Messages for the program's main thread go to this hidden window (NullHWND when the
+    // application was made off the GUI thread); it exists for the application's life.
+    plat::HWND VKTGetThreadMessagesHWND() const;
+    // VKT_FILTERMIDIEVENTS: wParam is a VKT_AllowedMidiEvents made with new by the sender (who
+    // frees it when the post fails); its eight flags replace the application's and it is freed.
+    void OnVKT_FILTERMIDIEVENTS(plat::WPARAM wParam, plat::LPARAM lParam);
     // Semitones added to every note that is not on channel 10; 0, never changed.
     int VKTGetInitialTransposition() const { return VKTInitialTransposition; }
     // Whether the score turns a beat of repeated short chords into one chord with tremolo strokes
@@ -179,4 +188,6 @@ private:
     plat::InstanceListener VKTInstanceListener;
     plat::HWND VKTMainFrameHWND = plat::NullHWND;
     VKTCMainFrame* VKTpCMainFrame = nullptr;
+
+    std::unique_ptr<VKTThreadMessagesWindow> VKTThreadMessages;
 };

@@ -1,5 +1,7 @@
 #include "platform/drawing/Printing.h"
 
+#include "platform/drawing/PrintSetup.h"
+
 #include <QObject>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -12,9 +14,8 @@ namespace plat {
 
 struct PrintInfo::Job {
     const PrintJobOptions* options = nullptr;
-    // Given by the options or the preview, else the default printer made here.
+    // Given by the options or the preview, else the application's printer.
     QPrinter* printer = nullptr;
-    std::unique_ptr<QPrinter> ownPrinter;
     std::unique_ptr<PrinterDC> dc;
     // The range the print dialog chose (0: all pages).
     UINT fromPage = 0;
@@ -51,8 +52,8 @@ bool DoPreparePrinting(PrintInfo& info) {
         return false;
     }
     if (job->printer == nullptr) {
-        job->ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        job->printer = job->ownPrinter.get();
+        // Print setup's choices hold for every later job.
+        job->printer = &ApplicationPrinter();
     }
     const bool ask =
         !info.bPreview && !info.bDirect && job->options != nullptr && job->options->printer == nullptr;
@@ -151,6 +152,7 @@ PrintJobReport RunPrintJob(PrintClient& client, const PrintJobOptions& options) 
 
 QWidget* CreatePrintPreviewWidget(PrintClient& client, QWidget* parent) {
     auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+    printer->setPageLayout(ApplicationPrinter().pageLayout());
     auto* widget = new QPrintPreviewWidget(printer.get(), parent);
     auto* state = new PreviewState;
     state->setParent(widget);
@@ -173,6 +175,7 @@ int UpdatePrintPreview(QWidget* previewWidget) {
 
 void RunPrintPreviewDialog(PrintClient& client, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(ApplicationPrinter().pageLayout());
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&client](QPrinter* p) { RenderPreview(client, p); });

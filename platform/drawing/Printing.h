@@ -70,8 +70,9 @@ public:
     virtual void OnEndPrinting(DC& dc, PrintInfo& info);
 };
 
-// Gets the job's printer: in preview, in direct printing, or when the job was given a printer,
-// without asking; otherwise through the print dialog (false when the user cancels).
+// Gets the job's printer (the one given, else the application's printer, as print setup left it):
+// in preview, in direct printing, or when the job was given a printer, without asking; otherwise
+// through the print dialog (false when the user cancels).
 bool DoPreparePrinting(PrintInfo& info);
 
 enum class PrintResult {
@@ -83,7 +84,7 @@ enum class PrintResult {
 };
 
 struct PrintJobOptions {
-    // The printer to print on (for example a PDF printer); null: the system's default printer.
+    // The printer to print on (for example a PDF printer); null: the application's printer.
     QPrinter* printer = nullptr;
     // No print dialog.
     bool direct = false;

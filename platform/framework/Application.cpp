@@ -1,6 +1,7 @@
 #include "platform/framework/Application.h"
 
 #include "platform/core/MessageBox.h"
+#include "platform/drawing/PrintSetup.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/FileDialog.h"
@@ -169,6 +170,7 @@ Application::Application(const char* appName) : m_pszAppName(appName), impl_(std
             ui->Enable(static_cast<int>(ui->m_nID - ID_FILE_MRU_FILE1) < recentFiles_->GetCount());
         }
     });
+    OnCommandId(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
     OnCommandId(ID_APP_EXIT, [this] {
         if (m_pMainWnd != nullptr) {
             m_pMainWnd->OnClose();
@@ -353,6 +355,10 @@ bool Application::DoPromptFileName(String& path, const String& title, bool open,
         }
     }
     return PromptFileName(request, path);
+}
+
+void Application::OnFilePrintSetup() {
+    DoPrintSetup(m_pMainWnd != nullptr ? m_pMainWnd->GetWidget() : nullptr);
 }
 
 void Application::OnFileOpen() {

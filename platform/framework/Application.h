@@ -66,6 +66,8 @@ public:
 
     // File > Open: the file dialog with the registered templates' filters.
     void OnFileOpen();
+    // File > Print Setup: the set-up dialog on the printer that later print jobs use.
+    void OnFilePrintSetup();
     bool DoPromptFileName(String& path, const String& title, bool open, DocTemplate* only);
     // A recent-file command: opens that file, or drops it from the list when it cannot be opened.
     bool OnOpenRecentFile(UINT id);

@@ -4,12 +4,21 @@
 #include "app/FrameTestShell.h"
 
 #include "platform/core/Profile.h"
+#include "platform/drawing/PrintSetup.h"
 #include "platform/messages/CmdTarget.h"
 #include "playback/MidiInOut.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>
@@ -115,6 +124,87 @@ TEST(ApplicationCommands, RowsOfWindowsNotYetMadeAreGreyAndTheOthersUsable) {
     for (UINT id : {57664u, 32790u, 32800u, 32824u, 32829u, 32833u, 32834u, 32858u, 32772u, 32887u}) {
         EXPECT_TRUE(Update(shell, id).enabled) << id;
     }
+}
+
+TEST(ApplicationCommands, PrintSetupRunsTheSetUpOnTheApplicationsPrinterOwnedByTheMainFrame) {
+    Shell shell;
+    ScriptedPrintSetup setup;
+    setup.Script([](QPrinter&) { return true; });
+    EXPECT_TRUE(Update(shell, 57606).enabled);
+    shell.Command(57606);
+    EXPECT_EQ(setup.Count(), 1);
+    EXPECT_EQ(setup.LastParent(), shell.main->GetWidget());
+}
+
+// Counts the paints a widget and the widgets inside it get.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) {
+        widget->installEventFilter(this);
+        for (QWidget* inside : widget->findChildren<QWidget*>()) {
+            inside->installEventFilter(this);
+        }
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST(ApplicationCommands, EachDebugCommandRedrawsTheMainFrameAndItsChildren) {
+    Shell shell;
+    ASSERT_NE(shell.Open(shell.Write("a.mid", frametest::LongPiece())), nullptr);
+    frametest::RunFor(50);
+    QWidget* view = shell.ActiveChild()->GetActiveView()->GetWidget();
+    for (UINT id : {32772u, 32773u, 32774u, 32775u, 32887u}) {
+        PaintCounter mainPaints(shell.main->GetWidget());
+        PaintCounter viewPaints(view);
+        shell.Command(id);
+        EXPECT_GE(mainPaints.paints, 1) << id;
+        EXPECT_GE(viewPaints.paints, 1) << id << ": the view inside the child frame";
+    }
+}
+
+TEST(ApplicationCommands, TheVolumeControlGetsDescriptorsZeroToTwoOnly) {
+    Shell shell;
+    QTemporaryDir bin;
+    const QString listing = bin.filePath("fds");
+    {
+        // A volume control that lists its descriptors, leaving out the one the listing used.
+        QFile script(bin.filePath("pavucontrol"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(
+            "#!/usr/bin/env python3\n"
+            "import os\n"
+            "out = os.environ['VKT_TEST_FD_LISTING']\n"
+            "fds = [f for f in os.listdir('/proc/self/fd') if os.path.exists('/proc/self/fd/' + f)]\n"
+            "open(out + '.tmp', 'w').write(' '.join(sorted(fds, key=int)))\n"
+            "os.rename(out + '.tmp', out)\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    // A descriptor the program holds without close-on-exec, as an inherited lock would be.
+    const int held = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(held, 3);
+    const std::string saved = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.path().toStdString() + ":" + saved).c_str(), 1);
+    setenv("VKT_TEST_FD_LISTING", listing.toLocal8Bit().constData(), 1);
+    shell.Command(32858);
+    setenv("PATH", saved.c_str(), 1);
+    unsetenv("VKT_TEST_FD_LISTING");
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(listing) && waited.elapsed() < 10000) {
+        QThread::msleep(10);
+    }
+    ::close(held);
+    QFile file(listing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the volume control ran";
+    EXPECT_EQ(file.readAll().toStdString(), "0 1 2");
+    EXPECT_EQ(shell.boxes.Count(), 0u);
 }
 
 } // namespace

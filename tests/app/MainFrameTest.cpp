@@ -212,6 +212,12 @@ TEST(MainFrame, ASecondStartsBlockOpensItsFiles) {
     EXPECT_EQ(shell.main->GetActiveDocument()->GetPathName(), path);
 }
 
+TEST(MainFrame, AnswersASecondStartsProbeWithTheProbesOwnNumber) {
+    Shell shell;
+    const UINT probe = VKTVeltrinoApp::VKTGetProbeMessage();
+    EXPECT_EQ(SendMessage(shell.main->GetSafeHwnd(), probe, 0, 0), static_cast<LRESULT>(probe));
+}
+
 // Every request the desktop would get, answered as scripted.
 struct RecordingDesktop {
     explicit RecordingDesktop(bool answer) {

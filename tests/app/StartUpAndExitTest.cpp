@@ -3,10 +3,14 @@
 // writes and closes. Three recording devices, settings in a temporary folder, scripted boxes.
 #include "app/VKTCMainFrame.h"
 #include "app/VKTVeltrinoApp.h"
+#include "foundation/VKT_MessageRouter.h"
 #include "platform/core/Profile.h"
 #include "platform/core/TestMessageBoxes.h"
 #include "platform/core/TestProfile.h"
+#include "platform/framework/Document.h"
 #include "platform/framework/Menu.h"
+#include "platform/messages/HiddenWindow.h"
+#include "platform/messages/InstanceChannel.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/TestMultimediaTimer.h"
 #include "platform/sound/TestMidiOut.h"
@@ -17,19 +21,30 @@
 #include "resources/VKTMenus.h"
 #include "resources/VKTStringTable.h"
 #include "resources/VKTToolBar.h"
+#include "support/SmfBuilder.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -198,7 +213,10 @@ TEST_F(StartUp, StartRecordsTheExecutablesAbsolutePath) {
 
 TEST_F(StartUp, ExitWritesAChangedSelectionOnlyAndClosesTheOpenDevices) {
     Profile::WriteInt("MidiOutDevices", "1_IsOpen", 1);
+    const int registrationsBefore = VKT_MessageRouter::VKT_RegistrationCount();
     ASSERT_TRUE(Start());
+    EXPECT_GT(VKT_MessageRouter::VKT_RegistrationCount(), registrationsBefore)
+        << "the sysex controller's router";
     VKT_MidiInOut::ToggleMidiOutDeviceSelectedForUse(2);
     ASSERT_TRUE(VKT_MidiInOut::OpenMidiOutDevice(1, false, false));
     ASSERT_TRUE(VKT_MidiInOut::OpenMidiOutDevice(2, false, false));
@@ -213,6 +231,105 @@ TEST_F(StartUp, ExitWritesAChangedSelectionOnlyAndClosesTheOpenDevices) {
     EXPECT_EQ(messages, (std::vector<R>{R::Reset(0), R::Closed(0), R::Reset(1), R::Closed(1)}))
         << "device numbers are the back-end's";
     EXPECT_EQ(VKT_SysexVolumeController::VKT_GetIt(), nullptr);
+    EXPECT_EQ(VKT_MessageRouter::VKT_RegistrationCount(), registrationsBefore)
+        << "its router's records are gone";
+}
+
+// Every file under the folder with its bytes.
+std::map<QString, QByteArray> FilesUnder(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            files[path] = file.readAll();
+        }
+    }
+    return files;
+}
+
+// The instance that runs already: its main frame answers the probe and takes blocks.
+class RunningInstance : public HiddenWindow {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == VKTVeltrinoApp::VKTGetProbeMessage()) {
+            return static_cast<LRESULT>(message);
+        }
+        if (message == WM_COPYDATA) {
+            ++blocks;
+        }
+        return HiddenWindow::WindowProc(message, wParam, lParam);
+    }
+    int blocks = 0;
+};
+
+TEST_F(StartUp, AStartThatHandsItsFilesOverLeavesTheSettingsFilesUnchangedByteForByte) {
+    Profile::WriteInt("MidiOutDevices", "1_IsOpen", 1);
+    Profile::WriteString("Versions", "/opt/veltrino/veltrino", "05 Mar 2027");
+    Profile::WriteString("Recent File List", "File1", "/music/a.mid");
+    const std::map<QString, QByteArray> before = FilesUnder(QString::fromStdString(profile.Path()));
+    ASSERT_FALSE(before.empty());
+
+    // The running instance, in a runtime folder of this test's own.
+    // A short path, as a real runtime folder has: the socket's path must fit 107 bytes.
+    QTemporaryDir runtime(QStringLiteral("/tmp/vkt-XXXXXX"));
+    ASSERT_TRUE(runtime.isValid());
+    setenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()).constData(), 1);
+    chmod(QFile::encodeName(runtime.path()).constData(), 0700);
+    const String name = VKTVeltrinoApp::VKTcreateExclusionName(VKTVeltrinoApp::VKTExclusionIdentifier);
+    ASSERT_EQ(CreateInstanceLock(name), InstanceLock::Acquired);
+    RunningInstance running;
+    ASSERT_TRUE(running.Create());
+    InstanceListener listener;
+    ASSERT_TRUE(listener.Listen(name, running.GetSafeHwnd()));
+
+    // The second start. Its first step only probes, asks and sends, so it runs on a thread of its
+    // own while this thread's loop answers as the running instance.
+    boxes.Answer(IDYES);
+    app = std::make_unique<VKTVeltrinoApp>(std::vector<String>{"a.mid"});
+    std::atomic<bool> done{false};
+    std::thread second([&] {
+        started = app->InitInstance();
+        done = true;
+    });
+    QElapsedTimer waited;
+    waited.start();
+    while (!done && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    second.join();
+    ProcessPostedMessages();
+    EXPECT_FALSE(started);
+    EXPECT_EQ(running.blocks, 1);
+    EXPECT_EQ(app->GetMainWnd(), nullptr);
+
+    Exit();
+    EXPECT_EQ(FilesUnder(QString::fromStdString(profile.Path())), before);
+}
+
+TEST_F(StartUp, AFileAndFullScoreOnTheCommandLineOpenTheFileThenMaximiseItsFrameAndTheMainFrame) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("a.mid").toStdString();
+    const vkt_test::Bytes bytes = vkt_test::SmfBuilder(1, 96)
+                                      .Track(vkt_test::TrackBuilder()
+                                                 .Event(0, {0x90, 0x3C, 0x40})
+                                                 .Event(96, {0x80, 0x3C, 0x40})
+                                                 .EndOfTrack(0))
+                                      .Build();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    app = std::make_unique<VKTVeltrinoApp>(std::vector<String>{path, "-FullScore"});
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_EQ(Main()->GetChildren().size(), 1u);
+    EXPECT_EQ(Main()->GetActiveDocument()->GetPathName(), path);
+    QElapsedTimer waited;
+    waited.start();
+    while (!(Main()->IsZoomed() && Main()->GetChildren()[0]->IsZoomed()) && waited.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    EXPECT_TRUE(Main()->GetChildren()[0]->IsZoomed());
+    EXPECT_TRUE(Main()->IsZoomed());
 }
 
 } // namespace

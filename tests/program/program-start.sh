@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# The real program from outside: under Xvfb with fresh settings and runtime folders it starts with
-# the example piece, shows its main frame, is photographed, and ends with exit code 0 on Alt+F, X.
-# Usage: program-start.sh VELTRINO EXAMPLE SCREENSHOT_DIR. Exit 77 (skipped) without the tools.
+# The real program from outside, under Xvfb with fresh settings and runtime folders.
+# start: it starts with the example piece, shows its main frame, is photographed, and ends with
+# exit code 0 on Alt+F, X.
+# handover: A runs; B, started in a folder with "a.mid b.mid", shows only the question, is answered
+# Yes with Return and ends with 0; A opens both (its caption names b.mid), is photographed, ends
+# with 0 on Alt+F, X, and its recent-file list holds b.mid, a.mid as absolute paths.
+# Usage: program-start.sh VELTRINO EXAMPLE SCREENSHOT_DIR [start|handover]. Exit 77 (skipped)
+# without the tools.
 set -uo pipefail
 
 veltrino=$1
 example=$2
 shots=$3
+mode=${4:-start}
 
 for tool in xvfb-run xdotool import identify; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -19,11 +25,41 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/config" "$work/runtime" "$shots"
 chmod 700 "$work/config" "$work/runtime"
-shot="$shots/program-start.png"
+case "$mode" in
+start) shot="$shots/program-start.png" ;;
+handover) shot="$shots/handover.png" ;;
+*)
+  echo "unknown mode '$mode'"
+  exit 1
+  ;;
+esac
 rm -f "$shot"
 
+# What both cases do at the end: focus the window, Alt+F, X, and the program's exit code.
+cat >"$work/quit.sh" <<'QUIT'
+# quit PID WINDOW: Alt+F, X on the window; the program's exit code (3 when it does not end).
+quit() {
+  local pid=$1 window=$2
+  xdotool windowfocus --sync "$window"
+  sleep 0.3
+  xdotool key alt+f
+  sleep 0.5
+  xdotool key x
+  for _ in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "the program did not end within 20 s of Alt+F, X"
+    kill "$pid"
+    return 3
+  fi
+  wait "$pid"
+}
+QUIT
+
 # Inside the X server: start, wait for the window, photograph, quit through the menu.
-cat >"$work/inside.sh" <<'INSIDE'
+cat >"$work/start.sh" <<'INSIDE'
 set -u
 veltrino=$1; example=$2; shot=$3
 "$veltrino" "$example" 2>"$shot.log" &
@@ -36,33 +72,95 @@ if [ -z "$window" ]; then
 fi
 sleep 1
 import -window root "$shot"
-xdotool windowfocus --sync "$window"
-sleep 0.3
-xdotool key alt+f
+quit "$pid" "$window"
+INSIDE
+
+# Inside the X server: A without files; B in the fixture folder with two relative names.
+cat >"$work/handover.sh" <<'INSIDE'
+set -u
+veltrino=$1; fixtures=$2; shot=$3
+"$veltrino" 2>"$shot.log" &
+a=$!
+a_window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$a" | head -1)
+if [ -z "$a_window" ]; then
+  echo "no window of the first instance within 30 s"
+  kill "$a" 2>/dev/null
+  exit 2
+fi
+(cd "$fixtures" && exec "$veltrino" a.mid b.mid 2>"$shot.b.log") &
+b=$!
+b_window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$b" | head -1)
+if [ -z "$b_window" ]; then
+  echo "no window of the second instance within 30 s"
+  kill "$a" "$b" 2>/dev/null
+  exit 2
+fi
 sleep 0.5
-xdotool key x
-for _ in $(seq 200); do
-  kill -0 "$pid" 2>/dev/null || break
+b_windows=$(xdotool search --onlyvisible --pid "$b" | wc -l)
+b_caption=$(xdotool getwindowname "$b_window")
+if [ "$b_windows" -ne 1 ] || [ "$b_caption" != "Veltrino" ]; then
+  echo "the second instance shows $b_windows window(s), the first captioned '$b_caption'"
+  kill "$a" "$b" 2>/dev/null
+  exit 4
+fi
+# Yes is the question's default button.
+xdotool windowfocus --sync "$b_window"
+sleep 0.3
+xdotool key Return
+for _ in $(seq 100); do
+  kill -0 "$b" 2>/dev/null || break
   sleep 0.1
 done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "the program did not end within 20 s of Alt+F, X"
-  kill "$pid"
-  exit 3
+if kill -0 "$b" 2>/dev/null; then
+  echo "the second instance did not end within 10 s of the answer"
+  kill "$a" "$b" 2>/dev/null
+  exit 5
 fi
-wait "$pid"
+wait "$b"
+b_code=$?
+if [ "$b_code" -ne 0 ]; then
+  echo "the second instance ended with $b_code"
+  kill "$a" 2>/dev/null
+  exit 6
+fi
+caption=""
+for _ in $(seq 100); do
+  caption=$(xdotool getwindowname "$a_window")
+  case "$caption" in *b.mid*) break ;; esac
+  sleep 0.1
+done
+case "$caption" in
+*b.mid*) ;;
+*)
+  echo "the first instance's caption is '$caption', naming no b.mid"
+  kill "$a" 2>/dev/null
+  exit 7
+  ;;
+esac
+sleep 1
+import -window root "$shot"
+quit "$a" "$a_window"
 INSIDE
 
 # A sanitizer build reports leaks of the system's libraries too; those are not the program's.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # The program shows itself on the X server, whatever platform the tests around it use.
+if [ "$mode" = start ]; then
+  inside=("$work/start.sh" "$veltrino" "$example" "$shot")
+else
+  fixtures="$work/fixtures"
+  mkdir -p "$fixtures"
+  cp "$example" "$fixtures/a.mid"
+  cp "$example" "$fixtures/b.mid"
+  inside=("$work/handover.sh" "$veltrino" "$fixtures" "$shot")
+fi
 QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
-  timeout 90 xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/inside.sh" "$veltrino" "$example" "$shot"
+  timeout 90 xvfb-run -a -s "-screen 0 1280x800x24" bash -c 'source "$0"; script=$1; shift; source "$script" "$@"' "$work/quit.sh" "${inside[@]}"
 code=$?
 if [ "$code" -ne 0 ]; then
   echo "the program's run ended with $code, not 0; its error output:"
-  cat "$shot.log" 2>/dev/null
+  cat "$shot.log" "$shot.b.log" 2>/dev/null
   exit 1
 fi
 
@@ -76,4 +174,17 @@ if [ "$colours" -le 1 ]; then
   echo "the screenshot is one colour"
   exit 1
 fi
-echo "program-start: exit 0, $size, $colours colours"
+if [ "$mode" = handover ]; then
+  # The recent files, newest first, as the settings hold them.
+  recent=$(awk '/^\[/ { inside = ($0 ~ /^\[Recent/) } inside && /^File[0-9]+=./' \
+    "$work/config/Brandwyke/Veltrino.conf" 2>/dev/null | sort -V)
+  expected=$(printf 'File1=%s\nFile2=%s' "$fixtures/b.mid" "$fixtures/a.mid")
+  if [ "$recent" != "$expected" ]; then
+    echo "the recent files are:"
+    printf '%s\n' "$recent"
+    echo "not:"
+    printf '%s\n' "$expected"
+    exit 1
+  fi
+fi
+echo "program-start ($mode): exit 0, $size, $colours colours"

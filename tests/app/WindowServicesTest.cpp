@@ -1,0 +1,46 @@
+// The application's services for the play engine and the device code while the windows behind
+// them (the output volumes dialog, the instrument patches) do not exist: playing may start without
+// a box, no device volume is known and nothing is touched; whether a document plays.
+#include "app/FrameTestShell.h"
+
+#include "platform/core/Profile.h"
+#include "playback/MidiInOut.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using frametest::RunUntil;
+using frametest::Shell;
+
+TEST(WindowServices, WithoutTheVolumesDialogPlayingMayStartAndNoDeviceVolumeIsKnown) {
+    Shell shell;
+    for (const bool lockFlag : {false, true}) {
+        bool flag = lockFlag;
+        EXPECT_TRUE(shell.app.VKTOutputVolumes_AreTheyOk(plat::NullHWND, &flag));
+        EXPECT_EQ(flag, lockFlag) << "the document's lock is left as it was";
+    }
+    plat::WORD volume = 0x1234;
+    EXPECT_FALSE(shell.app.VKTGetVolumeForMidiOutDeviceNFromVolumesDialog(1, &volume));
+    EXPECT_EQ(volume, 0x1234) << "the volume is left untouched";
+    shell.app.VKTSetSystemVolumeControls();
+    shell.app.VKTMidiOutDevicesSelectionChanged();
+    shell.app.VKTSetInstrumentForChannel(0, 40);
+    EXPECT_EQ(shell.boxes.Count(), 0u);
+    EXPECT_TRUE(plat::Profile::GetEntryNames("SystemOutDevices").empty()) << "no system volume is written";
+}
+
+TEST(WindowServices, WeArePlayingNowFollowsTheDocuments) {
+    Shell shell;
+    VKT_MidiInOut::SelectSingleMidiOutDevice(1);
+    VKTVeltrinoDoc* doc = shell.Open(shell.Write("a.mid", frametest::LongPiece()));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(VKTVeltrinoApp::VKTWeArePlayingNow());
+    shell.Command(32904); // Play now
+    ASSERT_TRUE(RunUntil([&] { return shell.timers.Running() == 1; }));
+    EXPECT_TRUE(VKTVeltrinoApp::VKTWeArePlayingNow());
+    shell.Command(32906); // Stop
+    EXPECT_TRUE(RunUntil([] { return !VKTVeltrinoApp::VKTWeArePlayingNow(); }));
+}
+
+} // namespace
