@@ -102,6 +102,13 @@ TEST(AnalysedTrackView, OneWindowPerSelectedTrackWithNotesListingItsMarks) {
     EXPECT_EQ(lines.front().substr(0, 7), "000000 ");
     EXPECT_NE(lines.front().find("StartOfTrackMarker"), std::string::npos);
     EXPECT_NE(lines.back().find("EndOfTrackMarker"), std::string::npos);
+
+    // A track the document does not hold (as after an analysis that failed): no lines, and the
+    // title stays.
+    view->VKTMoreInitInVKTAnalysedTrackView(6);
+    EXPECT_EQ(view->VKTGetNLines(), 0);
+    EXPECT_TRUE(Lines(view).empty());
+    EXPECT_EQ(view->GetParentFrame()->GetWindowText(), doc->GetTitle() + " -- Analysed track: Violin.");
     EXPECT_TRUE(shell.boxes.Boxes().empty());
 }
 

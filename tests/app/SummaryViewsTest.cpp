@@ -9,6 +9,7 @@
 #include "app/VKTTimeSignaturesView.h"
 #include "dialogs/VKTAdjustTicksDialog.h"
 #include "dialogs/VKT_NumericInput_Dialog.h"
+#include "foundation/VKTMessageNumbers.h"
 #include "platform/framework/Menu.h"
 #include "platform/messages/Messages.h"
 #include "resources/VKTDialogIds.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,22 @@ TEST(FileSummaryView, ShowsTheNineLinesOfTheFileAndItsTitle) {
     view->VKTGetLine(9, &text);
     EXPECT_EQ(text, "unchanged");
     EXPECT_TRUE(shell.boxes.Boxes().empty());
+}
+
+// The document never rebuilds the summary (it only repaints or closes it): a rebuild reaching it is
+// a program error.
+TEST(FileSummaryViewDeathTest, ARebuildReachingItFailsTheCheck) {
+    // The shell answers the check's box, so only the abnormal end is seen from here.
+    EXPECT_EXIT(
+        {
+            Shell shell;
+            shell.Open(shell.Write("f.mid", infoviews::FixtureF()));
+            auto* view = OpenView<VKTFileMidiInfoView>(shell, ID_MIDI_FILEMIDIINFO);
+            if (view != nullptr) {
+                view->SendMessage(VKT_REINITIALISE);
+            }
+        },
+        testing::KilledBySignal(SIGABRT), "");
 }
 
 TEST(FileSummaryView, ALengthInMillisecondsBeyondAnIntIsShownWhole) {
@@ -172,6 +190,24 @@ TEST(TimeMapListViews, TempoTextsAndPositionsAlongTheFile) {
     ASSERT_EQ(Lines(keys).size(), 2u);
     EXPECT_EQ(Lines(keys)[1], "000001 DocTrackN   1 - song_pos(beat_pos(0003.01).0000) (dt_from_start      "
                               "3360) - D minor");
+}
+
+TEST(TimeMapListViews, ATimeSignatureOffTheBarLinesIsListedAsBad) {
+    Shell shell;
+    // 3/4 at dt 100 of 4/4 at division 480: neither on a beat nor on a bar line.
+    const Bytes bytes = SmfBuilder(1, 480)
+                            .Track(TrackBuilder().TimeSignature(100, 3, 2).EndOfTrack(1920))
+                            .Track(TrackBuilder().EndOfTrack(0))
+                            .Build();
+    VKTVeltrinoDoc* doc = shell.Open(shell.Write("bad.mid", bytes));
+    ASSERT_NE(doc, nullptr);
+    auto* times = OpenView<VKTTimeSignaturesView>(shell, ID_MIDI_TIMESIGNATURES);
+    ASSERT_NE(times, nullptr);
+    const std::vector<std::string> lines = Lines(times);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1],
+              "000001 DocTrackN   0 - Bad  song_pos(beat_pos(0001.01).0100) (dt_from_start       100) - 3/4");
+    EXPECT_FALSE(times->VKTIsLineGreyed(1));
 }
 
 // The popup of a right-click on line `line` of the view; its items' states are those the update
