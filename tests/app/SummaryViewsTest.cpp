@@ -210,6 +210,56 @@ TEST(TimeMapListViews, ATimeSignatureOffTheBarLinesIsListedAsBad) {
     EXPECT_FALSE(times->VKTIsLineGreyed(1));
 }
 
+TEST(TimeMapListViews, AnEditOfTheirListRebuildsThemWithTheNewRecord) {
+    const infoviews::TrackNamesViewIsArrangeView arrangeKind;
+    Shell shell;
+    VKTVeltrinoDoc* doc = shell.Open(shell.Write("f.mid", infoviews::FixtureF()));
+    ASSERT_NE(doc, nullptr);
+    auto* keys = OpenView<VKTKeySignaturesView>(shell, ID_MIDI_KEYSIGNATURES);
+    auto* tempi = OpenView<VKTTempiView>(shell, ID_MIDI_TEMPI);
+    auto* times = OpenView<VKTTimeSignaturesView>(shell, ID_MIDI_TIMESIGNATURES);
+    ASSERT_TRUE(keys != nullptr && tempi != nullptr && times != nullptr);
+
+    VKT_key_signature key;
+    key.Default();
+    key.time_info.DocTrackN = 0;
+    key.time_info.dt_from_start = 960;
+    key.basic_info.Nsharps = 2;
+    ASSERT_TRUE(doc->VKTInsertKeySignature(key));
+    ProcessPostedMessages();
+    ASSERT_EQ(keys->VKTGetNLines(), 2);
+    EXPECT_EQ(Lines(keys)[1],
+              "000001 DocTrackN   0 - song_pos(beat_pos(0001.03).0000) (dt_from_start       960) - D major");
+
+    VKT_set_tempo tempo;
+    tempo.Default();
+    tempo.time_info.DocTrackN = 0;
+    tempo.time_info.dt_from_start = 1920;
+    tempo.basic_info.UsPerQn = 400000;
+    ASSERT_TRUE(doc->VKTInsertSetTempo(tempo));
+    ProcessPostedMessages();
+    ASSERT_EQ(tempi->VKTGetNLines(), 3);
+    EXPECT_EQ(Lines(tempi)[2],
+              "000002 DocTrackN   0 - song_pos(beat_pos(0002.01).0000) (dt_from_start      1920) - "
+              "UsPerQn  400000 => 150 crotchets (qn) per minute");
+
+    VKT_time_signature time;
+    time.Default();
+    time.time_info.DocTrackN = 0;
+    time.time_info.dt_from_start = 1920;
+    time.basic_info.n = 3;
+    time.basic_info.d = 4;
+    ASSERT_TRUE(doc->VKTInsertTimeSignature(time));
+    ProcessPostedMessages();
+    ASSERT_EQ(times->VKTGetNLines(), 2);
+    EXPECT_EQ(Lines(times)[1],
+              "000001 DocTrackN   0 - Good song_pos(beat_pos(0002.01).0000) (dt_from_start      "
+              "1920) - 3/4");
+    EXPECT_EQ(Lines(keys).size(), 2u);
+    EXPECT_EQ(Lines(tempi).size(), 3u);
+    EXPECT_TRUE(shell.boxes.Boxes().empty());
+}
+
 // The popup of a right-click on line `line` of the view; its items' states are those the update
 // handlers set.
 struct RightClickResult {
