@@ -3,12 +3,14 @@
 #include "app/FrameTestShell.h"
 #include "app/InformationViewsTestSupport.h"
 
+#include "app/VKTAnalysedTrackView.h"
 #include "app/VKTFileMidiInfoView.h"
 #include "app/VKTKeySignaturesView.h"
 #include "app/VKTTempiView.h"
 #include "app/VKTTimeSignaturesView.h"
 #include "dialogs/VKTAdjustTicksDialog.h"
 #include "dialogs/VKT_NumericInput_Dialog.h"
+#include "document/VKT_arrange_track_info.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "platform/framework/Menu.h"
 #include "platform/messages/Messages.h"
@@ -31,6 +33,7 @@ using vkt_test::Bytes;
 using vkt_test::SmfBuilder;
 using vkt_test::TrackBuilder;
 
+constexpr UINT ID_MIDI_ANALYSEDTRACK = 32835;
 constexpr UINT ID_MIDI_FILEMIDIINFO = 32837;
 constexpr UINT ID_MIDI_KEYSIGNATURES = 32839;
 constexpr UINT ID_MIDI_TEMPI = 32853;
@@ -330,6 +333,10 @@ TEST(FileSummaryView, ModifyChangesTheDivisionAndCancelChangesNothing) {
     ASSERT_NE(doc, nullptr);
     auto* tempi = OpenView<VKTTempiView>(shell, ID_MIDI_TEMPI);
     ASSERT_NE(tempi, nullptr);
+    doc->VKTGetAarrange_track_info(0)->Selected = true;
+    auto* marks = OpenView<VKTAnalysedTrackView>(shell, ID_MIDI_ANALYSEDTRACK);
+    ASSERT_NE(marks, nullptr);
+    const std::vector<std::string> marksAt480 = Lines(marks);
     auto* view = OpenView<VKTFileMidiInfoView>(shell, ID_MIDI_FILEMIDIINFO);
     ASSERT_NE(view, nullptr);
     const Bytes before = ImageOf(*doc);
@@ -353,7 +360,16 @@ TEST(FileSummaryView, ModifyChangesTheDivisionAndCancelChangesNothing) {
     EXPECT_EQ(ImageOf(*doc)[12], 0x03);
     EXPECT_EQ(ImageOf(*doc)[13], 0xC0);
     EXPECT_EQ(Lines(tempi).size(), 2u);
-    EXPECT_EQ(doc->GetViews().size(), 3u);
+    // The analysed track is rebuilt from the new analysis: the note is half as long now.
+    const auto& marksAt960 = doc->VKTGetAarrange_track_info(0)->vVKTVArray_NoteOrRest_mark_info;
+    const std::vector<std::string> rebuilt = Lines(marks);
+    ASSERT_EQ(rebuilt.size(), static_cast<std::size_t>(marksAt960.GetNUsed()));
+    for (int k = 0; k < marksAt960.GetNUsed(); ++k) {
+        EXPECT_EQ(rebuilt[static_cast<std::size_t>(k)],
+                  StringPrintf("%06i ", k) + marksAt960.GetAt(k)->ToString());
+    }
+    EXPECT_NE(rebuilt, marksAt480);
+    EXPECT_EQ(doc->GetViews().size(), 4u);
     EXPECT_TRUE(shell.boxes.Boxes().empty());
 }
 
