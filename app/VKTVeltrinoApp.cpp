@@ -67,7 +67,7 @@ bool VKTVeltrinoApp::InitInstance() {
     VKTRegisterVersion(plat::ProgramPath(), std::time(nullptr));
     // 6. The ".MID.TXT" template.
     AddDocTemplate(VKTNewDocumentTemplate(kMidTextTemplateResourceId));
-    // 7. The private templates (those of the other windows come with them).
+    // 7. The private templates of the information windows.
     VKTCreateSummaryViewTemplates();
     // 8. Extra features from the settings: any nonzero value.
     VKTFeaturesEnabled = plat::Profile::GetInt("Settings", "VKTFeaturesEnabled", 0) != 0;
