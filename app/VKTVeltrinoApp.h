@@ -9,6 +9,7 @@
 #include "platform/framework/Accelerator.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandLineInfo.h"
+#include "platform/framework/DocTemplate.h"
 #include "platform/messages/InstanceChannel.h"
 #include "platform/messages/WindowMessages.h"
 #include "playback/VKT_AllowedMidiEvents.h"
@@ -190,4 +191,34 @@ private:
     VKTCMainFrame* VKTpCMainFrame = nullptr;
 
     std::unique_ptr<VKTThreadMessagesWindow> VKTThreadMessages;
+    // ---- Private templates of the file summary, time-map, analysed-track and metrics views: each
+    // makes a VKTCChildFrame holding one view of a document, for the document's commands that
+    // open those windows. Made at start-up (and by tests that set up frames without it); null
+    // before.
+public:
+    void VKTCreateSummaryViewTemplates();
+    plat::DocTemplate* VKTGetpDocTemplateForVKTAnalysedTrackView() const {
+        return pDocTemplateForVKTAnalysedTrackView.get();
+    }
+    plat::DocTemplate* VKTGetpDocTemplateForVKTFileMidiInfoView() const {
+        return pDocTemplateForVKTFileMidiInfoView.get();
+    }
+    plat::DocTemplate* VKTGetpDocTemplateForVKT_MetricsView() const {
+        return pDocTemplateForVKT_MetricsView.get();
+    }
+    plat::DocTemplate* VKTGetpDocTemplateForVKTKeySignaturesView() const {
+        return pDocTemplateForVKTKeySignaturesView.get();
+    }
+    plat::DocTemplate* VKTGetpDocTemplateForVKTTempiView() const { return pDocTemplateForVKTTempiView.get(); }
+    plat::DocTemplate* VKTGetpDocTemplateForVKTTimeSignaturesView() const {
+        return pDocTemplateForVKTTimeSignaturesView.get();
+    }
+
+private:
+    std::unique_ptr<plat::DocTemplate> pDocTemplateForVKTAnalysedTrackView;
+    std::unique_ptr<plat::DocTemplate> pDocTemplateForVKTFileMidiInfoView;
+    std::unique_ptr<plat::DocTemplate> pDocTemplateForVKT_MetricsView;
+    std::unique_ptr<plat::DocTemplate> pDocTemplateForVKTKeySignaturesView;
+    std::unique_ptr<plat::DocTemplate> pDocTemplateForVKTTempiView;
+    std::unique_ptr<plat::DocTemplate> pDocTemplateForVKTTimeSignaturesView;
 };

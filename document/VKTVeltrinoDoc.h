@@ -401,6 +401,21 @@ public:
     // hint (a frame of two views gets it twice; the second finds it gone).
     void VKTCloseAllViewsExceptArrangeView();
 
+    // ---- The file summary, time-map, analysed-track and metrics windows, and "Adjust dts". Each
+    // creator opens a new window of the document through the application's private template and
+    // returns its view (null when the window cannot be made).
+    plat::View* VKTCreateVKTFileMidiInfoView();
+    plat::View* VKTCreateVKTKeySignaturesView();
+    plat::View* VKTCreateVKTTimeSignaturesView();
+    plat::View* VKTCreateVKTTempiView();
+    plat::View* VKTCreateVKT_MetricsView();
+    plat::View* VKTCreateVKTAnalysedTrackView(int DocTrackN);
+    // Unless a track ends badly: one analysed-track window per selected track with notes.
+    void OnMidiAnalysedtrack();
+    // Insert, position 0 and a count above 0 insert that many dts before every track's first
+    // event; any other answer changes nothing.
+    void OnDiagnosticsAdjustticks();
+
     // The first analysis's copy of the shared event reader: true for a note off or note on; false
     // otherwise and when the event is damage (FileIsCorrupt and HitEndOfTrack are then set).
     bool VKTProcessMIDIFileEventForFirstAnalysis(VKTData* AVKTData, int DocTrackN, int dt_from_start);
@@ -429,6 +444,10 @@ private:
     void VKTMapManualBeatsCommands();
     void VKTMapCloseViewsCommand();
     void VKTMapDocumentCommands();
+    void VKTMapSummaryViewsCommands();
+    // The frame's view after the template's new frame and its initial update; null when the
+    // template or the frame is missing.
+    plat::View* VKTOpenViewFromTemplate(plat::DocTemplate* pDocTemplate);
     void VKTDeleteManualBeatN(int BeatN);
 
     VKTDataBlock vVKTDataBlock;

@@ -1,6 +1,12 @@
 #include "document/VKT_ViewKinds.h"
 
+#include "app/VKTAnalysedTrackView.h"
 #include "app/VKTArrangeView.h"
+#include "app/VKTFileMidiInfoView.h"
+#include "app/VKTKeySignaturesView.h"
+#include "app/VKTTempiView.h"
+#include "app/VKTTimeSignaturesView.h"
+#include "app/VKT_MetricsView.h"
 
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
@@ -19,7 +25,13 @@ std::vector<VKTViewKindEntry>& VKTViewKinds() {
     // The program's view classes, one line each in the order of their kinds, as
     //     {VKT_VIEWTYPE_TempiView, &VKT_IsViewKindOf<VKTTempiView>},
     static std::vector<VKTViewKindEntry> kinds = {
+        {VKT_VIEWTYPE_MetricsView, &VKT_IsViewKindOf<VKT_MetricsView>},
+        {VKT_VIEWTYPE_AnalysedTrackView, &VKT_IsViewKindOf<VKTAnalysedTrackView>},
         {VKT_VIEWTYPE_ArrangeView, &VKT_IsViewKindOf<VKTArrangeView>},
+        {VKT_VIEWTYPE_FileMidiInfoView, &VKT_IsViewKindOf<VKTFileMidiInfoView>},
+        {VKT_VIEWTYPE_KeySignaturesView, &VKT_IsViewKindOf<VKTKeySignaturesView>},
+        {VKT_VIEWTYPE_TempiView, &VKT_IsViewKindOf<VKTTempiView>},
+        {VKT_VIEWTYPE_TimeSignaturesView, &VKT_IsViewKindOf<VKTTimeSignaturesView>},
     };
     return kinds;
 }

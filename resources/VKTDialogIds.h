@@ -94,3 +94,25 @@ inline constexpr int kIdcVolumeRowName = 1307;
 // The two level bars beyond the template's right edge: the velocity in the file and as sent out.
 inline constexpr int kIdcVolumeRowInFileBar = 1255;
 inline constexpr int kIdcVolumeRowSentOutBar = 1256;
+
+// VKTAdjustTicksDialog: insert or remove dts before or after a position.
+inline constexpr plat::UINT kIddAdjustTicks = 133;
+inline constexpr int kIdcAdjustTicksInsert = 1161;
+inline constexpr int kIdcAdjustTicksRemove = 1246;
+inline constexpr int kIdcAdjustTicksNdts = 1111;
+inline constexpr int kIdcAdjustTicksBefore = 1009;
+inline constexpr int kIdcAdjustTicksAfter = 1008;
+inline constexpr int kIdcAdjustTicksdtFromStart = 1126;
+
+// VKT_NoteVelocities_Dialog: start and end velocities of note-on and note-off events.
+inline constexpr plat::UINT kIddNoteVelocities = 184;
+inline constexpr int kIdcNoteVelocitiesOnStart = 1136;
+inline constexpr int kIdcNoteVelocitiesOnEnd = 1135;
+inline constexpr int kIdcNoteVelocitiesOffStart = 1134;
+inline constexpr int kIdcNoteVelocitiesOffEnd = 1133;
+
+// VKT_NumericInput_Dialog: one integer with a label and limits.
+inline constexpr plat::UINT kIddNumericInput = 189;
+inline constexpr int kIdcNumericInputLabel = 1290;
+inline constexpr int kIdcNumericInputValue = 1137;
+inline constexpr int kIdcNumericInputSpin = 1278;

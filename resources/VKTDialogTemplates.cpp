@@ -23,6 +23,20 @@ DialogTemplate ChildTemplate(UINT id, int cx, int cy, DWORD extra = 0) {
     return t;
 }
 
+// A modal dialog box with a caption and a close button; OK is its default button.
+DialogTemplate ModalTemplate(UINT id, const char* caption, int cx, int cy) {
+    DialogTemplate t;
+    t.id = id;
+    t.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    t.caption = caption;
+    t.cx = cx;
+    t.cy = cy;
+    return t;
+}
+
+// A bordered edit that scrolls its text sideways.
+constexpr DWORD kEdit = kShown | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+
 } // namespace
 
 void VKTRegisterDialogTemplates() {
@@ -114,6 +128,50 @@ void VKTRegisterDialogTemplates() {
         {WC_STATIC, kIdcTransposeRulerPlaceholder, "", WS_CHILD, 0, 12, 225, 10},
     };
     RegisterDialogTemplate(transpose);
+    // The three value dialogs.
+    DialogTemplate adjustTicks = ModalTemplate(kIddAdjustTicks, "Veltrino - Adjust dts", 236, 58);
+    adjustTicks.items = {
+        {WC_BUTTON, kIdcAdjustTicksInsert, "Insert", kShown | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 7,
+         7, 33, 10},
+        {WC_BUTTON, kIdcAdjustTicksRemove, "Remove", kShown | BS_AUTORADIOBUTTON, 7, 17, 43, 10},
+        {WC_EDIT, kIdcAdjustTicksNdts, "", kEdit, 54, 7, 43, 14},
+        {WC_STATIC, -1, "dts", kShown | SS_LEFT, 98, 7, 12, 8},
+        {WC_BUTTON, kIdcAdjustTicksBefore, "before", kShown | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 122,
+         7, 36, 10},
+        {WC_BUTTON, kIdcAdjustTicksAfter, "after", kShown | BS_AUTORADIOBUTTON, 122, 17, 30, 10},
+        {WC_EDIT, kIdcAdjustTicksdtFromStart, "", kEdit, 161, 7, 43, 14},
+        {WC_STATIC, -1, "dts", kShown | SS_LEFT, 205, 7, 12, 8},
+        {WC_BUTTON, IDOK, "OK", kShown | WS_TABSTOP | BS_DEFPUSHBUTTON, 58, 37, 52, 14},
+        {WC_BUTTON, IDCANCEL, "Cancel", kShown | WS_TABSTOP, 126, 37, 52, 14},
+    };
+    RegisterDialogTemplate(adjustTicks);
+
+    DialogTemplate noteVelocities = ModalTemplate(kIddNoteVelocities, "Veltrino - Note velocites", 198, 57);
+    noteVelocities.items = {
+        {WC_STATIC, -1, "Start", kShown | SS_LEFT, 49, 7, 18, 8},
+        {WC_STATIC, -1, "End", kShown | SS_LEFT, 94, 7, 14, 8},
+        {WC_STATIC, -1, "Note on", kShown | SS_LEFT, 7, 21, 28, 8},
+        {WC_EDIT, kIdcNoteVelocitiesOnStart, "", kEdit | ES_NUMBER, 37, 18, 40, 14},
+        {WC_EDIT, kIdcNoteVelocitiesOnEnd, "", kEdit | ES_NUMBER, 81, 18, 40, 14},
+        {WC_STATIC, -1, "Note off", kShown | SS_LEFT, 7, 38, 28, 8},
+        {WC_EDIT, kIdcNoteVelocitiesOffStart, "", kEdit | ES_NUMBER, 37, 35, 40, 14},
+        {WC_EDIT, kIdcNoteVelocitiesOffEnd, "", kEdit | ES_NUMBER, 81, 35, 40, 14},
+        {WC_BUTTON, IDOK, "OK", kShown | WS_TABSTOP | BS_DEFPUSHBUTTON, 141, 7, 50, 14},
+        {WC_BUTTON, IDCANCEL, "Cancel", kShown | WS_TABSTOP, 141, 24, 50, 14},
+    };
+    RegisterDialogTemplate(noteVelocities);
+
+    DialogTemplate numericInput = ModalTemplate(kIddNumericInput, "Veltrino - Numeric Input", 153, 46);
+    numericInput.items = {
+        {WC_STATIC, kIdcNumericInputLabel, "", kShown | SS_LEFT, 7, 7, 76, 8},
+        {WC_EDIT, kIdcNumericInputValue, "", kEdit, 7, 25, 66, 14},
+        {UPDOWN_CLASS, kIdcNumericInputSpin, "",
+         kShown | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 72, 25,
+         11, 14},
+        {WC_BUTTON, IDOK, "OK", kShown | WS_TABSTOP | BS_DEFPUSHBUTTON, 96, 7, 50, 14},
+        {WC_BUTTON, IDCANCEL, "Cancel", kShown | WS_TABSTOP, 96, 24, 50, 14},
+    };
+    RegisterDialogTemplate(numericInput);
 
     VKTRegisterTrackVolumesDialogTemplates();
 }

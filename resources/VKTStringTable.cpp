@@ -46,6 +46,13 @@ const VKTStringTableEntry VKT_StringTableEntries[] = {
           "VKTVeltrinoApp Document"},
     {226, "\nVKTVeltrinoApp\nVKTVeltrinoApp\nMidi text files (*.MID.TXT)\n.MID.TXT\nVKTVeltrinoApp.Document\n"
           "VKTVeltrinoApp Document"},
+    // The window titles of the private templates of the summary, time-map, analysed-track and
+    // metrics windows.
+    {173, "Analysed track info"},
+    {174, "File MIDI Info"},
+    {175, "Key Signatures"},
+    {179, "Tempi"},
+    {180, "Time Signatures"},
 
     // Status-bar prompts, and after "\n" the tool tips, of the program's commands.
     {32784, "Make the score bigger"},

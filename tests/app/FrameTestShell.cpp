@@ -2,6 +2,7 @@
 
 #include "playback/MidiInOut.h"
 #include "resources/VKTAccelerators.h"
+#include "resources/VKTDialogTemplates.h"
 #include "resources/VKTMenus.h"
 #include "resources/VKTStringTable.h"
 #include "resources/VKTToolBar.h"
@@ -85,6 +86,9 @@ Shell::Shell(std::vector<plat::RecordingDevice> devices) : recording(std::move(d
     app.AddDocTemplate(midTemplate);
     textTemplate = MakeDocumentTemplate(226);
     app.AddDocTemplate(textTemplate);
+    // The private templates of the information windows, and their dialogs.
+    app.VKTCreateSummaryViewTemplates();
+    VKTRegisterDialogTemplates();
     main = new VKTCMainFrame;
     if (!main->LoadFrame(128, plat::FWS_ADDTOTITLE)) {
         ADD_FAILURE() << "the main frame did not load";
