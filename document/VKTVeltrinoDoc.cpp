@@ -49,6 +49,7 @@ VKTVeltrinoDoc::VKTVeltrinoDoc()
     VKTMapManualBeatsCommands();
     VKTMapCloseViewsCommand();
     VKTMapDocumentCommands();
+    VKTMapHexAndTrackListingCommands();
 }
 
 VKTVeltrinoDoc::~VKTVeltrinoDoc() {

@@ -53,6 +53,11 @@ class VKT_Messages_Dialog;
 class VKT_Repeat_Dialog;
 class VKTVeltrinoThread;
 struct VKTManualBeatOnScoreInfo;
+class VKT_MidiFileHexView;
+class VKT_MidiTrackHexView;
+class VKT_TrackHexEventsView;
+class VKTMidiInfoView;
+class VKTSimpleTrackMidiInfoView;
 
 // The three header values, signed 16-bit as the analysis takes them.
 struct VKTMIDIFileHeaderInfo {
@@ -401,6 +406,20 @@ public:
     // hint (a frame of two views gets it twice; the second finds it gone).
     void VKTCloseAllViewsExceptArrangeView();
 
+    // ---- The hex dumps and the track listings (Diagnostics). Each creator opens a frame through
+    // the application's private template and sets the new view up; null when no frame could be
+    // made. The per-track commands open one view per selected track, in track order.
+    void OnMidiFileHex();
+    void OnMidiTrackHex();
+    void OnMidiTrackHexEvents();
+    void OnMidiTrackMidiinfo();
+    void OnMidiSimpleTrackMidiinfo();
+    VKT_MidiFileHexView* VKTCreateVKT_MidiFileHexView();
+    VKT_MidiTrackHexView* VKTCreateVKT_MidiTrackHexView(int DocTrackN);
+    VKT_TrackHexEventsView* VKTCreateVKT_TrackHexEventsView(int DocTrackN);
+    VKTMidiInfoView* VKTCreateVKTMidiInfoView(int DocTrackN);
+    VKTSimpleTrackMidiInfoView* VKTCreateVKTSimpleTrackMidiInfoView(int DocTrackN);
+
     // The first analysis's copy of the shared event reader: true for a note off or note on; false
     // otherwise and when the event is damage (FileIsCorrupt and HitEndOfTrack are then set).
     bool VKTProcessMIDIFileEventForFirstAnalysis(VKTData* AVKTData, int DocTrackN, int dt_from_start);
@@ -429,6 +448,7 @@ private:
     void VKTMapManualBeatsCommands();
     void VKTMapCloseViewsCommand();
     void VKTMapDocumentCommands();
+    void VKTMapHexAndTrackListingCommands();
     void VKTDeleteManualBeatN(int BeatN);
 
     VKTDataBlock vVKTDataBlock;

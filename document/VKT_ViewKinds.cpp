@@ -1,6 +1,11 @@
 #include "document/VKT_ViewKinds.h"
 
 #include "app/VKTArrangeView.h"
+#include "app/VKTMidiInfoView.h"
+#include "app/VKTSimpleTrackMidiInfoView.h"
+#include "app/VKT_MidiFileHexView.h"
+#include "app/VKT_MidiTrackHexView.h"
+#include "app/VKT_TrackHexEventsView.h"
 
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
@@ -19,7 +24,12 @@ std::vector<VKTViewKindEntry>& VKTViewKinds() {
     // The program's view classes, one line each in the order of their kinds, as
     //     {VKT_VIEWTYPE_TempiView, &VKT_IsViewKindOf<VKTTempiView>},
     static std::vector<VKTViewKindEntry> kinds = {
+        {VKT_VIEWTYPE_MidiFileHexView, &VKT_IsViewKindOf<VKT_MidiFileHexView>},
+        {VKT_VIEWTYPE_MidiTrackHexView, &VKT_IsViewKindOf<VKT_MidiTrackHexView>},
+        {VKT_VIEWTYPE_TrackHexEventsView, &VKT_IsViewKindOf<VKT_TrackHexEventsView>},
         {VKT_VIEWTYPE_ArrangeView, &VKT_IsViewKindOf<VKTArrangeView>},
+        {VKT_VIEWTYPE_MidiInfoView, &VKT_IsViewKindOf<VKTMidiInfoView>},
+        {VKT_VIEWTYPE_SimpleTrackMidiInfoView, &VKT_IsViewKindOf<VKTSimpleTrackMidiInfoView>},
     };
     return kinds;
 }
