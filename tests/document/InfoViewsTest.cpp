@@ -134,6 +134,13 @@ TEST_F(InfoViews, FixtureFGivesTheExactLinesOfEachView) {
     EXPECT_EQ(fileHex->VKT_GetViewTitle(), "File hex data");
     EXPECT_EQ(fileHex->GetParentFrame()->GetWindowText(), "f.MID -- File hex data");
 
+    // Their kinds, by which an edit decides what happens to them.
+    EXPECT_EQ(VKTVeltrinoDoc::VKT_View2ViewType(*fileHex), VKT_VIEWTYPE_MidiFileHexView);
+    EXPECT_EQ(VKTVeltrinoDoc::VKT_View2ViewType(*trackHex), VKT_VIEWTYPE_MidiTrackHexView);
+    EXPECT_EQ(VKTVeltrinoDoc::VKT_View2ViewType(*hexEvents), VKT_VIEWTYPE_TrackHexEventsView);
+    EXPECT_EQ(VKTVeltrinoDoc::VKT_View2ViewType(*list), VKT_VIEWTYPE_MidiInfoView);
+    EXPECT_EQ(VKTVeltrinoDoc::VKT_View2ViewType(*simple), VKT_VIEWTYPE_SimpleTrackMidiInfoView);
+
     // Copy of a track of five events: five lines, each ended by "\n"; the walk stops at FF 2F.
     const std::string copied = CopiedText(simple);
     EXPECT_EQ(std::count(copied.begin(), copied.end(), '\n'), 5);
