@@ -376,6 +376,22 @@ TEST_F(InfoViews, LinesAfterScrollingEqualAWalkFromTheTopAndFollowAnInPlaceChang
     EXPECT_EQ(boxes.Count(), 0u);
 }
 
+TEST_F(InfoViews, AnEditOfTheDocumentRebuildsTheTrackEventListWhichShowsTheNewVelocity) {
+    VKTVeltrinoDoc* doc = Open(LongTrack());
+    ASSERT_NE(doc, nullptr);
+    VKTTextScrollView* list = doc->VKTCreateVKTMidiInfoView(0);
+    ASSERT_NE(list, nullptr);
+    list->ScrollToPosition(plat::Point{0, 500 * list->VKTGetLineHeightForScreen()});
+    list->GetWidget()->grab();
+    ASSERT_NE(LineOf(list, 510).find("0x3C 0x64 (vel. 100)"), std::string::npos) << LineOf(list, 510);
+    // Event 510 is stored as "0A 3C 64" under the running status, its data from offset 1554.
+    ASSERT_TRUE(doc->VKTUpdateDataFor_NoteOnOff(1554, 0x3C, 0x90, 0x55));
+    plat::ProcessPostedMessages();
+    list->GetWidget()->grab();
+    EXPECT_NE(LineOf(list, 510).find("0x3C 0x55 (vel.  85)"), std::string::npos) << LineOf(list, 510);
+    EXPECT_EQ(list->VKTGetNLines(), 2001);
+}
+
 // A view whose paint throws a program exception: the widget catches it and the box comes from a
 // post, after the paint.
 class ThrowingView : public VKTVeltrinoTextScrollView {
