@@ -326,6 +326,26 @@ TEST_F(InfoViews, ATrackNoLongerHeldHasNoLinesAndKeepsItsTitle) {
     EXPECT_EQ(boxes.Count(), 0u);
 }
 
+TEST_F(InfoViews, AChunkHeaderThatCannotBeReadGivesNoLinesAndKeepsTheTitle) {
+    VKTVeltrinoDoc* doc = Open(FixtureF());
+    ASSERT_NE(doc, nullptr);
+    std::vector<VKTTextScrollView*> views = {doc->VKTCreateVKTMidiInfoView(0),
+                                             doc->VKTCreateVKT_TrackHexEventsView(0),
+                                             doc->VKTCreateVKTSimpleTrackMidiInfoView(0)};
+    // The first track's tag, changed in place: the records still name the chunk.
+    doc->VKTGetpFileData()->GetData()[14] = 'X';
+    for (VKTTextScrollView* view : views) {
+        ASSERT_NE(view, nullptr);
+        const std::string title = view->VKT_GetViewTitle();
+        view->PostMessage(VKT_REINITIALISE);
+        plat::ProcessPostedMessages();
+        EXPECT_EQ(Lines(view, 0, 5), std::vector<std::string>(6, kUnset)) << title;
+        EXPECT_NO_THROW(PaintPrintCopy(view));
+        EXPECT_EQ(view->VKT_GetViewTitle(), title);
+    }
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
 // 2000 note events in running status, then the end of track.
 Bytes LongTrack() {
     TrackBuilder track;
