@@ -16,6 +16,7 @@
 #include "support/GuiTestKit.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -425,6 +426,9 @@ protected:
     }
 
 public:
+    void OnKeyDown(plat::UINT, plat::UINT, plat::UINT) override {
+        throw VKTException(VKTException::VKT_ReadPastEnd);
+    }
     int paints = 0;
 };
 
@@ -442,6 +446,14 @@ TEST(InfoViewGuard, AnExceptionLeavingAPaintIsReportedByAPostNotInsideThePaint) 
     plat::ProcessPostedMessages();
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, VKTException(VKTException::VKT_FileSeriouslyCorrupt).ErrorMessage());
+
+    // A key handler's exception goes the same way.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    EXPECT_NO_THROW(QCoreApplication::sendEvent(view.GetWidget(), &key));
+    EXPECT_EQ(boxes.Count(), 1u);
+    plat::ProcessPostedMessages();
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Boxes()[1].text, VKTException(VKTException::VKT_ReadPastEnd).ErrorMessage());
 }
 
 } // namespace
