@@ -72,7 +72,8 @@ bool VKTVeltrinoApp::InitInstance() {
     VKTRegisterVersion(plat::ProgramPath(), std::time(nullptr));
     // 6. The ".MID.TXT" template.
     AddDocTemplate(VKTNewDocumentTemplate(kMidTextTemplateResourceId));
-    // 7. The private templates of the information windows.
+    // 7. The private templates of the information windows (the score's come with it).
+    VKTCreateDocTemplatesForHexAndTrackListings();
     VKTCreateSummaryViewTemplates();
     // 8. Extra features from the settings: any nonzero value.
     VKTFeaturesEnabled = plat::Profile::GetInt("Settings", "VKTFeaturesEnabled", 0) != 0;

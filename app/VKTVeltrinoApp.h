@@ -127,6 +127,19 @@ public:
     bool VKTGetDebugFlag(int FlagN) const;
     void VKTSetDebugFlag(int FlagN, bool On);
 
+    // The private templates of the hex dumps and the track listings, through which the document
+    // opens those windows; made at start-up (null before). Frames are the program's child frames.
+    void VKTCreateDocTemplatesForHexAndTrackListings();
+    plat::DocTemplate* VKTGetpDocTemplateForVKT_MidiFileHexView() const { return VKTTemplateFileHex.get(); }
+    plat::DocTemplate* VKTGetpDocTemplateForVKT_MidiTrackHexView() const { return VKTTemplateTrackHex.get(); }
+    plat::DocTemplate* VKTGetpDocTemplateForVKT_TrackHexEventsView() const {
+        return VKTTemplateTrackHexEvents.get();
+    }
+    plat::DocTemplate* VKTGetpDocTemplateForVKTMidiInfoView() const { return VKTTemplateMidiInfo.get(); }
+    plat::DocTemplate* VKTGetpDocTemplateForVKTSimpleTrackMidiInfoView() const {
+        return VKTTemplateSimpleTrackMidiInfo.get();
+    }
+
     // The application object, null while there is none or it is not this class.
     static VKTVeltrinoApp* VKTGetApp();
 
@@ -178,6 +191,11 @@ private:
     VKT_AllowedMidiEvents vVKT_AllowedMidiEvents;
     int VKTInitialTransposition = 0;
     bool VKTCollapseDuplicateChords = true;
+    std::unique_ptr<plat::DocTemplate> VKTTemplateFileHex;
+    std::unique_ptr<plat::DocTemplate> VKTTemplateTrackHex;
+    std::unique_ptr<plat::DocTemplate> VKTTemplateTrackHexEvents;
+    std::unique_ptr<plat::DocTemplate> VKTTemplateMidiInfo;
+    std::unique_ptr<plat::DocTemplate> VKTTemplateSimpleTrackMidiInfo;
 
     // Hand-over state.
     std::vector<plat::String> VKTCommandLine;

@@ -46,6 +46,7 @@ void VKTVeltrinoTextScrollView::OnDraw(plat::DC* pDC) {
 void VKTVeltrinoTextScrollView::VKT_FreezeView_Dn(bool Flag) {
     VKT_ROUTINE_INFO();
     frozen = Flag;
+    ++NFreezeChanges;
     Invalidate(true);
 }
 

@@ -25,6 +25,9 @@ public:
     // Frozen or not (a flag, not a count); the whole view is repainted.
     void VKT_FreezeView_Dn(bool Flag);
     bool VKT_IsFrozen() const { return frozen; }
+    // How many freezes and unfreezes the view has had: what a view knows of the image from before
+    // a change (the track listings' checkpoints) is stale once this has moved.
+    int VKT_GetNFreezeChanges() const { return NFreezeChanges; }
 
     // The line under a point of the client area, counting the scroll position, and whether the
     // point lies in the upper half of that line (with a line height h, y % h < h / 2). The line
@@ -40,6 +43,7 @@ public:
 private:
     VKTVeltrinoTextScrollView_MessageRouter vVKTVeltrinoTextScrollView_MessageRouter;
     bool frozen = false;
+    int NFreezeChanges = 0;
 };
 
 // "DocTrackN %3i" for a track, 13 blanks for none (a negative number).

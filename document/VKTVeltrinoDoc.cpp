@@ -50,6 +50,7 @@ VKTVeltrinoDoc::VKTVeltrinoDoc()
     VKTMapCloseViewsCommand();
     VKTMapDocumentCommands();
     VKTMapSummaryViewsCommands();
+    VKTMapHexAndTrackListingCommands();
 }
 
 VKTVeltrinoDoc::~VKTVeltrinoDoc() {

@@ -53,6 +53,11 @@ class VKT_Messages_Dialog;
 class VKT_Repeat_Dialog;
 class VKTVeltrinoThread;
 struct VKTManualBeatOnScoreInfo;
+class VKT_MidiFileHexView;
+class VKT_MidiTrackHexView;
+class VKT_TrackHexEventsView;
+class VKTMidiInfoView;
+class VKTSimpleTrackMidiInfoView;
 
 // The three header values, signed 16-bit as the analysis takes them.
 struct VKTMIDIFileHeaderInfo {
@@ -415,6 +420,19 @@ public:
     // Insert, position 0 and a count above 0 insert that many dts before every track's first
     // event; any other answer changes nothing.
     void OnDiagnosticsAdjustticks();
+    // ---- The hex dumps and the track listings (Diagnostics). Each creator opens a frame through
+    // the application's private template and sets the new view up; null when no frame could be
+    // made. The per-track commands open one view per selected track, in track order.
+    void OnMidiFileHex();
+    void OnMidiTrackHex();
+    void OnMidiTrackHexEvents();
+    void OnMidiTrackMidiinfo();
+    void OnMidiSimpleTrackMidiinfo();
+    VKT_MidiFileHexView* VKTCreateVKT_MidiFileHexView();
+    VKT_MidiTrackHexView* VKTCreateVKT_MidiTrackHexView(int DocTrackN);
+    VKT_TrackHexEventsView* VKTCreateVKT_TrackHexEventsView(int DocTrackN);
+    VKTMidiInfoView* VKTCreateVKTMidiInfoView(int DocTrackN);
+    VKTSimpleTrackMidiInfoView* VKTCreateVKTSimpleTrackMidiInfoView(int DocTrackN);
 
     // The first analysis's copy of the shared event reader: true for a note off or note on; false
     // otherwise and when the event is damage (FileIsCorrupt and HitEndOfTrack are then set).
@@ -448,6 +466,7 @@ private:
     // The frame's view after the template's new frame and its initial update; null when the
     // template or the frame is missing.
     plat::View* VKTOpenViewFromTemplate(plat::DocTemplate* pDocTemplate);
+    void VKTMapHexAndTrackListingCommands();
     void VKTDeleteManualBeatN(int BeatN);
 
     VKTDataBlock vVKTDataBlock;

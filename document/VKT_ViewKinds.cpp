@@ -4,9 +4,14 @@
 #include "app/VKTArrangeView.h"
 #include "app/VKTFileMidiInfoView.h"
 #include "app/VKTKeySignaturesView.h"
+#include "app/VKTMidiInfoView.h"
+#include "app/VKTSimpleTrackMidiInfoView.h"
 #include "app/VKTTempiView.h"
 #include "app/VKTTimeSignaturesView.h"
 #include "app/VKT_MetricsView.h"
+#include "app/VKT_MidiFileHexView.h"
+#include "app/VKT_MidiTrackHexView.h"
+#include "app/VKT_TrackHexEventsView.h"
 
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
@@ -26,10 +31,15 @@ std::vector<VKTViewKindEntry>& VKTViewKinds() {
     //     {VKT_VIEWTYPE_TempiView, &VKT_IsViewKindOf<VKTTempiView>},
     static std::vector<VKTViewKindEntry> kinds = {
         {VKT_VIEWTYPE_MetricsView, &VKT_IsViewKindOf<VKT_MetricsView>},
+        {VKT_VIEWTYPE_MidiFileHexView, &VKT_IsViewKindOf<VKT_MidiFileHexView>},
+        {VKT_VIEWTYPE_MidiTrackHexView, &VKT_IsViewKindOf<VKT_MidiTrackHexView>},
+        {VKT_VIEWTYPE_TrackHexEventsView, &VKT_IsViewKindOf<VKT_TrackHexEventsView>},
         {VKT_VIEWTYPE_AnalysedTrackView, &VKT_IsViewKindOf<VKTAnalysedTrackView>},
         {VKT_VIEWTYPE_ArrangeView, &VKT_IsViewKindOf<VKTArrangeView>},
         {VKT_VIEWTYPE_FileMidiInfoView, &VKT_IsViewKindOf<VKTFileMidiInfoView>},
         {VKT_VIEWTYPE_KeySignaturesView, &VKT_IsViewKindOf<VKTKeySignaturesView>},
+        {VKT_VIEWTYPE_MidiInfoView, &VKT_IsViewKindOf<VKTMidiInfoView>},
+        {VKT_VIEWTYPE_SimpleTrackMidiInfoView, &VKT_IsViewKindOf<VKTSimpleTrackMidiInfoView>},
         {VKT_VIEWTYPE_TempiView, &VKT_IsViewKindOf<VKTTempiView>},
         {VKT_VIEWTYPE_TimeSignaturesView, &VKT_IsViewKindOf<VKTTimeSignaturesView>},
     };

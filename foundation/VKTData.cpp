@@ -20,6 +20,8 @@ unsigned char VKTData::operator[](int Index) const {
 
 void VKTData::VKT_Refuse(int n) const {
     VKT_ROUTINE_INFO();
-    VKT_Warning("Can't read %i bytes at 0x%08X", n, static_cast<unsigned int>(Offset));
+    if (!Quiet) {
+        VKT_Warning("Can't read %i bytes at 0x%08X", n, static_cast<unsigned int>(Offset));
+    }
     throw VKTException(VKTException::VKT_ReadPastEnd);
 }

@@ -5,7 +5,9 @@
 // warning "Can't read %i bytes at 0x%08X" (count, offset) and VKTException code 0; nothing is
 // copied and Offset is unchanged. So a length read from a file can never move the cursor outside
 // the bytes. VKT_SetOffset itself is unchecked (offsets computed from a file may be anything; the
-// next read refuses them). One thread at a time.
+// next read refuses them). A quiet cursor refuses in the same way without the warning, for readers
+// that turn a refusal into their own text (a listing painted from a damaged file). One thread at a
+// time.
 #pragma once
 
 #include "foundation/VKTRoutineInfo.h"
@@ -49,14 +51,19 @@ public:
     int VKT_GetSize() const { return Size; }
     const unsigned char* VKT_GetData() const { return AData; }
 
+    // Quiet: a refusal throws VKTException 0 without showing the warning. Off when made.
+    void VKT_SetQuiet(bool On) { Quiet = On; }
+    bool VKT_IsQuiet() const { return Quiet; }
+
     // The byte at 0 <= Index < Size (a failed check otherwise); the cursor does not move.
     unsigned char operator[](int Index) const;
 
 private:
-    // Shows the warning and throws VKTException(0).
+    // Shows the warning (unless quiet) and throws VKTException(0).
     [[noreturn]] void VKT_Refuse(int n) const;
 
     std::int32_t Size;
     const unsigned char* AData;
     std::int32_t Offset;
+    bool Quiet = false;
 };

@@ -44,6 +44,8 @@ const VKTStringTableEntry VKT_StringTableEntries[] = {
     {128, "Veltrino"},
     {171, "\nVKTVeltrinoApp\nVKTVeltrinoApp\nMIDI files (*.MID)\n.MID\nVKTVeltrinoApp.Document\n"
           "VKTVeltrinoApp Document"},
+    {176, "MIDI Info"},
+    {178, "Simple Track MIDI Info"},
     {226, "\nVKTVeltrinoApp\nVKTVeltrinoApp\nMidi text files (*.MID.TXT)\n.MID.TXT\nVKTVeltrinoApp.Document\n"
           "VKTVeltrinoApp Document"},
     // The window titles of the private templates of the summary, time-map, analysed-track and

@@ -53,14 +53,16 @@ private:
             default:
                 return;
             }
-            view->ScrollBarAction(which, code, bar->sliderPosition());
+            Guarded([&] { view->ScrollBarAction(which, code, bar->sliderPosition()); });
             // The view decided the position: the bar ends there, not where Qt's step put it.
             bar->setSliderPosition(view->GetScrollPos(which));
         });
         QObject::connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar, which] {
             if (auto* view = static_cast<ScrollView*>(GetView())) {
-                view->ScrollBarAction(which, SB_THUMBPOSITION, bar->sliderPosition());
-                view->ScrollBarAction(which, SB_ENDSCROLL, bar->sliderPosition());
+                Guarded([&] {
+                    view->ScrollBarAction(which, SB_THUMBPOSITION, bar->sliderPosition());
+                    view->ScrollBarAction(which, SB_ENDSCROLL, bar->sliderPosition());
+                });
             }
         });
     }

@@ -87,6 +87,7 @@ Shell::Shell(std::vector<plat::RecordingDevice> devices) : recording(std::move(d
     textTemplate = MakeDocumentTemplate(226);
     app.AddDocTemplate(textTemplate);
     // The private templates of the information windows, and their dialogs.
+    app.VKTCreateDocTemplatesForHexAndTrackListings();
     app.VKTCreateSummaryViewTemplates();
     VKTRegisterDialogTemplates();
     main = new VKTCMainFrame;

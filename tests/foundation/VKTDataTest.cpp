@@ -95,6 +95,31 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"SkipZeroWhileBeforeTheStart", -3, true, 0, "Can't read 0 bytes at 0xFFFFFFFD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A quiet cursor refuses the same reads and skips, throwing code 0 with the cursor unmoved, but
+// shows no box.
+TEST_P(VKTDataRefusal, AQuietCursorRefusesWithoutTheWarning) {
+    const RefusalCase& c = GetParam();
+    ScriptedMessageBoxes boxes;
+    VKTData d;
+    d.VKT_InitIn_VKTData(kTen, 10);
+    d.VKT_SetQuiet(true);
+    d.VKT_SetOffset(c.startOffset);
+    unsigned char buf[16] = {0xAA};
+    try {
+        if (c.skip) {
+            d.VKT_Skip(c.n);
+        } else {
+            d.VKT_ReadBytes(buf, c.n);
+        }
+        FAIL() << "not refused";
+    } catch (const VKTException& e) {
+        EXPECT_EQ(e.VKT_GetCode(), 0);
+    }
+    EXPECT_EQ(d.VKT_GetOffset(), c.startOffset);
+    EXPECT_EQ(buf[0], 0xAA);
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
 struct SkipCase {
     int startOffset, n, endOffset;
 };

@@ -5,6 +5,7 @@
 #include "platform/framework/Frame.h"
 #include "platform/framework/View.h"
 #include "platform/messages/internal/KeyMapping.h"
+#include "platform/messages/internal/MessageQueue.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -50,6 +51,10 @@ ViewWidget::ViewWidget(View* view, QWidget* parent) : QAbstractScrollArea(parent
     viewport()->setPalette(p);
 }
 
+void ViewWidget::ReportLater(const std::exception& e) {
+    ReportHandlerExceptionByPost(e);
+}
+
 ViewWidget::~ViewWidget() {
     if (view_ != nullptr) {
         view_->widget_ = nullptr;
@@ -61,7 +66,7 @@ void ViewWidget::paintEvent(QPaintEvent* event) {
     if (view_ != nullptr && dc.NeedsContent()) {
         const Point origin = view_->GetPaintOrigin();
         dc.SetViewportOrg(origin.x, origin.y);
-        view_->OnDraw(&dc);
+        Guarded([&] { view_->OnDraw(&dc); });
     }
 }
 
@@ -74,11 +79,13 @@ void ViewWidget::keyPressEvent(QKeyEvent* event) {
     const UINT flags =
         (event->isAutoRepeat() ? KF_REPEAT : 0) | ((event->modifiers() & Qt::AltModifier) ? KF_ALTDOWN : 0);
     const UINT repeat = static_cast<UINT>(event->count() < 1 ? 1 : event->count());
-    if (event->modifiers() & Qt::AltModifier) {
-        view_->OnSysKeyDown(vk, repeat, flags);
-    } else {
-        view_->OnKeyDown(vk, repeat, flags);
-    }
+    Guarded([&] {
+        if (event->modifiers() & Qt::AltModifier) {
+            view_->OnSysKeyDown(vk, repeat, flags);
+        } else {
+            view_->OnKeyDown(vk, repeat, flags);
+        }
+    });
 }
 
 void ViewWidget::keyReleaseEvent(QKeyEvent* event) {
@@ -88,11 +95,13 @@ void ViewWidget::keyReleaseEvent(QKeyEvent* event) {
         return;
     }
     const UINT flags = KF_REPEAT | ((event->modifiers() & Qt::AltModifier) ? KF_ALTDOWN : 0);
-    if ((event->modifiers() & Qt::AltModifier) || vk == VK_MENU) {
-        view_->OnSysKeyUp(vk, 1, flags);
-    } else {
-        view_->OnKeyUp(vk, 1, flags);
-    }
+    Guarded([&] {
+        if ((event->modifiers() & Qt::AltModifier) || vk == VK_MENU) {
+            view_->OnSysKeyUp(vk, 1, flags);
+        } else {
+            view_->OnKeyUp(vk, 1, flags);
+        }
+    });
 }
 
 namespace {
@@ -104,11 +113,13 @@ void SendButton(View* view, const QMouseEvent* event, ButtonHandler left, Button
     if (view == nullptr) {
         return;
     }
-    if (event->button() == Qt::LeftButton) {
-        (view->*left)(MouseFlags(event), PointOf(event));
-    } else if (event->button() == Qt::RightButton) {
-        (view->*right)(MouseFlags(event), PointOf(event));
-    }
+    ViewWidget::Guarded([&] {
+        if (event->button() == Qt::LeftButton) {
+            (view->*left)(MouseFlags(event), PointOf(event));
+        } else if (event->button() == Qt::RightButton) {
+            (view->*right)(MouseFlags(event), PointOf(event));
+        }
+    });
 }
 
 } // namespace
@@ -128,7 +139,7 @@ void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
     if (view_ != nullptr) {
-        view_->OnMouseMove(MouseFlags(event), PointOf(event));
+        Guarded([&] { view_->OnMouseMove(MouseFlags(event), PointOf(event)); });
     }
 }
 

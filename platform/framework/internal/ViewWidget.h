@@ -1,10 +1,15 @@
 // The widget of a plat::View: a QAbstractScrollArea whose viewport is the drawing surface (plain
 // views keep their scroll bars off). It hands paint, key, mouse, size and focus events to the view.
+// An exception that leaves the view's paint, key, mouse or scroll handler is caught here, as the
+// dispatch catches one that leaves a message handler, and reported by a post: no box opens inside
+// a paint, and nothing reaches Qt's event loop.
 #pragma once
 
 #include "platform/core/Types.h"
 
 #include <QAbstractScrollArea>
+
+#include <exception>
 
 namespace plat {
 class View;
@@ -17,6 +22,14 @@ public:
     ViewWidget(View* view, QWidget* parent);
     ~ViewWidget() override;
     View* GetView() const { return view_; }
+    // Runs a call into the view, reporting an exception that leaves it by a post.
+    template <class F> static void Guarded(F&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            ReportLater(e);
+        }
+    }
     // The view is going away first: no more calls into it.
     void Detach() { view_ = nullptr; }
 
@@ -36,6 +49,8 @@ protected:
     bool focusNextPrevChild(bool) override { return false; } // Tab is a key like any other
 
 private:
+    static void ReportLater(const std::exception& e);
+
     View* view_;
 };
 

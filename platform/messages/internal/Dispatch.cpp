@@ -10,7 +10,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <exception>
+#include <string>
 
 namespace plat::internal {
 
@@ -38,12 +40,59 @@ void FatalMisuse(const char* text) {
     std::abort();
 }
 
-void ReportHandlerException(const std::exception& e) {
+namespace {
+
+std::string ReportText(const std::exception& e) {
     const auto* own = dynamic_cast<const Exception*>(&e);
-    const std::string text = own != nullptr ? std::string(own->ErrorMessage()) : std::string(e.what());
+    return own != nullptr ? std::string(own->ErrorMessage()) : std::string(e.what());
+}
+
+void ShowReport(const std::string& text) {
     const QCoreApplication* app = QCoreApplication::instance();
     const std::string caption = app != nullptr ? QCoreApplication::applicationName().toStdString() : "";
     MessageBox(NullHWND, text.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+}
+
+// The GUI thread's window that shows the reports posted to it, one box per post, in order.
+class PostedReports final : public Window {
+public:
+    static constexpr UINT kShowReport = WM_APP + 0x3FF0;
+
+    void Add(std::string text) {
+        if (GetSafeHwnd() == NullHWND) {
+            Create();
+        }
+        texts_.push_back(std::move(text));
+        PostMessage(kShowReport);
+    }
+    LRESULT WindowProc(UINT message, WPARAM, LPARAM) override {
+        if (message != kShowReport || texts_.empty()) {
+            return 0;
+        }
+        const std::string text = std::move(texts_.front());
+        texts_.pop_front();
+        ShowReport(text);
+        return 0;
+    }
+
+private:
+    std::deque<std::string> texts_;
+};
+
+} // namespace
+
+void ReportHandlerException(const std::exception& e) {
+    ShowReport(ReportText(e));
+}
+
+void ReportHandlerExceptionByPost(const std::exception& e) {
+    if (!IsGuiThread()) {
+        ReportHandlerException(e);
+        return;
+    }
+    // Made on first use and kept for the process: its window outlives every widget that reports.
+    static PostedReports* reports = new PostedReports;
+    reports->Add(ReportText(e));
 }
 
 LRESULT GuardedWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -31,6 +31,10 @@ LRESULT GuardedWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 // Reports an exception caught by the dispatch in a box, on the calling thread: a program exception
 // (plat::Exception) by its error message, any other by what().
 void ReportHandlerException(const std::exception& e);
+// The same report made later, from the GUI thread's queue: for exceptions caught where a box must
+// not open (inside a paint, whose box would be painted over and come back at every repaint). GUI
+// thread only; the text is taken now.
+void ReportHandlerExceptionByPost(const std::exception& e);
 // Misuse of the layer that cannot be survived: the text goes to stderr and the process aborts.
 [[noreturn]] void FatalMisuse(const char* text);
 

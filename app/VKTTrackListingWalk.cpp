@@ -1,0 +1,108 @@
+#include "app/VKTTrackListingWalk.h"
+
+#include "document/VKTVeltrinoDoc.h"
+#include "foundation/VKTException.h"
+#include "foundation/VKTRoutineInfo.h"
+#include "midi/MidiFile.h"
+
+#include <algorithm>
+
+void VKTTrackListingWalk::VKTDropCheckpoints() {
+    VKT_ROUTINE_INFO();
+    Checkpoints.clear();
+}
+
+void VKTTrackListingWalk::VKTWalk(VKTVeltrinoDoc* pDoc, int DocTrackN, VKTTrackListingEvents* pEvents,
+                                  int FirstLineN, int LastLineN, VKTVeltrinoTextScrollView* pView,
+                                  VKTTextScrollView::ActionRoutine action, void* pData) {
+    VKT_ROUTINE_INFO();
+    if (pDoc == nullptr || DocTrackN < 0 || DocTrackN >= pDoc->VKTGetNDocTracks__int16() ||
+        LastLineN < FirstLineN) {
+        return;
+    }
+    const unsigned char* data = pDoc->VKTGetAData();
+    const int NBytes = static_cast<int>(pDoc->VKTGetNBytes());
+    if (data != CheckpointsData || NBytes != CheckpointsNBytes ||
+        pView->VKT_GetNFreezeChanges() != CheckpointsNFreezeChanges) {
+        Checkpoints.clear();
+        CheckpointsData = data;
+        CheckpointsNBytes = NBytes;
+        CheckpointsNFreezeChanges = pView->VKT_GetNFreezeChanges();
+    }
+    const VKT_arrange_track_info* info = pDoc->VKTGetAarrange_track_info(DocTrackN);
+
+    VKTData cursor;
+    cursor.VKT_InitIn_VKTData(data, NBytes);
+    cursor.VKT_SetQuiet(true);
+    cursor.VKT_SetOffset(info->OffsetInFileOfTrackChunk);
+    int track_end = 0;
+    int track_length_in_track_header = 0;
+    bool HeaderRead = false;
+    try {
+        HeaderRead = VKT_read_track_header(&cursor, &track_end, &track_length_in_track_header);
+    } catch (const VKTException&) {
+        HeaderRead = false;
+    }
+    if (!HeaderRead) {
+        return;
+    }
+    const int FirstEventOffset = cursor.VKT_GetOffset();
+    // The cursor ends where the chunk ends, or the image when the header claims more.
+    const int ChunkEnd = std::min(track_end, NBytes);
+    cursor.VKT_InitIn_VKTData(data, ChunkEnd);
+
+    const VKTVArray<VKT_time_signature>& TimeSignatures = *pDoc->VKTGet_varray_time_signature();
+    const int NTimeSignatures = TimeSignatures.GetNUsed();
+    const VKT_time_signature* FirstTimeSignature = NTimeSignatures > 0 ? TimeSignatures.GetAt(0) : nullptr;
+
+    if (!Checkpoints.empty() && Checkpoints.front().Offset != FirstEventOffset) {
+        Checkpoints.clear();
+    }
+    if (Checkpoints.empty()) {
+        Checkpoints.push_back(Checkpoint{FirstEventOffset, 0, 0, 0});
+    }
+    const int k =
+        std::min(std::max(FirstLineN, 0) / kEventsPerCheckpoint, static_cast<int>(Checkpoints.size()) - 1);
+    const Checkpoint& start = Checkpoints[static_cast<std::size_t>(k)];
+    cursor.VKT_SetOffset(start.Offset);
+    VKTTrackListingState state;
+    state.dtFromStart = start.dtFromStart;
+    state.RunningStatus = start.RunningStatus;
+    state.TimeSignature = FirstTimeSignature != nullptr
+                              ? FirstTimeSignature + std::min(start.TimeSignatureN, NTimeSignatures - 1)
+                              : nullptr;
+
+    plat::String line;
+    for (int LineN = k * kEventsPerCheckpoint; LineN <= LastLineN && !state.EndOfTrack; ++LineN) {
+        if (LineN % kEventsPerCheckpoint == 0 &&
+            LineN / kEventsPerCheckpoint == static_cast<int>(Checkpoints.size())) {
+            const int TimeSignatureN = state.TimeSignature != nullptr
+                                           ? static_cast<int>(state.TimeSignature - FirstTimeSignature)
+                                           : 0;
+            Checkpoints.push_back(
+                Checkpoint{cursor.VKT_GetOffset(), state.dtFromStart, state.RunningStatus, TimeSignatureN});
+        }
+        const int OffsetOfdt = cursor.VKT_GetOffset();
+        if (OffsetOfdt >= ChunkEnd) {
+            break;
+        }
+        const bool visible = LineN >= FirstLineN;
+        line.clear();
+        try {
+            pEvents->VKTListingEvent(LineN, visible ? &line : nullptr, &cursor, &state);
+        } catch (const VKTException& e) {
+            if (e.VKT_GetCode() != VKTException::VKT_ReadPastEnd) {
+                throw;
+            }
+            if (visible) {
+                (pView->*action)(plat::StringPrintf("Event cut off by the end of the track chunk at 0x%08X",
+                                                    static_cast<unsigned>(OffsetOfdt)),
+                                 LineN, pData);
+            }
+            return;
+        }
+        if (visible) {
+            (pView->*action)(line, LineN, pData);
+        }
+    }
+}
