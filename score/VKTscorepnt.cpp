@@ -612,6 +612,8 @@ void VKTscorepnt::VKTPaintMarks(const VKT_trackN_NoteOrRest_mark_info_ptr** ppEn
     }
     *ppEntry = *pIndex < list.GetNUsed() ? list.GetAt(*pIndex) : nullptr;
     vVKT_xclass.stop_group();
+    // Called for every instant, one of rests only too: the accidentals' call-order check expects
+    // work between the start of a line and the next pass, even on a line without notes.
     vVKTAccidentalsMark2.WorkOutAccidentals(&notes);
     notes.Sort(compare_mark_info_in_arrange_track_infos);
     vVKT_xclass.move_to_group_start();
