@@ -537,6 +537,9 @@ bool VKTscorepnt::EndOfBar_HitMarginQM(int barN, int last_barN_for_line) {
         }
     } else if (painting) {
         VKTDrawStaves(BarStaffLeftX, vVKT_xclass.get_x_to_paint_symbol_at());
+        // A bar laid out alone is its own line: a tie leaving it runs to its right x, as the next
+        // bar's tie comes from that bar's start.
+        vVKTTiesClass.EndOfLine(vVKT_xclass.get_x_to_paint_symbol_at());
     }
 
     if (!Base_BarCompletedHousekeepingOk(barN, false)) {
@@ -572,6 +575,7 @@ void VKTscorepnt::EndOfPiece(int barN) {
     paint_bar_line(barN, true);
     if (OneBarMode && painting) {
         VKTDrawStaves(BarStaffLeftX, vVKT_xclass.get_x_to_paint_symbol_at());
+        vVKTTiesClass.EndOfLine(vVKT_xclass.get_x_to_paint_symbol_at());
     }
     if (Base_BarCompletedHousekeepingOk(barN, true)) {
         vVKT_xclass.all_tracks_are_all_used_up();

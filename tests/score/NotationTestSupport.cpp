@@ -15,12 +15,13 @@ std::vector<Call> NotationPainter::All(const std::string& op) const {
 }
 
 void NotationPainter::Derived_VKTBlackFillRgn(int llx, int rrx, plat::Point points[4]) {
-    fillYAdjustment_ = vVKT_yclass.get_y_adjustment(0);
+    yAdjustment_ = vVKT_yclass.get_y_adjustment(0);
     LoggingPainter::Derived_VKTBlackFillRgn(llx, rrx, points);
 }
 
 void NotationPainter::Derived_VKTDrawTie(int lx, int rx, int y, int y1, int y2, int y3, int y4,
                                          bool ConvexUpwards) {
+    yAdjustment_ = vVKT_yclass.get_y_adjustment(0);
     calls.push_back({"tie", {lx, rx, y, y1, y2, y3, y4, ConvexUpwards ? 1 : 0}, std::string(), painting});
     LoggingPainter::Derived_VKTDrawTie(lx, rx, y, y1, y2, y3, y4, ConvexUpwards);
 }

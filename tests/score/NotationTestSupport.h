@@ -20,8 +20,8 @@ using painter_test::MarkSpec;
 class NotationPainter : public painter_test::LoggingPainter {
 public:
     std::vector<Call> All(const std::string& op) const;
-    // Track 0's staff y adjustment when the last band was filled (bands are in absolute y).
-    int YAdjustment(int /*ScoreViewTrackN*/) const { return fillYAdjustment_; }
+    // Track 0's staff y adjustment when the last band or tie was drawn (both take absolute y).
+    int YAdjustment(int /*ScoreViewTrackN*/) const { return yAdjustment_; }
     void Derived_VKTBlackFillRgn(int llx, int rrx, plat::Point points[4]) override;
 
 protected:
@@ -31,7 +31,7 @@ protected:
                                                 int RightHalflineN, bool BeamsAbove, int number) override;
 
 private:
-    int fillYAdjustment_ = 0;
+    int yAdjustment_ = 0;
 };
 
 // A piece: the conductor's time (numerator, power of two of the denominator) and key, one track per
