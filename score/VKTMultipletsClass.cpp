@@ -206,16 +206,25 @@ void VKTMultipletsClass::VKTDealWithMultiplets(int ScoreViewTrackN,
     if (!PutBeamingAboveNoteHeads.VKT_IsValid()) {
         PutBeamingAboveNoteHeads = false;
     }
+    // The side of the group's first note; a group of rests only takes the side told last.
+    bool BeamsAbove = PutBeamingAboveNoteHeads;
+    for (int k = NoteheadNFirst; k <= NoteheadNLast; ++k) {
+        if (array.GetAt(k)->pNoteOrRest_mark_info->NoteOrRest_Type == NOTEORREST_TYPE_NOTE) {
+            BeamsAbove = array.GetAt(k)->BeamsAbove;
+            break;
+        }
+    }
     pVKTscorepnt->Base_VKTDrawMultipletDigitsAndLines(ScoreViewTrackN, A.x, B.x, A.halflineN,
                                                       static_cast<int>(A.halflineN + (B.x - A.x) * s),
-                                                      PutBeamingAboveNoteHeads, number);
+                                                      BeamsAbove, number);
 }
 
 void VKTMultipletsClass::NoteheadPainted(int x, int halflineN, const VKT_NoteOrRest_mark_info& mark,
                                          int ScoreViewTrackN) {
     VKT_ROUTINE_INFO();
     vktcheck(ScoreViewTrackN >= 0 && ScoreViewTrackN < VKTNScoreViewTracks_in_VKTMultipletsClass);
-    *pStored[static_cast<std::size_t>(ScoreViewTrackN)].AppendNew() = {x, halflineN, &mark, false};
+    const bool above = PutBeamingAboveNoteHeads.VKT_IsValid() && PutBeamingAboveNoteHeads;
+    *pStored[static_cast<std::size_t>(ScoreViewTrackN)].AppendNew() = {x, halflineN, &mark, false, above};
 }
 
 void VKTMultipletsClass::VKT_SetPutBeamingAboveNoteHeads(bool PutBeamingAboveNoteHeads_) {

@@ -16,6 +16,9 @@ struct VKTMultipletInfoForNotehead {
     int halflineN;
     const VKT_NoteOrRest_mark_info* pNoteOrRest_mark_info;
     bool NeedsMarkingAsATriplet;
+    // The side beaming had just told when this notehead was drawn (beaming tells it before drawing
+    // a chord's heads), so that each group's bracket goes opposite its own beams, not the bar's last.
+    bool BeamsAbove;
 };
 
 class VKTMultipletsClass {

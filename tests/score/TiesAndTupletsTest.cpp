@@ -269,4 +269,20 @@ TEST(TupletBrackets, NumberAndHooksAwayFromTheBeams) {
     EXPECT_EQ(hooks[0].a[4], ((t[3] + 5) * 12 + 2) / 2);
 }
 
+TEST(TupletBrackets, EachGroupOppositeItsOwnBeams) {
+    // Stems up for the triplets on G, then a lone high chord with its stem down last in the bar.
+    Painted s(Piece(4, 2, 0, false,
+                    {{{67, 1, 1, 0, 1, 1, 12},
+                      {69, 1, 1, 1, 3, 1, 12},
+                      {71, 1, 1, 2, 3, 1, 12},
+                      {79, 1, 2, 0, 1, 1, 12},
+                      {81, 1, 2, 1, 3, 1, 12},
+                      {83, 1, 2, 2, 3, 1, 12},
+                      {77, 1, 3, 0, 1, 1, 2}}}));
+    const std::vector<Call> tuplets = s.P().Painted("tuplet");
+    ASSERT_EQ(tuplets.size(), 2u);
+    EXPECT_EQ(tuplets[0].a[5], 1); // beams above: the bracket below
+    EXPECT_EQ(tuplets[1].a[5], 0); // beams below: the bracket above
+}
+
 } // namespace
