@@ -6,10 +6,13 @@
 #include "score/VKTAccidentalsGroupMark2.h"
 #include "score/VKTAccidentalsMark2.h"
 #include "score/VKTFontInfo.h"
+#include "score/VKTInfoOnTracksRequiringProcessingForScrollingScoreView.h"
+#include "score/VKTscorepntForTrackProcessingForScrollingScoreView.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -258,9 +261,25 @@ TEST(AccidentalsCallOrderDeathTest, EveryForbiddenStepEndsTheProgram) {
 }
 
 TEST(AccidentalsCallOrder, ABarOfRestsOnlyPasses) {
-    Painted s(Piece(4, 2, 0, false, {{{-1, 1, 1, 0, 1, 1, 1}}}));
+    Painted s(Piece(4, 2, 0, false, {{{-1, 1, 1, 0, 1, 1, 1}, {-1, 2, 1, 0, 1, 1, 1}}}));
     EXPECT_TRUE(s.Glyphs(207).empty());
     EXPECT_FALSE(s.P().Painted("bar-completed").empty());
+    // And each bar laid out alone, as a scrolling view does.
+    VKTScoreViewPaintInfo view;
+    s.Env().MakeView(&view, {1});
+    view.VKTpStaffYs = std::make_unique<int[]>(1);
+    view.VKTpStaffYs[0] = 0;
+    VKTInfoOnTracksRequiringProcessingForScrollingScoreView record;
+    record.NBarsinDoc = 2;
+    VKTNotePositionsForLine line;
+    const int doc2view[2] = {-1, 0};
+    const int tracks[1] = {1};
+    for (int bar = 1; bar <= 2; ++bar) {
+        VKTscorepntForTrackProcessingForScrollingScoreView painter;
+        painter.VKTDoIt(&view, &s.Env().dc, bar, s.Env().Doc(), 0, 0, 2, doc2view, 1, 1, tracks, true, false,
+                        true, false, false, false, false, false, &line, &record);
+    }
+    EXPECT_GT(record.VKTVArray_ProcessedInfo.GetNUsed(), 0);
 }
 
 } // namespace
