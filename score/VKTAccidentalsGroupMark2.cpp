@@ -2,6 +2,7 @@
 
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
+#include "platform/drawing/GdiTypes.h"
 #include "score/VKTFontInfo.h"
 #include "score/VKTScoreMetrics.h"
 
@@ -46,36 +47,40 @@ bool VKTAccidentalsGroupMark2_StaffInfo::ProcessAccidentals(int /*MaxWidthOfOneA
         return false;
     }
     vktcheck(NAccidentalsAddedSoFar == NAccidentals);
+    // Highest on the staff first: the smallest half-line.
     std::stable_sort(pRecords.get(), pRecords.get() + NAccidentals,
                      [](const Record& a, const Record& b) { return a.halflineN < b.halflineN; });
-    Occupied.clear();
+    vktcheck(Occupied.CreateRectRgn(0, 0, 0, 0));
     right_x = 0;
     left_x = 0;
     for (int i = 0; i < NAccidentals; ++i) {
         Record& r = pRecords[static_cast<std::size_t>(i)];
         const VKTGlyphInfo* g = VKTFontInfo::VKTGetpVKTGlyphInfo(r.charN);
         const int y = (r.halflineN * SCOREMETRICS_LD + SCOREMETRICS_LT) / 2;
-        plat::Rect box{-g->width, y + g->top, 0, y + g->bottom + 1};
+        const int top = y + g->top;
+        const int bottom = y + g->bottom;
+        int right = right_x;
+        int left = right - g->width;
+        plat::Region box;
         for (int move = 0; move < kMaxMoves; ++move) {
-            plat::Rect overlap{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-            for (const plat::Rect& o : Occupied) {
-                const int l = std::max(o.left, box.left), rr = std::min(o.right, box.right);
-                const int t = std::max(o.top, box.top), b = std::min(o.bottom, box.bottom);
-                if (l < rr && t < b) {
-                    overlap = {std::min(overlap.left, l), std::min(overlap.top, t),
-                               std::max(overlap.right, rr), std::max(overlap.bottom, b)};
-                }
-            }
-            if (overlap.left == INT_MAX) {
+            vktcheck(box.CreateRectRgn(left, top, right, bottom));
+            plat::Region overlap;
+            vktcheck(overlap.CreateRectRgn(0, 0, 0, 0));
+            const int kind = overlap.CombineRgn(&box, &Occupied, plat::RGN_AND);
+            vktcheck(kind != plat::RGN_ERROR);
+            if (kind == plat::NULLREGION) {
                 break;
             }
-            const int dx = overlap.right - overlap.left + VKT_symbol_gap;
-            box.left -= dx;
-            box.right -= dx;
+            plat::Rect bounds;
+            vktcheck(overlap.GetRgnBox(&bounds) != plat::RGN_ERROR);
+            const int dx = bounds.right - bounds.left + VKT_symbol_gap;
+            left -= dx;
+            right -= dx;
         }
-        r.x = box.left;
-        Occupied.push_back(box);
-        left_x = std::min(left_x, box.left);
+        vktcheck(box.CreateRectRgn(left, top, right, bottom));
+        r.x = left;
+        vktcheck(Occupied.CombineRgn(&Occupied, &box, plat::RGN_OR) != plat::RGN_ERROR);
+        left_x = std::min(left_x, left);
     }
     *width = right_x - left_x;
     return true;

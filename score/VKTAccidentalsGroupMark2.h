@@ -2,10 +2,9 @@
 // column ends at the group's right edge. Built for one instant. GUI thread only.
 #pragma once
 
-#include "platform/core/Geometry.h"
+#include "platform/drawing/GdiObjects.h"
 
 #include <memory>
-#include <vector>
 
 class VKTAccidentalsGroupMark2_StaffInfo {
 public:
@@ -23,8 +22,8 @@ public:
     void CountAccidental();
     void PrepareToAddAccidentals();
     void AddAccidental(int charN, int halflineN);
-    // Places the records (highest first), each moved left past what it overlaps; *width is the
-    // column's width. False when the staff has none.
+    // Places the records (highest first), each moved left past what it overlaps, at most 100 times;
+    // *width is the column's width. False when the staff has none.
     bool ProcessAccidentals(int MaxWidthOfOneAccidental, int* width);
     bool ReadBackOneAccidental(int AccidentalN, int* pxOffset, int* pAccidentalChar, int* phalflineN) const;
     int GetNAccidentals() const { return NAccidentals; }
@@ -33,7 +32,7 @@ private:
     int NAccidentals = 0;
     std::unique_ptr<Record[]> pRecords;
     int NAccidentalsAddedSoFar = 0;
-    std::vector<plat::Rect> Occupied;
+    plat::Region Occupied; // the column's part already taken
     int right_x = 0;
     int left_x = 0;
 };

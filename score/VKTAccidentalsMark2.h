@@ -36,6 +36,18 @@ struct VKT_NsharpsOnHalflines {
     int Nsharps[77];
 };
 
+// The alteration last written on each half-line and the bar it was written in (INT_MIN: never).
+struct VKTRecentAccidentalsInfo {
+    VKT_NsharpsOnHalflines vNsharpsOnHalflines;
+    int BarNs[77];
+};
+
+struct VKTAccidentalsMark2InfoForStaff {
+    VKT_NsharpsOnHalflines vNsharpsOnHalflines; // in force in the current bar
+    VKTRecentAccidentalsInfo vRecentAccidentalsInfo;
+    VKTRecentAccidentalsInfo vSavedRecentAccidentalsInfo;
+};
+
 class VKTAccidentalsMark2 {
 public:
     VKTAccidentalsMark2();
@@ -57,27 +69,37 @@ public:
 
     // (PitchN - RootPitchN + 1200) mod 12.
     static int PitchNandRootPitchN2noteN_in_octave(int PitchN, int RootPitchN);
-    // The half-line of a pitch spelt by default in the key (sharps -7..7; beyond is taken as none).
+    // A pitch spelt in the key (sharps -7..7; beyond is taken as none) in a direction (-1 flat
+    // spelling, 0 the key's default, +1 sharp spelling): its half-line and alteration.
+    static void VKTSpell(int PitchN, int Nsharps, bool minor, int direction, int* pHalflineN, int* pNSharps);
     static int VKTDefaultHalflineN(int PitchN, int Nsharps, bool minor);
 
-private:
-    struct StaffState {
-        VKT_NsharpsOnHalflines vNsharpsOnHalflines;
-        VKT_NsharpsOnHalflines vRecentNsharpsOnHalflines;
-        int BarNs[77];
-        VKT_NsharpsOnHalflines vSavedRecentNsharpsOnHalflines;
-        int SavedBarNs[77];
-    };
-
+    // The call-order check: each step against the steps allowed before it (the public calls make
+    // these steps; a step out of order ends the program).
     void Action(VKTAccidentalsMark2Action action);
     void SubAction(VKTAccidentalsMark2SubAction subAction);
+
+private:
     void SetNsharpsOnHalflines(VKT_NsharpsOnHalflines* p) const;
     void WorkOutAccidentalForOneNote(VKT_NoteOrRest_mark_info_in_arrange_track_info* pEntry);
+    // The spelling direction of a note outside the scale, from the notes of its track; 0 for none.
+    int MaybeSurroundingNotesInTrackIndicateAccidental(const VKT_NoteOrRest_mark_info* pMark, int RootPitchN,
+                                                       bool minor) const;
+    int MaybeNextWhiteNotesInTrackIndicateAccidental(const VKT_NoteOrRest_mark_info* pMark, int RootPitchN,
+                                                     bool minor) const;
+    int ToneOrSemitoneMoveIndicatesDirection(const VKT_NoteOrRest_mark_info* pMark) const;
+    int FollowingNotesInTrackIndicateDirection(const VKT_NoteOrRest_mark_info* pMark) const;
+    static int NoteInKeySignature2AccidentalDirectionMajor(int DeltaFromRootPitchNThis,
+                                                           int DeltaFromRootPitchNAfter);
+    static int NoteInKeySignature2AccidentalDirectionMinor(int DeltaFromRootPitchNThis,
+                                                           int DeltaFromRootPitchNAfter);
+    // The glyph before a note of NSharps on the staff's half-line; records it as written.
+    int TurnNSharpsIntoAccidentalChar(VKTAccidentalsMark2InfoForStaff* pStaff, int NSharps, int halflineN);
 
     VKTAccidentalsMark2Action LastAction = VKTAccidentalsMark2Action_None;
     VKTAccidentalsMark2SubAction LastSubAction = VKTAccidentalsMark2SubAction_PassBegun;
     int NStaves = 0;
-    std::unique_ptr<StaffState[]> pStaffStates;
+    std::unique_ptr<VKTAccidentalsMark2InfoForStaff[]> pStaffInfos;
     int CurrentBarN = 0;
     const VKT_key_signature* Akey_signature = nullptr;
     int SavedCurrentBarN = 0;

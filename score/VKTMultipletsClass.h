@@ -1,6 +1,6 @@
-// Tuplets: the noteheads and rests of the current bar per score-view track, for the number and
-// bracket of each triplet group. For now the noteheads are collected bar by bar and no bracket is
-// drawn. GUI thread only; each painter owns one.
+// Tuplets: the noteheads and rests of the current bar per score-view track; at the bar's end each
+// group of triplet notes and rests inside one beat gets its number (normally 3) and bracket, on the
+// side of the noteheads away from the beams. GUI thread only; each painter owns one.
 #pragma once
 
 #include "foundation/VKTVArray.h"
@@ -16,6 +16,9 @@ struct VKTMultipletInfoForNotehead {
     int halflineN;
     const VKT_NoteOrRest_mark_info* pNoteOrRest_mark_info;
     bool NeedsMarkingAsATriplet;
+    // The side beaming had just told when this notehead was drawn (beaming tells it before drawing
+    // a chord's heads), so that each group's bracket goes opposite its own beams, not the bar's last.
+    bool BeamsAbove;
 };
 
 class VKTMultipletsClass {
@@ -37,11 +40,23 @@ public:
     // The noteheads stored for a track in the current bar, for inspection.
     int VKTGetNStored(int ScoreViewTrackN) const;
 
+    // A position that is not a triplet subdivision: a beat's start, or a reduced n/d whose d is not a
+    // multiple of 3.
+    static bool VKTGoodPlaceToDealWithMultiplets(const VKT_rounded_song_pos& pos);
+
 private:
     void Reinit();
+    void ProcessStoredMultipletsInfoForAllTracks();
+    void ProcessStoredMultipletsInfoForTrack(int ScoreViewTrackN);
+    void VKTProcessStoredMultipletsInfo(int ScoreViewTrackN, VKTVArray<VKTMultipletInfoForNotehead>& array);
+    // The first entry from NoteheadNFirstOneThatMightNeedAttention on that needs marking, or -1.
+    static int VKTFind_NoteheadN_FirstOneNeedingAttention(const VKTVArray<VKTMultipletInfoForNotehead>& array,
+                                                          int NoteheadNFirstOneThatMightNeedAttention);
+    void VKTDealWithMultiplets(int ScoreViewTrackN, const VKTVArray<VKTMultipletInfoForNotehead>& array,
+                               int NoteheadNFirst, int NoteheadNLast,
+                               const VKT_sub_beat_length& PosAfterLast);
 
-    // The painter the brackets will be drawn through; kept now so the calls already carry it.
-    [[maybe_unused]] VKTscorepnt* pVKTscorepnt;
+    VKTscorepnt* pVKTscorepnt;
     VKT_Diagnostic_bool PutBeamingAboveNoteHeads;
     int VKTNScoreViewTracks_in_VKTMultipletsClass = 0;
     std::unique_ptr<VKTVArray<VKTMultipletInfoForNotehead>[]> pStored;

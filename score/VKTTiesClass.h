@@ -1,6 +1,6 @@
 // Ties: the last notehead painted per score-view track and pitch, for a tie to the next one of the
-// same pitch, also across a line's end. For now the noteheads are remembered and no tie is drawn.
-// GUI thread only; each painter owns one.
+// same pitch, also across a line's end: to the line's right x, and on the next line from its start.
+// Only the painting pass draws ties. GUI thread only; each painter owns one.
 #pragma once
 
 #include <memory>
@@ -28,7 +28,10 @@ public:
     void StartOfLineInVKTTiesClass(int LeftXForTies);
     void NoteheadPainted(int PitchN, int x, int HalflineN, int y_adjustment, int ScoreViewTrackN,
                          bool tied_from_previous_mark, bool tied_to_next_mark);
+    // Every tie still open runs to RightXForTies (the line's, or in one-bar mode the bar's, right x).
     void EndOfLine(int RightXForTies);
+    // A tie after the notehead at lx to the one at rx, at height y, curving up or down.
+    void DrawTie(int lx, int rx, int y, bool ConvexUpwards);
 
     // The record of a track and pitch, for inspection.
     const VKTTieInfoForOneScoreViewTrackAndOneNote& VKTGetTieInfo(int ScoreViewTrackN, int PitchN) const;

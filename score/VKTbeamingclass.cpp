@@ -164,19 +164,47 @@ void VKTbeamingclass::DoBeaming(int ScoreViewTrackN) {
     WorkingOnScoreViewTrackN(ScoreViewTrackN);
     VKTVArray<beam_info>& stored = pStoredNotes[static_cast<std::size_t>(ScoreViewTrackN)];
     const int N = stored.GetNUsed();
-    int first = 0;
-    while (first < N) {
-        int end = first + 1;
+    // The end of the chord starting at i, and whether all its notes have flags.
+    const auto chordEnd = [&](int i, bool* pAllFlagged) {
+        int end = i + 1;
+        *pAllFlagged = stored.GetAt(i)->Nfeathers > 0;
         while (end < N &&
-               stored.GetAt(end)->start_rounded_song_pos == stored.GetAt(first)->start_rounded_song_pos) {
+               stored.GetAt(end)->start_rounded_song_pos == stored.GetAt(i)->start_rounded_song_pos) {
+            vktcheck(stored.GetAt(end)->vnote_head_pos.halflineN <=
+                     stored.GetAt(end - 1)->vnote_head_pos.halflineN);
+            *pAllFlagged = *pAllFlagged && stored.GetAt(end)->Nfeathers > 0;
             ++end;
         }
-        for (int i = first + 1; i < end; ++i) {
-            vktcheck(stored.GetAt(i)->vnote_head_pos.halflineN <=
-                     stored.GetAt(i - 1)->vnote_head_pos.halflineN);
+        return end;
+    };
+    int first = 0;
+    while (first < N) {
+        bool allFlagged = false;
+        const int end = chordEnd(first, &allFlagged);
+        if (!allFlagged) {
+            // A position holding a note without flags is drawn once, as one chord of all its notes:
+            // no run takes any of them, or they would get a second stem and doubled heads.
+            PutSimultaneousGroupOfNotesOnNoteStem(ScoreViewTrackN, stored.GetAt(first), end - first);
+            first = end;
+            continue;
         }
-        PutSimultaneousGroupOfNotesOnNoteStem(ScoreViewTrackN, stored.GetAt(first), end - first);
-        first = end;
+        int runEnd = end;
+        int NChords = 1;
+        while (runEnd < N) {
+            bool nextAllFlagged = false;
+            const int nextEnd = chordEnd(runEnd, &nextAllFlagged);
+            if (!nextAllFlagged) {
+                break;
+            }
+            runEnd = nextEnd;
+            ++NChords;
+        }
+        if (NChords == 1) {
+            PutSimultaneousGroupOfNotesOnNoteStem(ScoreViewTrackN, stored.GetAt(first), end - first);
+        } else {
+            BeamNotesTogether(ScoreViewTrackN, stored.GetAt(first), runEnd - first, NChords);
+        }
+        first = runEnd;
     }
     stored.RemoveAll();
     FinishedWorkingOnScoreViewTrackN();
@@ -298,5 +326,45 @@ void VKTbeamingclass::PutSimultaneousGroupOfNotesOnNoteStem(int ScoreViewTrackN,
                                                ScoreViewTrackN, VKT_SYMBOL_FLAG_STEM_DOWN);
         }
     }
+    DisplayExtraBeams(ScoreViewTrackN, notes, N, up);
     DisplayNoteheadsForSimultaneousGroupOfNotes(notes, N);
+}
+
+void VKTbeamingclass::DisplayExtraBeams(int ScoreViewTrackN, beam_info* notes, int N, bool NoteStemUp) {
+    VKT_ROUTINE_INFO();
+    const int NExtraBeams = notes[0].pNoteOrRest_mark_info->NExtraBeams;
+    if (NExtraBeams <= 0 || !pVKTscorepnt->painting) {
+        return;
+    }
+    int t = INT_MAX, b = INT_MIN;
+    for (int i = 0; i < N; ++i) {
+        t = std::min(t, notes[i].vnote_head_pos.halflineN);
+        b = std::max(b, notes[i].vnote_head_pos.halflineN);
+    }
+    const int w207 = VKTFontInfo::VKTGetGlyphWidth(VKT_SYMBOL_BLACK_HEAD);
+    const int x = notes[0].vnote_head_pos.notestem_x;
+    const int lx = x - w207 / 2;
+    const int rx = x + w207 / 2 + VKT_spacing_width + 1;
+    const int rise = SCOREMETRICS_LD / 4;
+    const int adj = pVKTscorepnt->vVKT_yclass.get_y_adjustment(ScoreViewTrackN);
+    // Counted from the head end of the stem, away from the heads; each stroke is a beam level thick
+    // and rises across one head width.
+    for (int level = 2; level <= NExtraBeams + 1; ++level) {
+        const int off = 3 * level * SCOREMETRICS_LD / 4;
+        plat::Point p[4];
+        if (NoteStemUp) {
+            const int y = HalflineY(t) - off + adj;
+            p[0] = {lx, y - SCOREMETRICS_BT + rise};
+            p[1] = {lx, y + rise};
+            p[2] = {rx, y - rise};
+            p[3] = {rx, y - SCOREMETRICS_BT - rise};
+        } else {
+            const int y = HalflineY(b) + off + adj;
+            p[0] = {lx, y + rise};
+            p[1] = {lx, y + SCOREMETRICS_BT + rise};
+            p[2] = {rx, y + SCOREMETRICS_BT - rise};
+            p[3] = {rx, y - rise};
+        }
+        pVKTscorepnt->Base_VKTBlackFillRgn(lx, rx, p);
+    }
 }

@@ -1,11 +1,13 @@
 // Stems, flags and note-head placement. The painter hands each note of an instant to this class,
 // which keeps the notes of the current beam group (one beat, or three in compound time, of one
 // bar) per score-view track and draws them when the group ends: the stem direction, heads beside
-// the stem (seconds on the other side), heads, dots, the stem and its flags. For now every chord
-// is drawn on its own stem. GUI thread only; each painter owns one.
+// the stem (seconds on the other side), heads, dots, then a stem with flags for a lone chord or a
+// sloped beam over a run of chords, with partial beams where the values differ, and the tremolo
+// strokes of collapsed repeated chords. GUI thread only; each painter owns one.
 #pragma once
 
 #include "foundation/VKTVArray.h"
+#include "foundation/VKT_Diagnostic.h"
 #include "midi/VKT_song_pos.h"
 #include "midi/Veltrino.h"
 #include "score/VKT_NoteOrRest_mark_info.h"
@@ -32,6 +34,16 @@ public:
         int Ndots;
         bool HasNotestem;
         const VKT_NoteOrRest_mark_info* pNoteOrRest_mark_info;
+    };
+    // One chord of a beamed run.
+    struct VKT_BeamInfoForNoteStem {
+        int notestem_x;
+        int Nfeathers; // of the chord's first note
+        int sub_beat_n;
+        int sub_beat_d;
+        int NBeamsSharedWithNext;
+        int NPartialBeams;
+        bool PartialBeamsPointLeft;
     };
 
     VKTbeamingclass();
@@ -71,6 +83,22 @@ private:
     void PutSimultaneousGroupOfNotesOnNoteStem(int ScoreViewTrackN, beam_info* notes, int N);
     void AdjustXsOfSimultaneousGroupOfNotes(beam_info* notes, int N, bool NoteStemUp);
     void DisplayNoteheadsForSimultaneousGroupOfNotes(beam_info* notes, int N);
+    // Tremolo strokes across the stem of a chord whose stem runs from its head end.
+    void DisplayExtraBeams(int ScoreViewTrackN, beam_info* notes, int N, bool NoteStemUp);
+
+    // A beamed run of N notes making NChords chords (consecutive positions).
+    void BeamNotesTogether(int ScoreViewTrackN, beam_info* notes, int N, int NChords);
+    void WorkOutPutBeamingAboveNoteHeads(beam_info* notes, int N);
+    void WorkOutNotestemXsForBeamedNotes(beam_info* notes, int N);
+    double WorkOutGradient(const beam_info* notes, int N) const;
+    double WorkOutInterceptY2(const beam_info* notes, int N, double gradient) const;
+    void DisplayNotestems(int ScoreViewTrackN, beam_info* notes, int N, int maxF);
+    void NoteStemToBeamingForSimultaneousGroupOfNotes(int ScoreViewTrackN, beam_info* notes, int N, int maxF);
+    void DisplayBeaming(int ScoreViewTrackN, int maxF);
+    // Level k of the beam filled over the stems from x1 to x2 (both stem xs).
+    void DrawBeamBand(int ScoreViewTrackN, int level, int x1, int x2);
+    // The beam line's staff-relative y at x, between its two ends.
+    int BeamLineYAt(int x) const;
 
     VKTscorepnt* pVKTscorepnt = nullptr;
     VKTMultipletsClass* pVKTMultipletsClass = nullptr;
@@ -81,4 +109,13 @@ private:
     std::unique_ptr<VKTVArray<beam_info>[]> pStoredNotes;
     int ScoreViewTrackNBeingWorkedOn = -1;
     const VKTStaffInfo* pStaffInfoBeingWorkedOn = nullptr;
+
+    // The run being beamed.
+    VKT_Diagnostic_bool PutBeamingAboveNoteHeads;
+    VKTVArray<VKT_BeamInfoForNoteStem> Chords;
+    // The beam line's ends: staff-relative y at the first and last stem x.
+    int BeamLeftX = 0;
+    int BeamRightX = 0;
+    int BeamLeftY = 0;
+    int BeamRightY = 0;
 };

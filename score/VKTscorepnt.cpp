@@ -537,6 +537,9 @@ bool VKTscorepnt::EndOfBar_HitMarginQM(int barN, int last_barN_for_line) {
         }
     } else if (painting) {
         VKTDrawStaves(BarStaffLeftX, vVKT_xclass.get_x_to_paint_symbol_at());
+        // A bar laid out alone is its own line: a tie leaving it runs to its right x, as the next
+        // bar's tie comes from that bar's start.
+        vVKTTiesClass.EndOfLine(vVKT_xclass.get_x_to_paint_symbol_at());
     }
 
     if (!Base_BarCompletedHousekeepingOk(barN, false)) {
@@ -572,6 +575,7 @@ void VKTscorepnt::EndOfPiece(int barN) {
     paint_bar_line(barN, true);
     if (OneBarMode && painting) {
         VKTDrawStaves(BarStaffLeftX, vVKT_xclass.get_x_to_paint_symbol_at());
+        vVKTTiesClass.EndOfLine(vVKT_xclass.get_x_to_paint_symbol_at());
     }
     if (Base_BarCompletedHousekeepingOk(barN, true)) {
         vVKT_xclass.all_tracks_are_all_used_up();
@@ -612,6 +616,8 @@ void VKTscorepnt::VKTPaintMarks(const VKT_trackN_NoteOrRest_mark_info_ptr** ppEn
     }
     *ppEntry = *pIndex < list.GetNUsed() ? list.GetAt(*pIndex) : nullptr;
     vVKT_xclass.stop_group();
+    // Called for every instant, one of rests only too: the accidentals' call-order check expects
+    // work between the start of a line and the next pass, even on a line without notes.
     vVKTAccidentalsMark2.WorkOutAccidentals(&notes);
     notes.Sort(compare_mark_info_in_arrange_track_infos);
     vVKT_xclass.move_to_group_start();
