@@ -49,6 +49,7 @@ VKTVeltrinoDoc::VKTVeltrinoDoc()
     VKTMapManualBeatsCommands();
     VKTMapCloseViewsCommand();
     VKTMapDocumentCommands();
+    VKTMapMixerCommand();
 }
 
 VKTVeltrinoDoc::~VKTVeltrinoDoc() {
@@ -200,7 +201,7 @@ void VKTVeltrinoDoc::VKTClosePlayAndMixerDialogs() {
     // The play dialog and the mixer set these pointers while their windows exist; they come with the
     // dialogs, and until then the pointers stay null and there is nothing to close.
     vktcheck(AVKTVeltrinoDialog == nullptr);
-    vktcheck(pVKT_MixerView_Dialog == nullptr);
+    VKT_CloseMixerViewDialogBox();
 }
 
 // ---- reading and writing ----

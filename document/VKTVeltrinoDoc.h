@@ -401,6 +401,15 @@ public:
     // hint (a frame of two views gets it twice; the second finds it gone).
     void VKTCloseAllViewsExceptArrangeView();
 
+    // ---- The mixer. Command 32890 brings up the mixer (activated and restored when it is open,
+    // made otherwise) and broadcasts the play position again so that it shows it; its update
+    // handler changes nothing. The close destroys the mixer's window when it is open; the mixer
+    // clears the slot as it goes, which is then required.
+    void OnDialogs_VKT_MixerView_Dialog();
+    void VKT_CloseMixerViewDialogBox();
+    VKT_MixerView_Dialog* VKTGetMixerViewDialog() const { return pVKT_MixerView_Dialog; }
+    void VKTMapMixerCommand();
+
     // The first analysis's copy of the shared event reader: true for a note off or note on; false
     // otherwise and when the event is damage (FileIsCorrupt and HitEndOfTrack are then set).
     bool VKTProcessMIDIFileEventForFirstAnalysis(VKTData* AVKTData, int DocTrackN, int dt_from_start);

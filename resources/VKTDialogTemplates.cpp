@@ -1,6 +1,7 @@
 #include "resources/VKTDialogTemplates.h"
 
 #include "resources/VKTDialogIds.h"
+#include "resources/VKTDialogTemplates_Mixer.h"
 
 #include "platform/core/MessageBox.h"
 #include "platform/windows/DialogTemplate.h"
@@ -114,4 +115,6 @@ void VKTRegisterDialogTemplates() {
         {WC_STATIC, kIdcTransposeRulerPlaceholder, "", WS_CHILD, 0, 12, 225, 10},
     };
     RegisterDialogTemplate(transpose);
+
+    VKTRegisterMixerDialogTemplates();
 }
