@@ -18,7 +18,10 @@
 #include "platform/windows/WindowStyles.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QImage>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -307,4 +310,36 @@ TEST_F(MixerWindow, FollowsTheDocumentsBroadcasts) {
         << "Rec keeps its look";
     EXPECT_NE(mixer->VKTGetStrip(3)->VKTGetKnob(kIdcMixerControlKnobPan)->VKTGetPos(), 128)
         << "the knob keeps its turn";
+}
+
+TEST_F(MixerWindow, Screenshot) {
+    const WorkArea area(600, 1080);
+    Mixer mixer(doc_.get());
+    ASSERT_EQ(mixer->VKTGetLayout().RowsShown, 6);
+    doc_->VKT_TrackMuteSoloSettings_Up(2, VKT_MuteSoloSettings(true, false));
+    doc_->VKT_TrackMuteSoloSettings_Up(4, VKT_MuteSoloSettings(false, true));
+    doc_->VKT_SetDocTrackVolumeAndTellInterestedParties(5, 250);
+    const int velocities[] = {100, 0, 40, 127, 70, 20};
+    for (int k = 0; k < 6; ++k) {
+        const int track = doc_->GetDocTrackN(k);
+        doc_->VKT_Broadcast(VKT_NOTEVOLUME_SENTOUT_DN, static_cast<WPARAM>(track),
+                            0x90 | (60 << 8) | (velocities[k] << 16));
+    }
+    striptest::Drain();
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(mixer->VKTGetStrip(k)->VKTGetMeter()->GetPos(), velocities[k]) << k;
+    }
+    QWidget* knob = mixer->VKTGetStrip(0)->VKTGetKnob(kIdcMixerControlKnobPan)->GetWidget();
+    QTest::mousePress(knob, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(knob, QPoint(19, 6));
+    QTest::mouseRelease(knob, Qt::LeftButton, {}, QPoint(19, 6));
+    mixer->VKTGetMainControls()->VKTGetButton(kIdcMainControlsPlay)->VKT_SetPressedState(true);
+    doc_->VKT_Broadcast(VKT_RELATIVETEMPOSETTING_DN, 150, 0);
+    doc_->VKT_SetPlayPosition(VKT_PlayPositionSource_dtFromStart, 3 * 480 + 120);
+    striptest::Drain();
+    EXPECT_EQ(mixer->VKTGetMainControls()->GetDlgItem(kIdcMainControlsBeatEdit)->GetWindowText(), "4");
+    EXPECT_NE(mixer->VKTGetStrip(0)->VKTGetKnob(kIdcMixerControlKnobPan)->VKTGetPos(), 128);
+    ASSERT_TRUE(QDir().mkpath("screenshots"));
+    const QImage image = mixer->GetWidget()->grab().toImage();
+    ASSERT_TRUE(image.scaled(image.size() * 2).save(QDir("screenshots").absoluteFilePath("mixer.png")));
 }
