@@ -12,7 +12,7 @@
 #include "foundation/VKTGenericChildDialog.h"
 #include "platform/core/String.h"
 #include "platform/windows/Button.h"
-#include "platform/windows/ProgressCtrl.h"
+#include "dialogs/VKT_LevelMeter.h"
 
 class VKTVeltrinoDoc;
 
@@ -40,7 +40,7 @@ public:
     bool VKTGetMute() const { return Mute; }
     bool VKTGetSolo() const { return Solo; }
     VKT_CSliderCtrl_WithRightClickForDefault* VKTGetSlider() { return &vVolume; }
-    plat::ProgressCtrl* VKTGetMeter() { return &vMeter; }
+    VKT_LevelMeter* VKTGetMeter() { return &vMeter; }
     VKT_ToggleButton_WithBitmaps* VKTGetToggle(int ControlId);
     VKT_KnobSlider* VKTGetKnob(int ControlId);
     plat::Button* VKTGetNameButton() { return &vName; }
@@ -56,7 +56,7 @@ protected:
 private:
     plat::Button vFootButton;
     plat::Button vName;
-    plat::ProgressCtrl vMeter;
+    VKT_LevelMeter vMeter;
     VKT_CSliderCtrl_WithRightClickForDefault vVolume;
     VKT_KnobSlider vKnobChorus;
     VKT_KnobSlider vKnobPan;
