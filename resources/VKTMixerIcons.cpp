@@ -1,5 +1,7 @@
 #include "resources/VKTMixerIcons.h"
 
+#include "foundation/VKTRoutineInfo.h"
+
 #include "platform/drawing/Resources.h"
 
 #include <cmath>
@@ -52,14 +54,18 @@ const Letter* LetterOf(char c) {
 class Canvas {
 public:
     Canvas(int width, int height)
-        : Width(width), Height(height), Pixels(static_cast<std::size_t>(width * height), 0) {}
+        : Width(width), Height(height), Pixels(static_cast<std::size_t>(width * height), 0) {
+        VKT_ROUTINE_INFO();
+    }
 
     void Set(int x, int y, std::uint32_t colour) {
+        VKT_ROUTINE_INFO();
         if (x >= 0 && y >= 0 && x < Width && y < Height) {
             Pixels[static_cast<std::size_t>(y * Width + x)] = colour;
         }
     }
     void Fill(int left, int top, int right, int bottom, std::uint32_t colour) {
+        VKT_ROUTINE_INFO();
         for (int y = top; y < bottom; ++y) {
             for (int x = left; x < right; ++x) {
                 Set(x, y, colour);
@@ -68,6 +74,7 @@ public:
     }
     // A rectangle, filled with the colour and edged in ink, or only edged in the colour.
     void Box(int left, int top, int right, int bottom, std::uint32_t colour, bool filled) {
+        VKT_ROUTINE_INFO();
         if (filled) {
             Fill(left, top, right, bottom, colour);
         }
@@ -80,6 +87,7 @@ public:
     // A triangle with its point at (tipX, midY) and its upright side at x = baseX, half as high
     // as wide: filled, or as its outline.
     void Triangle(int baseX, int tipX, int midY, std::uint32_t colour, bool filled) {
+        VKT_ROUTINE_INFO();
         const int length = std::abs(tipX - baseX);
         const int step = tipX > baseX ? 1 : -1;
         for (int i = 0; i <= length; ++i) {
@@ -97,6 +105,7 @@ public:
         }
     }
     void Circle(int cx, int cy, int r, std::uint32_t colour, bool filled) {
+        VKT_ROUTINE_INFO();
         for (int y = cy - r; y <= cy + r; ++y) {
             for (int x = cx - r; x <= cx + r; ++x) {
                 const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
@@ -110,6 +119,7 @@ public:
     }
     // The caption centred across the picture, its letters on five rows from Top.
     void Caption(const char* word, int top) {
+        VKT_ROUTINE_INFO();
         int width = 0;
         for (const char* p = word; *p != '\0'; ++p) {
             if (const Letter* letter = LetterOf(*p)) {
@@ -134,6 +144,7 @@ public:
         }
     }
     void Register(plat::UINT id) const {
+        VKT_ROUTINE_INFO();
         plat::RegisterIconResourceFromPixels(id, Width, Height, Pixels.data());
     }
 

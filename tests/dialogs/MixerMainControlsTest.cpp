@@ -11,6 +11,7 @@
 
 #include "platform/core/TestMessageBoxes.h"
 #include "platform/core/TestProfile.h"
+#include "platform/drawing/Resources.h"
 
 #include <QTest>
 
@@ -125,6 +126,16 @@ TEST_F(MainControls, SetUpFromTheDocument) {
         EXPECT_TRUE(main.VKTGetButton(id)->HasImage()) << id;
     }
     EXPECT_TRUE(doc->Take().empty());
+    // The pictures at their sizes: Play and Stop wide, the others square.
+    for (UINT id :
+         {kIconMixerPlayPressed, kIconMixerPlayReleased, kIconMixerStopPressed, kIconMixerStopReleased}) {
+        EXPECT_EQ(LoadIcon(id).GetSize(ICON_SMALL), (Size{kMixerWideIconWidth, kMixerWideIconHeight})) << id;
+    }
+    for (UINT id :
+         {kIconMixerFastForward, kIconMixerPausePressed, kIconMixerPauseReleased, kIconMixerRewindPressed,
+          kIconMixerRewindReleased, kIconMixerStepPressed, kIconMixerStepReleased, kIconMixerRecord}) {
+        EXPECT_EQ(LoadIcon(id).GetSize(ICON_SMALL), (Size{kMixerSquareIconSide, kMixerSquareIconSide})) << id;
+    }
 }
 
 TEST_F(MainControls, TransportRules) {
