@@ -298,6 +298,26 @@ TEST_F(MainControls, ABroadcastStampedBeforeTheBlocksRequestLeavesItsFields) {
     EXPECT_EQ(main.GetDlgItem(kIdcMainControlsBarEdit)->GetWindowText(), "3");
 }
 
+TEST_F(MainControls, PositionRequestsAreClampedSoThatTheyCannotWrap) {
+    auto doc = OpenAs<KeepingDoc>("P.mid", Piece(480, {{1, 4, 2}}, 4));
+    ASSERT_NE(doc, nullptr);
+    striptest::RecordingHost host(220, 220);
+    VKT_MixerView_MainControls_ChildDialog main(doc.get());
+    Place(main, host);
+    const struct {
+        int value;
+        WPARAM packed;
+    } cases[] = {
+        {0x40000000, 0x3FFFFFFF}, {0x7FFFFFFF, 0x3FFFFFFF}, {-5, 0}, {0x3FFFFFFF, 0x3FFFFFFF}, {1234, 1234}};
+    for (const auto& c : cases) {
+        main.VKT_AdjustPlayPosition_dtFromStart(c.value);
+        const auto posted = doc->Take();
+        ASSERT_EQ(posted.size(), 1u);
+        EXPECT_EQ(posted[0].wParam, (WPARAM{1} << 30) | c.packed) << c.value;
+        EXPECT_EQ(posted[0].lParam, main.VKTGetLastStamp());
+    }
+}
+
 TEST_F(MainControls, MasterVolumeAndTempoStrip) {
     auto doc = OpenAs<KeepingDoc>("P.mid", Piece(480, {{1, 4, 2}}, 4));
     ASSERT_NE(doc, nullptr);
