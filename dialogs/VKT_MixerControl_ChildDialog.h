@@ -7,12 +7,12 @@
 
 #include "dialogs/VKT_CSliderCtrl_WithRightClickForDefault.h"
 #include "dialogs/VKT_KnobSlider.h"
+#include "dialogs/VKT_LevelMeter.h"
 #include "dialogs/VKT_ToggleButton_WithBitmaps.h"
 #include "document/VKT_MuteSoloSettings.h"
 #include "foundation/VKTGenericChildDialog.h"
 #include "platform/core/String.h"
 #include "platform/windows/Button.h"
-#include "dialogs/VKT_LevelMeter.h"
 
 class VKTVeltrinoDoc;
 

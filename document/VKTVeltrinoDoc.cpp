@@ -198,8 +198,8 @@ void VKTVeltrinoDoc::VKTCantSave() {
 
 void VKTVeltrinoDoc::VKTClosePlayAndMixerDialogs() {
     VKT_ROUTINE_INFO();
-    // The play dialog and the mixer set these pointers while their windows exist; they come with the
-    // dialogs, and until then the pointers stay null and there is nothing to close.
+    // The play dialog sets its pointer while its window exists; it comes with the play dialog, and
+    // until then the pointer stays null and there is nothing to close.
     vktcheck(AVKTVeltrinoDialog == nullptr);
     VKT_CloseMixerViewDialogBox();
 }
