@@ -12,6 +12,7 @@
 #include "platform/core/TestProfile.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/TestMultimediaTimer.h"
+#include "platform/messages/WindowMessages.h"
 #include "platform/sound/TestMidiOut.h"
 #include "playback/MidiInOut.h"
 
@@ -62,6 +63,9 @@ protected:
         ASSERT_NE(doc_, nullptr);
         listener_ = std::make_unique<TickListener>(doc_.get());
         mixer_ = std::make_unique<Mixer>(doc_.get());
+        // Hidden: the meters are read, not looked at, and Qt's own painting threads (uninstrumented)
+        // stay out of the ThreadSanitizer run.
+        (*mixer_)->ShowWindow(SW_HIDE);
         striptest::Drain();
     }
     void TearDown() override {
