@@ -5,6 +5,7 @@
 #include "platform/windows/GuiMessageBoxes.h"
 #include "resources/VKTAccelerators.h"
 #include "resources/VKTBinaryResources.h"
+#include "resources/VKTBitmaps.h"
 #include "resources/VKTDialogTemplates.h"
 #include "resources/VKTIcons.h"
 #include "resources/VKTMenus.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     VKTRegisterToolBar();
     VKTRegisterIcon();
     VKTRegisterIcons();
+    VKTRegisterBitmaps();
     VKTRegisterDialogTemplates();
     VKTRegisterBinaryResources();
     int exitCode = 0;

@@ -51,6 +51,7 @@ VKTVeltrinoDoc::VKTVeltrinoDoc()
     VKTMapDocumentCommands();
     VKTMapSummaryViewsCommands();
     VKTMapHexAndTrackListingCommands();
+    VKTMapMixerCommand();
 }
 
 VKTVeltrinoDoc::~VKTVeltrinoDoc() {
@@ -199,10 +200,10 @@ void VKTVeltrinoDoc::VKTCantSave() {
 
 void VKTVeltrinoDoc::VKTClosePlayAndMixerDialogs() {
     VKT_ROUTINE_INFO();
-    // The play dialog and the mixer set these pointers while their windows exist; they come with the
-    // dialogs, and until then the pointers stay null and there is nothing to close.
+    // The play dialog sets its pointer while its window exists; it comes with the play dialog, and
+    // until then the pointer stays null and there is nothing to close.
     vktcheck(AVKTVeltrinoDialog == nullptr);
-    vktcheck(pVKT_MixerView_Dialog == nullptr);
+    VKT_CloseMixerViewDialogBox();
 }
 
 // ---- reading and writing ----

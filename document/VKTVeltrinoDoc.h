@@ -49,6 +49,7 @@
 
 class VKTVeltrinoDialog;
 class VKT_MixerView_Dialog;
+class VKT_GenericModelessDialog;
 class VKT_Messages_Dialog;
 class VKT_Repeat_Dialog;
 class VKTVeltrinoThread;
@@ -433,6 +434,14 @@ public:
     VKT_TrackHexEventsView* VKTCreateVKT_TrackHexEventsView(int DocTrackN);
     VKTMidiInfoView* VKTCreateVKTMidiInfoView(int DocTrackN);
     VKTSimpleTrackMidiInfoView* VKTCreateVKTSimpleTrackMidiInfoView(int DocTrackN);
+    // ---- The mixer. Command 32890 brings up the mixer (activated and restored when it is open,
+    // made otherwise) and broadcasts the play position again so that it shows it; its update
+    // handler changes nothing. The close destroys the mixer's window when it is open; the mixer
+    // clears the slot as it goes, which is then required.
+    void OnDialogs_VKT_MixerView_Dialog();
+    void VKT_CloseMixerViewDialogBox();
+    VKT_MixerView_Dialog* VKTGetMixerViewDialog() const;
+    void VKTMapMixerCommand();
 
     // The first analysis's copy of the shared event reader: true for a note off or note on; false
     // otherwise and when the event is damage (FileIsCorrupt and HitEndOfTrack are then set).
@@ -480,7 +489,8 @@ private:
     std::unique_ptr<int[]> pVKT_DocTrackN2DocTrackWithNotesNs;
     bool VKTChannelUsed[16] = {};
     VKTVeltrinoDialog* AVKTVeltrinoDialog = nullptr;
-    VKT_MixerView_Dialog* pVKT_MixerView_Dialog = nullptr;
+    // The mixer's slot, of the modeless base's type: the window clears it as it goes.
+    VKT_GenericModelessDialog* pVKT_MixerView_Dialog = nullptr;
     int NAddedTracks = 0;
     VKTVArray<VKT_AddedTrackInfo> varray_AddedTrackInfo;
     int DocLengthInTicks = 0;

@@ -116,3 +116,48 @@ inline constexpr plat::UINT kIddNumericInput = 189;
 inline constexpr int kIdcNumericInputLabel = 1290;
 inline constexpr int kIdcNumericInputValue = 1137;
 inline constexpr int kIdcNumericInputSpin = 1278;
+
+// VKT_MixerView_Dialog: the mixer, its strips side by side and the main controls at their right.
+inline constexpr plat::UINT kIddMixerView = 207;
+// Hidden: one strip's place, and the main controls' place.
+inline constexpr int kIdcMixerViewStripPlaceholder = 1228;
+inline constexpr int kIdcMixerViewMainControlsPlaceholder = 1221;
+
+// VKT_MixerControl_ChildDialog: one track's strip of the mixer.
+inline constexpr plat::UINT kIddMixerControl = 192;
+inline constexpr int kIdcMixerControlFootButton = 1014;
+inline constexpr int kIdcMixerControlName = 1041;
+inline constexpr int kIdcMixerControlMeter = 1235;
+inline constexpr int kIdcMixerControlVolume = 1261;
+inline constexpr int kIdcMixerControlKnobChorus = 1251;
+inline constexpr int kIdcMixerControlKnobPan = 1257;
+inline constexpr int kIdcMixerControlKnobReverb = 1258;
+inline constexpr int kIdcMixerControlMute = 1079;
+inline constexpr int kIdcMixerControlSolo = 1089;
+inline constexpr int kIdcMixerControlRec = 1088;
+
+// VKT_MixerView_MainControls_ChildDialog: master volume, transport and the play position.
+inline constexpr plat::UINT kIddMixerMainControls = 209;
+inline constexpr int kIdcMainControlsBarSpinner = 1274;
+inline constexpr int kIdcMainControlsBeatSpinner = 1275;
+inline constexpr int kIdcMainControlsTickSpinner = 1276;
+inline constexpr int kIdcMainControlsBarEdit = 1123;
+inline constexpr int kIdcMainControlsBeatEdit = 1124;
+inline constexpr int kIdcMainControlsTickEdit = 1125;
+inline constexpr int kIdcMainControlsMasterVolume = 1254;
+inline constexpr int kIdcMainControlsKnobLeft = 1259;
+inline constexpr int kIdcMainControlsKnobRight = 1252;
+// Hidden: the tempo strip's place.
+inline constexpr int kIdcMainControlsTempoPlaceholder = 1222;
+inline constexpr int kIdcMainControlsFastForward = 1013;
+inline constexpr int kIdcMainControlsPause = 1031;
+inline constexpr int kIdcMainControlsPlay = 1032;
+inline constexpr int kIdcMainControlsRecord = 1034;
+inline constexpr int kIdcMainControlsRewind = 1036;
+inline constexpr int kIdcMainControlsStep = 1037;
+inline constexpr int kIdcMainControlsStop = 1038;
+
+// VKT_MixerView_Tempo_ChildDialog: the mixer's relative tempo and the tempo being played.
+inline constexpr plat::UINT kIddMixerTempo = 1320;
+inline constexpr int kIdcMixerTempoSlider = 1260;
+inline constexpr int kIdcMixerTempoLabel = 1291;

@@ -1,6 +1,7 @@
 #include "resources/VKTDialogTemplates.h"
 
 #include "resources/VKTDialogIds.h"
+#include "resources/VKTDialogTemplates_Mixer.h"
 
 #include "platform/core/MessageBox.h"
 #include "platform/windows/DialogTemplate.h"
@@ -174,4 +175,6 @@ void VKTRegisterDialogTemplates() {
     RegisterDialogTemplate(numericInput);
 
     VKTRegisterTrackVolumesDialogTemplates();
+
+    VKTRegisterMixerDialogTemplates();
 }

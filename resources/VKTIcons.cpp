@@ -1,4 +1,5 @@
 #include "resources/VKTIcons.h"
+#include "resources/VKTMixerIcons.h"
 
 #include "platform/drawing/Resources.h"
 
@@ -57,4 +58,5 @@ void VKTRegisterIcons() {
         plat::RegisterIconResourceFromPixels(picture.id, kTransportIconWidth, kTransportIconHeight,
                                              pixels.data());
     }
+    VKTRegisterMixerIcons();
 }

@@ -29,7 +29,16 @@ int ProgressCtrl::SetPos(int pos) {
         return 0;
     }
     const int old = b->value();
-    b->setValue(std::clamp(pos, b->minimum(), b->maximum()));
+    const int now = std::clamp(pos, b->minimum(), b->maximum());
+    if (now == old) {
+        return old;
+    }
+    // As PBM_SETPOS: the bar is invalidated and repaints with the next paint, merged with the
+    // other changes before it; Qt's bar would repaint at once, with its siblings, for each value.
+    const bool updates = b->updatesEnabled();
+    b->setUpdatesEnabled(false);
+    b->setValue(now);
+    b->setUpdatesEnabled(updates);
     return old;
 }
 

@@ -9,7 +9,7 @@ class ProgressCtrl : public Wnd {
 public:
     void SetRange32(int lower, int upper);
     void GetRange(int& lower, int& upper) const;
-    int SetPos(int pos); // returns the previous position
+    int SetPos(int pos); // returns the previous position; repaints with the next paint, not at once
     int GetPos() const;
     int OffsetPos(int delta);
     int SetStep(int step);

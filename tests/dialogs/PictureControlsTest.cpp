@@ -7,6 +7,7 @@
 #include "dialogs/VKT_ToggleButton_WithIcons.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "resources/VKTBitmaps.h"
+#include "resources/VKTMixerIcons.h"
 
 #include "platform/drawing/GdiObjects.h"
 #include "platform/drawing/Resources.h"
@@ -349,7 +350,8 @@ TEST(ToggleButtonWithIcons, ClicksAndStatesShowTheirIcons) {
 TEST(PictureButtons, Screenshot) {
     VKTRegisterBitmaps();
     RegisterTestIcons();
-    striptest::RecordingHost host(200, 70);
+    VKTRegisterMixerIcons();
+    striptest::RecordingHost host(380, 180);
     const UINT pictures[][3] = {{kBitmapMutePressed, kBitmapMuteReleased, kBitmapLabelMute},
                                 {kBitmapSoloPressed, kBitmapSoloReleased, kBitmapLabelSolo},
                                 {kBitmapRecPressed, kBitmapRecReleased, kBitmapLabelRec}};
@@ -394,6 +396,36 @@ TEST(PictureButtons, Screenshot) {
         knobs.back()->VKT_InitIn_VKT_KnobSlider(kDiameter, 0, 255, positions[k], labels[k]);
         x += 30;
         ++id;
+    }
+    // The mixer's transport pictures, each released and then pressed, at their buttons' sizes.
+    const struct {
+        UINT pressed, released;
+        int cx, cy;
+    } transport[] = {{kIconMixerStopPressed, kIconMixerStopReleased, 83, 35},
+                     {kIconMixerPlayPressed, kIconMixerPlayReleased, 83, 35},
+                     {kIconMixerRewindPressed, kIconMixerRewindReleased, 34, 35},
+                     {kIconMixerFastForward, 0, 34, 35},
+                     {kIconMixerPausePressed, kIconMixerPauseReleased, 34, 35},
+                     {kIconMixerRecord, 0, 34, 35},
+                     {kIconMixerStepPressed, kIconMixerStepReleased, 34, 35}};
+    int tx = 6;
+    int ty = 84;
+    for (const auto& t : transport) {
+        for (bool pressed : {false, true}) {
+            if (tx + t.cx > 376) {
+                tx = 6;
+                ty += 40;
+            }
+            Wnd control;
+            ASSERT_TRUE(control.CreateControl(WC_BUTTON, "", WS_CHILD | WS_VISIBLE | BS_ICON,
+                                              Rect{tx, ty, tx + t.cx, ty + t.cy}, &host, id));
+            iconButtons.push_back(std::make_unique<VKT_ToggleButton_WithIcons>(true, t.pressed, t.released));
+            ASSERT_TRUE(iconButtons.back()->SubclassDlgItem(id, &host));
+            ASSERT_TRUE(iconButtons.back()->HasImage()) << t.pressed;
+            iconButtons.back()->VKT_SetPressedState(pressed);
+            tx += t.cx + 4;
+            ++id;
+        }
     }
     host.ShowWindow(SW_SHOW);
     striptest::Drain();

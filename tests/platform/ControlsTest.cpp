@@ -286,6 +286,38 @@ TEST_F(ControlsTest, ProgressStepsAndWraps) {
     EXPECT_EQ(p->GetPos(), 100);
 }
 
+namespace {
+// Counts the paints of a widget.
+class PaintCount : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+} // namespace
+
+TEST_F(ControlsTest, ProgressPositionsRepaintTogetherWithTheNextPaint) {
+    ProgressCtrl* p = Item<ProgressCtrl>(kProgress);
+    p->SetRange32(0, 127);
+    dialog.ShowWindow(SW_SHOW);
+    QApplication::processEvents();
+    PaintCount count;
+    p->GetWidget()->installEventFilter(&count);
+    for (int pos : {10, 100, 0, 64}) {
+        p->SetPos(pos);
+    }
+    EXPECT_EQ(count.paints, 0) << "nothing painted at once";
+    EXPECT_EQ(p->GetPos(), 64);
+    QApplication::processEvents();
+    EXPECT_EQ(count.paints, 1) << "one paint for the four positions";
+    p->SetPos(64);
+    QApplication::processEvents();
+    EXPECT_EQ(count.paints, 1) << "the same position paints nothing";
+    p->GetWidget()->removeEventFilter(&count);
+}
+
 TEST_F(ControlsTest, ScrollBarReportsAndLeavesItsPositionToTheOwner) {
     ScrollBar* bar = Item<ScrollBar>(kScroll);
     bar->SetScrollRange(0, 50);
