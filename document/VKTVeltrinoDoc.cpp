@@ -49,6 +49,7 @@ VKTVeltrinoDoc::VKTVeltrinoDoc()
     VKTMapManualBeatsCommands();
     VKTMapCloseViewsCommand();
     VKTMapDocumentCommands();
+    VKTMapPlayDialogCommand();
 }
 
 VKTVeltrinoDoc::~VKTVeltrinoDoc() {
@@ -197,9 +198,9 @@ void VKTVeltrinoDoc::VKTCantSave() {
 
 void VKTVeltrinoDoc::VKTClosePlayAndMixerDialogs() {
     VKT_ROUTINE_INFO();
-    // The play dialog and the mixer set these pointers while their windows exist; they come with the
-    // dialogs, and until then the pointers stay null and there is nothing to close.
-    vktcheck(AVKTVeltrinoDialog == nullptr);
+    // The play dialog and the mixer set these pointers while their windows exist. The mixer comes
+    // with its dialog; until then its pointer stays null and there is nothing to close.
+    VKTCloseVeltrinoDialogBox();
     vktcheck(pVKT_MixerView_Dialog == nullptr);
 }
 
