@@ -381,7 +381,14 @@ bool Wnd::SetWindowPos(const Wnd* insertAfter, int x, int y, int cx, int cy, UIN
     }
     flags = pos.flags;
     if (!(flags & SWP_NOMOVE)) {
-        w->move(pos.x, pos.y);
+        // A top-level window's rectangle is its client area (its frame is the window manager's),
+        // so the position given is the client area's, as GetWindowRect reports it; Qt's move
+        // places the frame.
+        QPoint to(pos.x, pos.y);
+        if (w->isWindow()) {
+            to -= w->geometry().topLeft() - w->frameGeometry().topLeft();
+        }
+        w->move(to);
     }
     if (!(flags & SWP_NOSIZE)) {
         w->resize(std::max(pos.cx, 0), std::max(pos.cy, 0));
