@@ -405,6 +405,8 @@ public:
     void VKTCloseVeltrinoDialogBox();
     VKTVeltrinoDialog* VKTGetVeltrinoDialog() const { return AVKTVeltrinoDialog; }
     void VKTMapPlayDialogCommand();
+    // The lock an operation holds while it runs (the tests set it to see what the windows refuse).
+    void VKTSetFlagToLockDoc(bool Lock) { VKT_FlagToLockDoc = Lock; }
 
     // ---- Views and the division.
     // With "Extra features enabled": closes the frame of every view that is not an arrange view.

@@ -67,7 +67,8 @@ vkt_test::Bytes LongPiece() {
 
 namespace {
 
-plat::DocTemplate* MakeDocumentTemplate(plat::UINT resourceId, std::function<VKTVeltrinoDoc*()> makeDocument) {
+plat::DocTemplate* MakeDocumentTemplate(plat::UINT resourceId,
+                                        std::function<VKTVeltrinoDoc*()> makeDocument) {
     if (!makeDocument) {
         makeDocument = [] { return new VKTVeltrinoDoc; };
     }

@@ -103,7 +103,8 @@ protected:
         SetWorkAreaForTesting(&kWorkArea);
         VKT_MidiInOut::SelectSingleMidiOutDevice(1);
         shell_.app.VKTSetFeaturesEnabled(true);
-        doc_ = dynamic_cast<striptest::RecordingDoc*>(shell_.Open(shell_.Write("P.MID", striptest::PieceP())));
+        doc_ =
+            dynamic_cast<striptest::RecordingDoc*>(shell_.Open(shell_.Write("P.MID", striptest::PieceP())));
         ASSERT_NE(doc_, nullptr);
         listener_ = std::make_unique<Listener>(doc_);
         striptest::Drain();
@@ -155,7 +156,8 @@ TEST_F(PlayDialogThreads, PlaysThePieceFromTheDialog) {
     dialog->GetWindowRect(&placed);
     // Asked for x 0: the window manager keeps the frame on the screen, so the frame's edge is there.
     EXPECT_EQ(dialog->GetWidget()->frameGeometry().left(), 0);
-    EXPECT_EQ(placed.left, dialog->GetWidget()->geometry().left() - dialog->GetWidget()->frameGeometry().left());
+    EXPECT_EQ(placed.left,
+              dialog->GetWidget()->geometry().left() - dialog->GetWidget()->frameGeometry().left());
     EXPECT_EQ(placed.bottom, kWorkArea.bottom);
     EXPECT_EQ(dialog->GetWindowText(), "Play " + doc_->GetTitle());
     VKTElapsedTimeChildDialog* elapsed = dialog->VKTGetElapsedTimeStrip();
