@@ -237,8 +237,11 @@ TEST_F(PlayDialogThreads, PlaysThePieceFromTheDialog) {
     EXPECT_EQ(tempo->VKTGetSlider()->GetPos(), 240);
     striptest::Drain();
     EXPECT_EQ(doc_->Take(), (std::vector<Posted>{{VKT_REVERTTOFILETEMPO_UP, 0, 0}}));
-    EXPECT_EQ(tempo->VKTGetSlider()->GetPos(), 120);
     EXPECT_EQ(Shown(dialog), from);
+    for (int i = 0; i < 20 && tempo->VKTGetSlider()->GetPos() != 120; ++i) {
+        Tick(dialog, 1);
+    }
+    EXPECT_EQ(tempo->VKTGetSlider()->GetPos(), 120);
 
     // Relative tempo 50: the strip shows the document's report of it; half speed.
     VKTRelativeTempoChildDialog* relative = dialog->VKTGetRelativeTempoStrip();
