@@ -150,6 +150,18 @@ TEST_F(PlayDialog, ExtraFeaturesAtSetUpDecideThreeButtonsUntilItIsOpenedAgain) {
     EXPECT_TRUE(doc_->Take().empty());
 }
 
+TEST_F(PlayDialog, ANewAnalysisClosesItAndPlayOpensANewOne) {
+    VKTVeltrinoDialog* dialog = Open(true);
+    ASSERT_NE(dialog, nullptr);
+    const HWND hwnd = dialog->GetSafeHwnd();
+    ASSERT_TRUE(doc_->VKTProcessFileAgain());
+    EXPECT_EQ(doc_->VKTGetVeltrinoDialog(), nullptr);
+    EXPECT_EQ(Wnd::FromHandle(hwnd), nullptr);
+    dialog = Open(true);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->GetSafeHwnd(), hwnd);
+}
+
 TEST_F(PlayDialog, ToolTipsNameTheTransportButtonsOnly) {
     VKTVeltrinoDialog* dialog = Open(true);
     ASSERT_NE(dialog, nullptr);
