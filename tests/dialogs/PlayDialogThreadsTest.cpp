@@ -28,7 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
+#include <vector>
 
 using namespace plat;
 using striptest::Posted;
@@ -87,9 +89,13 @@ void Click(Wnd* control) {
     striptest::Drain();
 }
 
+// A key pressed and let go on a control that need not have the focus. Each press is an event of
+// its own: the platform tells a key handed on to the parents by the event's identity.
 void PressKey(Wnd* control) {
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(" "), false);
-    QApplication::sendEvent(control->GetWidget(), &down);
+    static std::vector<std::unique_ptr<QKeyEvent>> presses;
+    presses.push_back(
+        std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(" "), false));
+    QApplication::sendEvent(control->GetWidget(), presses.back().get());
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QString(" "), false);
     QApplication::sendEvent(control->GetWidget(), &up);
     striptest::Drain();
