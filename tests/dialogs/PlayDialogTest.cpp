@@ -379,3 +379,21 @@ TEST_F(PlayDialog, Picture) {
     ASSERT_TRUE(QDir().mkpath("screenshots"));
     ASSERT_TRUE(dialog->GetWidget()->grab().save(QDir("screenshots").absoluteFilePath("play-dialog.png")));
 }
+
+// Extra features on, widened by 120 pixels, as the document reports playing at bar 3.
+TEST_F(PlayDialog, PicturePlayingAtBarThreeWidened) {
+    VKTVeltrinoDialog* dialog = Open(true);
+    ASSERT_NE(dialog, nullptr);
+    doc_->VKT_SetPlayPosition(VKT_PlayPositionSource_TimerTicks, 900);
+    doc_->VKT_Broadcast(VKT_STARTINGTOPLAY_DN, 0, 0);
+    striptest::Drain();
+    EXPECT_EQ(dialog->VKTGetElapsedTimeStrip()->GetDlgItem(kIdcElapsedTimeBarEdit)->GetWindowText(), "3");
+    EXPECT_TRUE(dialog->VKTGetPlayButton()->VKT_GetPressedState());
+    Rect r;
+    dialog->GetWindowRect(&r);
+    dialog->MoveWindow(r.left, r.top, r.Width() + 120, r.Height());
+    striptest::Drain();
+    ASSERT_TRUE(QDir().mkpath("screenshots"));
+    ASSERT_TRUE(
+        dialog->GetWidget()->grab().save(QDir("screenshots").absoluteFilePath("play-dialog-playing.png")));
+}
