@@ -52,6 +52,7 @@ VKTVeltrinoDoc::VKTVeltrinoDoc()
     VKTMapSummaryViewsCommands();
     VKTMapHexAndTrackListingCommands();
     VKTMapMixerCommand();
+    VKTMapPlayDialogCommand();
 }
 
 VKTVeltrinoDoc::~VKTVeltrinoDoc() {
@@ -200,9 +201,9 @@ void VKTVeltrinoDoc::VKTCantSave() {
 
 void VKTVeltrinoDoc::VKTClosePlayAndMixerDialogs() {
     VKT_ROUTINE_INFO();
-    // The play dialog sets its pointer while its window exists; it comes with the play dialog, and
-    // until then the pointer stays null and there is nothing to close.
-    vktcheck(AVKTVeltrinoDialog == nullptr);
+    // The play dialog and the mixer set these pointers while their windows exist; each close
+    // destroys its window and checks that the pointer was cleared.
+    VKTCloseVeltrinoDialogBox();
     VKT_CloseMixerViewDialogBox();
 }
 

@@ -400,6 +400,20 @@ public:
     // selected, or all of them); the score window comes with the score views.
     void VKTNewScoreView(bool AllDocTracks, bool FullScore, bool ForManualBeats, bool Scrolling);
 
+    // ---- The play dialog (GUI thread).
+    // MIDI > Play... (32902, always enabled): VKTOpenVeltrinoDialogBox (true).
+    void OnButton_VKT_Play();
+    // With no play dialog: makes one, at x 0 with its bottom on the work area's bottom; else, when
+    // AlwaysActivate, activates it and restores it from the minimised state. Then publishes the play
+    // position, so that the dialog shows it.
+    void VKTOpenVeltrinoDialogBox(bool AlwaysActivate);
+    // Destroys the play dialog's window when there is one; the dialog has cleared the slot then.
+    void VKTCloseVeltrinoDialogBox();
+    VKTVeltrinoDialog* VKTGetVeltrinoDialog() const { return AVKTVeltrinoDialog; }
+    void VKTMapPlayDialogCommand();
+    // The lock an operation holds while it runs (the tests set it to see what the windows refuse).
+    void VKTSetFlagToLockDoc(bool Lock) { VKT_FlagToLockDoc = Lock; }
+
     // ---- Views and the division.
     // With "Extra features enabled": closes the frame of every view that is not an arrange view.
     void OnDiagnosticsCloseviews();

@@ -69,6 +69,35 @@ inline constexpr int kIdcTransposeRevertLabel = 1300;
 // Where the ruler goes (it stays, hidden).
 inline constexpr int kIdcTransposeRulerPlaceholder = 1233;
 
+// VeltrinoDialog: the play dialog. Its Close button is VKT_ID_CLOSEBUTTON.
+inline constexpr plat::UINT kIddVeltrino = 151;
+// The transport buttons; Play is a sticky toggle.
+inline constexpr int kIdcVeltrinoPlay = 1023;
+inline constexpr int kIdcVeltrinoStop = 1027;
+inline constexpr int kIdcVeltrinoRepeat = 1024;
+inline constexpr int kIdcVeltrinoBackToStart = 1029;
+inline constexpr int kIdcVeltrinoSkipBackwards = 1025;
+inline constexpr int kIdcVeltrinoSkipForwards = 1026;
+// "!": stop and minimise the main frame.
+inline constexpr int kIdcVeltrinoStopAndMinimise = 1028;
+// The buttons that open the dialog's own windows.
+inline constexpr int kIdcVeltrinoVolumes = 1030;
+inline constexpr int kIdcVeltrinoInstruments = 1022;
+inline constexpr int kIdcVeltrinoConductor = 1021;
+inline constexpr int kIdcVeltrinoBeat = 1020;
+// The group boxes the four strips are placed in.
+inline constexpr int kIdcVeltrinoRunningTimeBox = 1199;
+inline constexpr int kIdcVeltrinoRelativeTempoBox = 1200;
+inline constexpr int kIdcVeltrinoTempoBox = 1201;
+inline constexpr int kIdcVeltrinoTransposeBox = 1202;
+// A hidden 16 x 16 static in the bottom-right corner: the dialog is never smaller than what shows it.
+inline constexpr int kIdcVeltrinoMinimumSizeMark = 1289;
+// The strips' own control ids, in the order they are made.
+inline constexpr plat::UINT kIdVeltrinoTransposeStrip = 1;
+inline constexpr plat::UINT kIdVeltrinoRelativeTempoStrip = 2;
+inline constexpr plat::UINT kIdVeltrinoTempoStrip = 3;
+inline constexpr plat::UINT kIdVeltrinoRunningTimeStrip = 4;
+
 // The About box.
 inline constexpr plat::UINT kIddAboutBox = 100;
 // The two-line button that opens the home page.

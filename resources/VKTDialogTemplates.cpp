@@ -1,5 +1,6 @@
 #include "resources/VKTDialogTemplates.h"
 
+#include "foundation/VKT_ControlMessages.h"
 #include "resources/VKTDialogIds.h"
 #include "resources/VKTDialogTemplates_Mixer.h"
 
@@ -177,4 +178,34 @@ void VKTRegisterDialogTemplates() {
     VKTRegisterTrackVolumesDialogTemplates();
 
     VKTRegisterMixerDialogTemplates();
+
+    // The play dialog: a row of buttons over the four strips' group boxes; the strips fill the boxes.
+    DialogTemplate veltrino;
+    veltrino.id = kIddVeltrino;
+    veltrino.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME;
+    veltrino.cx = 292;
+    veltrino.cy = 182;
+    constexpr DWORD kPush = kShown | WS_TABSTOP;
+    constexpr DWORD kIconPush = kPush | BS_ICON;
+    veltrino.items = {
+        {WC_BUTTON, kIdcVeltrinoPlay, ">", kIconPush, 7, 7, 16, 14},
+        {WC_BUTTON, kIdcVeltrinoStop, "II", kIconPush, 23, 7, 16, 14},
+        {WC_BUTTON, kIdcVeltrinoRepeat, "R", kIconPush, 45, 7, 16, 14},
+        {WC_BUTTON, kIdcVeltrinoBackToStart, "I<<", kIconPush, 67, 7, 16, 14},
+        {WC_BUTTON, kIdcVeltrinoSkipBackwards, "<<", kIconPush, 83, 7, 16, 14},
+        {WC_BUTTON, kIdcVeltrinoSkipForwards, ">>", kIconPush, 99, 7, 16, 14},
+        {WC_BUTTON, kIdcVeltrinoStopAndMinimise, "!", kPush, 121, 7, 12, 14},
+        {WC_BUTTON, kIdcVeltrinoVolumes, "Volumes...", kPush, 139, 7, 40, 14},
+        {WC_BUTTON, kIdcVeltrinoInstruments, "Instruments...", kPush, 179, 7, 48, 14},
+        {WC_BUTTON, kIdcVeltrinoConductor, "Conductor...", kPush, 231, 7, 7, 14},
+        {WC_BUTTON, kIdcVeltrinoBeat, "Beat", kPush, 238, 7, 7, 14},
+        {WC_BUTTON, static_cast<int>(VKT_ID_CLOSEBUTTON), "Close", kPush, 250, 7, 35, 14},
+        {WC_BUTTON, kIdcVeltrinoRunningTimeBox, "Running time (mm:ss)", kShown | BS_GROUPBOX, 7, 26, 278, 35},
+        {WC_BUTTON, kIdcVeltrinoRelativeTempoBox, "Relative tempo (%)", kShown | BS_GROUPBOX, 7, 64, 278, 35},
+        {WC_BUTTON, kIdcVeltrinoTempoBox, "Tempo (crotchets per minute)", kShown | BS_GROUPBOX, 7, 102, 278,
+         35},
+        {WC_BUTTON, kIdcVeltrinoTransposeBox, "Transpose (semitones)", kShown | BS_GROUPBOX, 7, 140, 278, 35},
+        {WC_STATIC, kIdcVeltrinoMinimumSizeMark, "", WS_CHILD, 276, 166, 16, 16},
+    };
+    RegisterDialogTemplate(veltrino);
 }

@@ -68,23 +68,28 @@ vkt_test::Bytes LongPiece() {
 
 namespace {
 
-plat::DocTemplate* MakeDocumentTemplate(plat::UINT resourceId) {
+plat::DocTemplate* MakeDocumentTemplate(plat::UINT resourceId,
+                                        std::function<VKTVeltrinoDoc*()> makeDocument) {
+    if (!makeDocument) {
+        makeDocument = [] { return new VKTVeltrinoDoc; };
+    }
     return new plat::DocTemplate(
-        resourceId, [] { return new VKTVeltrinoDoc; }, [] { return new VKTCChildFrame; },
+        resourceId, [makeDocument] { return makeDocument(); }, [] { return new VKTCChildFrame; },
         [] { return new TrackNamesView; });
 }
 
 } // namespace
 
-Shell::Shell(std::vector<plat::RecordingDevice> devices) : recording(std::move(devices)) {
+Shell::Shell(std::vector<plat::RecordingDevice> devices, std::function<VKTVeltrinoDoc*()> makeDocument)
+    : recording(std::move(devices)) {
     VKT_FillStringTable();
     VKTRegisterMenus();
     VKTRegisterAccelerators();
     VKTRegisterToolBar();
     VKTRegisterIcon();
-    midTemplate = MakeDocumentTemplate(171);
+    midTemplate = MakeDocumentTemplate(171, makeDocument);
     app.AddDocTemplate(midTemplate);
-    textTemplate = MakeDocumentTemplate(226);
+    textTemplate = MakeDocumentTemplate(226, makeDocument);
     app.AddDocTemplate(textTemplate);
     // The private templates of the information windows, and their dialogs.
     app.VKTCreateDocTemplatesForHexAndTrackListings();

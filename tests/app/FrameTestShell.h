@@ -48,7 +48,9 @@ vkt_test::Bytes LongPiece();
 
 class Shell {
 public:
-    explicit Shell(std::vector<plat::RecordingDevice> devices = {{"Recording Synth"}});
+    // makeDocument, when given, makes the templates' documents (a subclass that records, say).
+    explicit Shell(std::vector<plat::RecordingDevice> devices = {{"Recording Synth"}},
+                   std::function<VKTVeltrinoDoc*()> makeDocument = {});
     ~Shell();
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;

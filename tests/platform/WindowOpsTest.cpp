@@ -119,6 +119,25 @@ TEST(WindowOps, ZOrderInsertAfterAndRectangles) {
     EXPECT_EQ(inParent, (Rect{5, 6, 65, 46}));
 }
 
+TEST(WindowOps, ATopLevelWindowGoesWhereItsRectangleSays) {
+    RegisterDialogTemplate(ControlsTemplate());
+    RecordingDialog dialog;
+    ASSERT_TRUE(dialog.Create(kTemplate, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    // Placed by its rectangle, which is its client area: the window manager's frame lies around it.
+    dialog.SetWindowPos(nullptr, 0, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Rect r;
+    dialog.GetWindowRect(&r);
+    EXPECT_EQ(r.TopLeft(), (Point{0, 300}));
+    // Moving it to its own rectangle moves nothing.
+    for (int i = 0; i < 3; ++i) {
+        dialog.MoveWindow(r);
+    }
+    Rect again;
+    dialog.GetWindowRect(&again);
+    EXPECT_EQ(again, r);
+}
+
 TEST(WindowOps, WindowSizeMinusClientSizeIsTheShownScrollBars) {
     RegisterDialogTemplate(ControlsTemplate());
     RecordingDialog dialog;

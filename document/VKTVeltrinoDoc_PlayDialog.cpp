@@ -1,0 +1,49 @@
+// The document's play dialog: MIDI > Play... opens it or brings it up; the document closes it when
+// it closes and before each new analysis.
+#include "document/VKTVeltrinoDoc.h"
+
+#include "dialogs/VKTVeltrinoDialog.h"
+#include "foundation/VKTCheck.h"
+#include "foundation/VKTRoutineInfo.h"
+#include "platform/drawing/SystemMetrics.h"
+#include "platform/messages/WindowMessages.h"
+
+namespace {
+constexpr plat::UINT ID_BUTTON_VKT_PLAY = 32902;
+} // namespace
+
+void VKTVeltrinoDoc::VKTMapPlayDialogCommand() {
+    VKT_ROUTINE_INFO();
+    OnCommandId(ID_BUTTON_VKT_PLAY, [this] { OnButton_VKT_Play(); });
+}
+
+void VKTVeltrinoDoc::OnButton_VKT_Play() {
+    VKT_ROUTINE_INFO();
+    VKTOpenVeltrinoDialogBox(true);
+}
+
+void VKTVeltrinoDoc::VKTOpenVeltrinoDialogBox(bool AlwaysActivate) {
+    VKT_ROUTINE_INFO();
+    if (AVKTVeltrinoDialog == nullptr) {
+        // The dialog owns itself: it is deleted when its window is destroyed, and clears the slot.
+        new VKTVeltrinoDialog(&AVKTVeltrinoDialog, this, nullptr);
+        vktcheck(AVKTVeltrinoDialog != nullptr);
+        plat::Rect window;
+        AVKTVeltrinoDialog->GetWindowRect(&window);
+        const plat::Rect WorkArea = plat::GetWorkArea();
+        AVKTVeltrinoDialog->SetWindowPos(nullptr, 0, WorkArea.bottom - window.Height(), 0, 0,
+                                         plat::SWP_NOSIZE | plat::SWP_NOZORDER);
+    } else if (AlwaysActivate) {
+        AVKTVeltrinoDialog->SetActiveWindow();
+        AVKTVeltrinoDialog->ShowWindow(plat::SW_RESTORE);
+    }
+    VKT_PlayPositionChanged_TellInterestedParties();
+}
+
+void VKTVeltrinoDoc::VKTCloseVeltrinoDialogBox() {
+    VKT_ROUTINE_INFO();
+    if (AVKTVeltrinoDialog != nullptr) {
+        AVKTVeltrinoDialog->DestroyWindow();
+    }
+    vktcheck(AVKTVeltrinoDialog == nullptr);
+}

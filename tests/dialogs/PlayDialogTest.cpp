@@ -1,0 +1,399 @@
+// The play dialog over a stopped document of the piece that records its requests and acts on none:
+// what the buttons post, what the set-up shows and hides, the tool tips, the lock flag, the layout
+// when the dialog is resized, the four broadcasts it shows, and its picture.
+#include "StripTestSupport.h"
+
+#include "dialogs/VKTVeltrinoDialog.h"
+#include "document/VKT_MessagesCounter.h"
+#include "foundation/VKTMessageNumbers.h"
+#include "foundation/VKT_ControlMessages.h"
+#include "resources/VKTDialogIds.h"
+#include "resources/VKTDialogTemplates.h"
+#include "resources/VKTIcons.h"
+
+#include "platform/core/TestMessageBoxes.h"
+#include "platform/core/TestProfile.h"
+#include "platform/drawing/SystemMetrics.h"
+#include "platform/windows/Button.h"
+#include "platform/windows/DialogTemplate.h"
+#include "platform/windows/WindowStyles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace plat;
+using striptest::Posted;
+
+namespace {
+
+// Records the requests without passing them on: the document answers nothing.
+class QuietDoc : public striptest::RecordingDoc {
+public:
+    void VKT_PostMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        posted.push_back({message, wParam, lParam});
+    }
+};
+
+void Click(Wnd* control) {
+    QTest::mouseClick(control->GetWidget(), Qt::LeftButton);
+    striptest::Drain();
+}
+
+// A key pressed and let go on a control that need not have the focus; an auto-repeat is a press
+// of a key that is already down. Each press is an event of its own: the platform tells a key
+// handed on to the parents by the event's identity.
+void PressKey(Wnd* control, bool autoRepeat = false) {
+    static std::vector<std::unique_ptr<QKeyEvent>> presses;
+    presses.push_back(
+        std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QString("b"), autoRepeat));
+    QApplication::sendEvent(control->GetWidget(), presses.back().get());
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_B, Qt::NoModifier, QString("b"));
+    QApplication::sendEvent(control->GetWidget(), &up);
+    striptest::Drain();
+}
+
+class PlayDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VKTRegisterDialogTemplates();
+        VKTRegisterIcons();
+        doc_ = std::make_unique<QuietDoc>();
+        doc_->SetAutoDelete(false);
+        ASSERT_TRUE(doc_->OnOpenDocument(env_.Write("P.MID", striptest::PieceP())));
+        striptest::Drain();
+        doc_->posted.clear();
+    }
+    void TearDown() override {
+        if (doc_) {
+            doc_->VKTSetFlagToLockDoc(false);
+            doc_->VKTCloseVeltrinoDialogBox();
+        }
+    }
+    VKTVeltrinoDialog* Open(bool features) {
+        env_.App().VKTSetFeaturesEnabled(features);
+        doc_->OnCmdMsg(32902, CN_COMMAND, nullptr);
+        striptest::Drain();
+        doc_->posted.clear();
+        return doc_->VKTGetVeltrinoDialog();
+    }
+
+    plat::TestProfileFolder profile_;
+    plat::ScriptedMessageBoxes boxes_;
+    vkt_test::DocumentEnvironment env_;
+    std::unique_ptr<QuietDoc> doc_;
+};
+
+bool Shown(VKTVeltrinoDialog* dialog, int id) {
+    return (dialog->GetDlgItem(id)->GetStyle() & WS_VISIBLE) != 0;
+}
+
+} // namespace
+
+TEST_F(PlayDialog, TheTransportButtonsPostTheirRequests) {
+    VKTVeltrinoDialog* dialog = Open(true);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(doc_->IsCommandEnabled(32902));
+    struct Case {
+        int id;
+        Posted posted;
+    } cases[] = {{kIdcVeltrinoStop, {VKT_STOPPLAYING_UP, 0, 0}},
+                 {kIdcVeltrinoBackToStart, {VKT_SKIPBYNTICKS_UP, 0x80000000u, 0}},
+                 {kIdcVeltrinoSkipBackwards, {VKT_SKIPBYNTICKS_UP, 0xFFFFFC18u, 0}},
+                 {kIdcVeltrinoSkipForwards, {VKT_SKIPBYNTICKS_UP, 1000, 0}},
+                 {kIdcVeltrinoStopAndMinimise, {VKT_STOPPLAYING_UP, 0, 0}}};
+    for (const Case& c : cases) {
+        Click(dialog->GetDlgItem(c.id));
+        EXPECT_EQ(doc_->Take(), (std::vector<Posted>{c.posted})) << c.id;
+    }
+    // The transpose strip's value stops at the dialog.
+    dialog->PostMessage(VKTTRANSPOSECHILDDIALOG_VALUE, kIdVeltrinoTransposeStrip, 5);
+    // A sticky message from any other control is not the Play toggle's.
+    dialog->PostMessage(VKT_STICKYBUTTON, kIdcVeltrinoStop, 1);
+    striptest::Drain();
+    EXPECT_TRUE(doc_->Take().empty());
+}
+
+TEST_F(PlayDialog, ExtraFeaturesAtSetUpDecideThreeButtonsUntilItIsOpenedAgain) {
+    VKTVeltrinoDialog* dialog = Open(false);
+    ASSERT_NE(dialog, nullptr);
+    for (int id : {kIdcVeltrinoStopAndMinimise, kIdcVeltrinoConductor, kIdcVeltrinoBeat}) {
+        EXPECT_FALSE(Shown(dialog, id)) << id;
+    }
+    env_.App().VKTSetFeaturesEnabled(true);
+    EXPECT_EQ(Open(true), dialog);
+    EXPECT_FALSE(Shown(dialog, kIdcVeltrinoBeat)) << "until it is opened again";
+    Click(dialog->GetDlgItem(VKT_ID_CLOSEBUTTON));
+    EXPECT_EQ(doc_->VKTGetVeltrinoDialog(), nullptr);
+    dialog = Open(true);
+    ASSERT_NE(dialog, nullptr);
+    for (int id : {kIdcVeltrinoStopAndMinimise, kIdcVeltrinoConductor, kIdcVeltrinoBeat}) {
+        EXPECT_TRUE(Shown(dialog, id)) << id;
+    }
+    // The windows these four open are not part of the program yet: shown disabled, they open
+    // nothing, even when their commands arrive.
+    const auto windowsBefore = QApplication::topLevelWidgets().size();
+    for (int id : {kIdcVeltrinoVolumes, kIdcVeltrinoInstruments, kIdcVeltrinoConductor, kIdcVeltrinoRepeat}) {
+        EXPECT_TRUE(Shown(dialog, id)) << id;
+        EXPECT_FALSE(dialog->GetDlgItem(id)->IsWindowEnabled()) << id;
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    }
+    striptest::Drain();
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+    EXPECT_TRUE(doc_->Take().empty());
+}
+
+TEST_F(PlayDialog, ANewAnalysisClosesItAndPlayOpensANewOne) {
+    VKTVeltrinoDialog* dialog = Open(true);
+    ASSERT_NE(dialog, nullptr);
+    const HWND hwnd = dialog->GetSafeHwnd();
+    ASSERT_TRUE(doc_->VKTProcessFileAgain());
+    EXPECT_EQ(doc_->VKTGetVeltrinoDialog(), nullptr);
+    EXPECT_EQ(Wnd::FromHandle(hwnd), nullptr);
+    dialog = Open(true);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->GetSafeHwnd(), hwnd);
+}
+
+TEST_F(PlayDialog, ToolTipsNameTheTransportButtonsOnly) {
+    VKTVeltrinoDialog* dialog = Open(true);
+    ASSERT_NE(dialog, nullptr);
+    struct Case {
+        int id;
+        const char* tip;
+    } cases[] = {{kIdcVeltrinoPlay, "Play"},
+                 {kIdcVeltrinoStop, "Stop"},
+                 {kIdcVeltrinoRepeat, "Repeat"},
+                 {kIdcVeltrinoBackToStart, "Back to start"},
+                 {kIdcVeltrinoSkipBackwards, "Skip backwards"},
+                 {kIdcVeltrinoSkipForwards, "Skip forwards"},
+                 {kIdcVeltrinoStopAndMinimise, "Stop and minimise"},
+                 {kIdcVeltrinoVolumes, ""},
+                 {kIdcVeltrinoInstruments, ""},
+                 {kIdcVeltrinoConductor, ""},
+                 {kIdcVeltrinoBeat, ""},
+                 {static_cast<int>(VKT_ID_CLOSEBUTTON), ""},
+                 {kIdcVeltrinoRunningTimeBox, ""},
+                 {static_cast<int>(kIdVeltrinoTempoStrip), ""}};
+    for (const Case& c : cases) {
+        const HWND tool = dialog->GetDlgItem(c.id)->GetSafeHwnd();
+        TOOLTIPTEXT tip;
+        tip.hdr = {tool, static_cast<UINT>(tool), TTN_NEEDTEXT};
+        tip.uFlags = TTF_IDISHWND;
+        dialog->SendMessage(WM_NOTIFY, tool, reinterpret_cast<LPARAM>(&tip));
+        EXPECT_STREQ(tip.lpszText != nullptr ? tip.lpszText : tip.szText, c.tip) << c.id;
+        TOOLTIPTEXT again;
+        again.uFlags = TTF_IDISHWND;
+        LRESULT result = 1;
+        EXPECT_EQ(dialog->OnToolTips(static_cast<UINT>(tool), &again.hdr, &result), c.tip[0] != '\0') << c.id;
+    }
+    // A tool given by its id rather than its window gets no text.
+    TOOLTIPTEXT byId;
+    LRESULT result = 1;
+    EXPECT_FALSE(dialog->OnToolTips(kIdcVeltrinoPlay, &byId.hdr, &result));
+    EXPECT_STREQ(byId.szText, "");
+}
+
+TEST_F(PlayDialog, PlayToggleAfterTheFocusLeftTheFirstClickPostsNothing) {
+    VKTVeltrinoDialog* dialog = Open(true);
+    ASSERT_NE(dialog, nullptr);
+    VKTToggleButton* play = dialog->VKTGetPlayButton();
+    Click(play);
+    EXPECT_EQ(doc_->Take(), (std::vector<Posted>{{VKT_PLAY_UP, 0, 0}}));
+    EXPECT_TRUE(play->VKT_GetPressedState()) << "the document answered nothing: left pressed";
+    dialog->GetDlgItem(kIdcVeltrinoStop)->SetFocus();
+    Click(play);
+    EXPECT_TRUE(doc_->Take().empty());
+    EXPECT_TRUE(play->VKT_GetPressedState());
+    Click(play);
+    EXPECT_EQ(doc_->Take(), (std::vector<Posted>{{VKT_STOPPLAYING_UP, 0, 0}}));
+    EXPECT_FALSE(play->VKT_GetPressedState());
+}
+
+TEST_F(PlayDialog, ShowsTheFourBroadcasts) {
+    VKTVeltrinoDialog* dialog = Open(true);
+    ASSERT_NE(dialog, nullptr);
+    doc_->VKT_Broadcast(VKT_STARTINGTOPLAY_DN, 0, 0);
+    doc_->VKT_Broadcast(VKT_RELATIVETEMPOSETTING_DN, 250, 0);
+    doc_->VKT_Broadcast(VKT_BEINGPLAYEDAT_USPERQN_DN, 250000, 500000);
+    striptest::Drain();
+    EXPECT_TRUE(dialog->VKTGetPlayButton()->VKT_GetPressedState());
+    EXPECT_EQ(dialog->VKTGetRelativeTempoStrip()->VKTGetSlider()->GetPos(), 250);
+    EXPECT_EQ(dialog->VKTGetTempoStrip()->VKTGetSlider()->GetPos(), 240);
+    for (WPARAM stopToSkip : {WPARAM{1}, WPARAM{0}}) {
+        doc_->VKT_Broadcast(VKT_STARTINGTOPLAY_DN, 0, 0);
+        doc_->VKT_Broadcast(VKT_STOPPINGPLAYING_DN, stopToSkip, 0);
+        striptest::Drain();
+        EXPECT_FALSE(dialog->VKTGetPlayButton()->VKT_GetPressedState()) << stopToSkip;
+    }
+    EXPECT_TRUE(doc_->Take().empty()) << "showing posts nothing";
+}
+
+// Without a scripted responder, so that the check's text reaches the death test's output.
+TEST(PlayDialogDeathTest, AZeroTempoReportFailsTheCheck) {
+    EXPECT_DEATH(
+        {
+            VKTRegisterDialogTemplates();
+            VKTRegisterIcons();
+            plat::TestProfileFolder profile;
+            vkt_test::DocumentEnvironment env;
+            QuietDoc doc;
+            doc.SetAutoDelete(false);
+            doc.OnOpenDocument(env.Write("P.MID", striptest::PieceP()));
+            doc.VKTOpenVeltrinoDialogBox(true);
+            doc.VKT_Broadcast(VKT_BEINGPLAYEDAT_USPERQN_DN, 0, 500000);
+            striptest::Drain();
+        },
+        "BeingPlayedAt_UsPerQn != 0");
+}
+
+TEST_F(PlayDialog, LockedDocumentKeepsTheDialogOpenAndIgnoresTheBeatKey) {
+    VKTVeltrinoDialog* dialog = Open(true);
+    ASSERT_NE(dialog, nullptr);
+    Wnd* stop = dialog->GetDlgItem(kIdcVeltrinoStop);
+    doc_->VKTSetFlagToLockDoc(true);
+    Click(dialog->GetDlgItem(VKT_ID_CLOSEBUTTON));
+    dialog->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    striptest::Drain();
+    ASSERT_EQ(doc_->VKTGetVeltrinoDialog(), dialog);
+    EXPECT_TRUE(dialog->IsWindow());
+    stop->SetFocus();
+    PressKey(dialog->VKTGetBeatButton());
+    EXPECT_EQ(Wnd::GetFocus(), stop) << "the Beat key is ignored";
+
+    doc_->VKTSetFlagToLockDoc(false);
+    // An auto-repeat of the key is not a new tap: the dialog hears nothing.
+    PressKey(dialog->VKTGetBeatButton(), true);
+    EXPECT_EQ(Wnd::GetFocus(), stop);
+    PressKey(dialog->VKTGetBeatButton());
+    EXPECT_EQ(Wnd::GetFocus(), dialog->VKTGetBeatButton());
+    EXPECT_EQ(doc_->VKTGet_varray_ManualBeatInfo()->GetNUsed(), 0) << "stopped: no beat";
+    EXPECT_TRUE(doc_->Take().empty()) << "and nothing asked of the document";
+    dialog->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    striptest::Drain();
+    EXPECT_EQ(doc_->VKTGetVeltrinoDialog(), nullptr);
+}
+
+TEST_F(PlayDialog, WidensBySixtiethsAndKeepsItsHeightAndMinimumWidth) {
+    VKTVeltrinoDialog* dialog = Open(true);
+    ASSERT_NE(dialog, nullptr);
+    Rect window;
+    dialog->GetWindowRect(&window);
+    EXPECT_EQ(window.Width(), DialogUnitsToPixelsX(292));
+    EXPECT_EQ(window.Height(), DialogUnitsToPixelsY(182));
+    struct Control {
+        int id;
+        int dLeft, dRight;
+    } controls[] = {{kIdcVeltrinoPlay, 0, 1},
+                    {kIdcVeltrinoStop, 1, 2},
+                    {kIdcVeltrinoBackToStart, 10, 11},
+                    {kIdcVeltrinoVolumes, 30, 32},
+                    {kIdcVeltrinoInstruments, 32, 34},
+                    {kIdcVeltrinoBeat, 45, 50},
+                    {static_cast<int>(VKT_ID_CLOSEBUTTON), 55, 60},
+                    {kIdcVeltrinoRunningTimeBox, 0, 60},
+                    {kIdcVeltrinoTransposeBox, 0, 60},
+                    {static_cast<int>(kIdVeltrinoRunningTimeStrip), 0, 60},
+                    {static_cast<int>(kIdVeltrinoTempoStrip), 0, 60}};
+    std::vector<Rect> before;
+    for (const Control& c : controls) {
+        Rect r;
+        dialog->GetDlgItem(c.id)->GetWindowRectInParent(&r);
+        before.push_back(r);
+    }
+    dialog->MoveWindow(window.left, window.top, window.Width() + 60, window.Height());
+    striptest::Drain();
+    for (std::size_t i = 0; i < std::size(controls); ++i) {
+        Rect r;
+        dialog->GetDlgItem(controls[i].id)->GetWindowRectInParent(&r);
+        EXPECT_EQ(r.left - before[i].left, controls[i].dLeft) << controls[i].id;
+        EXPECT_EQ(r.right - before[i].right, controls[i].dRight) << controls[i].id;
+        EXPECT_EQ(r.top, before[i].top) << controls[i].id;
+        EXPECT_EQ(r.bottom, before[i].bottom) << controls[i].id;
+    }
+    // The strips' own controls follow: the running-time slider is 60 pixels longer.
+    Rect slider;
+    dialog->VKTGetElapsedTimeStrip()->VKTGetSlider()->GetWindowRectInParent(&slider);
+    EXPECT_EQ(slider.Width(), DialogUnitsToPixelsX(236) + 60);
+
+    // Never higher or lower, never narrower than the template.
+    QWidget* w = dialog->GetWidget();
+    w->resize(window.Width() + 60, window.Height() + 40);
+    EXPECT_EQ(w->height(), window.Height());
+    w->resize(window.Width() - 50, window.Height() - 40);
+    EXPECT_EQ(w->width(), window.Width());
+    EXPECT_EQ(w->height(), window.Height());
+    MINMAXINFO info;
+    info.ptMaxTrackSize = {5000, 5000};
+    dialog->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, window.Width());
+    EXPECT_EQ(info.ptMinTrackSize.y, window.Height());
+    EXPECT_EQ(info.ptMaxTrackSize.y, window.Height());
+}
+
+namespace {
+// The running-time slider as each play-position copy arrives, before the strip handles it.
+class SliderAtEachCopy : public VKT_MessagesCounter {
+public:
+    explicit SliderAtEachCopy(VKT_CSliderCtrl* slider) : slider_(slider) {}
+    void VKT_MessagesSent(int) override {}
+    void VKT_MessageSent(UINT) override {}
+    void VKT_MessageReceived(UINT message) override {
+        if (message == VKT_SETPLAYPOSITION_DN) {
+            seen.push_back(slider_->GetPos());
+        }
+    }
+    std::vector<int> seen;
+
+private:
+    VKT_CSliderCtrl* slider_;
+};
+} // namespace
+
+TEST_F(PlayDialog, OfTwoQueuedPositionCopiesTheFirstShowsTheLatestTheSecondNothing) {
+    VKTVeltrinoDialog* dialog = Open(true);
+    ASSERT_NE(dialog, nullptr);
+    VKTElapsedTimeChildDialog* strip = dialog->VKTGetElapsedTimeStrip();
+    SliderAtEachCopy copies(strip->VKTGetSlider());
+    doc_->VKT_SetMessagesCounter(&copies);
+    doc_->VKT_SetPlayPosition(VKT_PlayPositionSource_TimerTicks, 100);
+    doc_->VKT_SetPlayPosition(VKT_PlayPositionSource_TimerTicks, 300);
+    striptest::Drain();
+    doc_->VKT_SetMessagesCounter(nullptr);
+    EXPECT_EQ(copies.seen, (std::vector<int>{0, 300})) << "the second copy finds the latest already shown";
+    EXPECT_EQ(strip->VKTGetSlider()->GetPos(), 300);
+    EXPECT_EQ(strip->VKTGetLastStamp(), doc_->VKTGetPlayPositionInfo().Stamp);
+}
+
+TEST_F(PlayDialog, Picture) {
+    VKTVeltrinoDialog* dialog = Open(false);
+    ASSERT_NE(dialog, nullptr);
+    striptest::Drain();
+    ASSERT_TRUE(QDir().mkpath("screenshots"));
+    ASSERT_TRUE(dialog->GetWidget()->grab().save(QDir("screenshots").absoluteFilePath("play-dialog.png")));
+}
+
+// Extra features on, widened by 120 pixels, as the document reports playing at bar 3.
+TEST_F(PlayDialog, PicturePlayingAtBarThreeWidened) {
+    VKTVeltrinoDialog* dialog = Open(true);
+    ASSERT_NE(dialog, nullptr);
+    doc_->VKT_SetPlayPosition(VKT_PlayPositionSource_TimerTicks, 900);
+    doc_->VKT_Broadcast(VKT_STARTINGTOPLAY_DN, 0, 0);
+    striptest::Drain();
+    EXPECT_EQ(dialog->VKTGetElapsedTimeStrip()->GetDlgItem(kIdcElapsedTimeBarEdit)->GetWindowText(), "3");
+    EXPECT_TRUE(dialog->VKTGetPlayButton()->VKT_GetPressedState());
+    Rect r;
+    dialog->GetWindowRect(&r);
+    dialog->MoveWindow(r.left, r.top, r.Width() + 120, r.Height());
+    striptest::Drain();
+    ASSERT_TRUE(QDir().mkpath("screenshots"));
+    ASSERT_TRUE(
+        dialog->GetWidget()->grab().save(QDir("screenshots").absoluteFilePath("play-dialog-playing.png")));
+}
