@@ -67,7 +67,8 @@ bool VKTVeltrinoApp::InitInstance() {
     VKTRegisterVersion(plat::ProgramPath(), std::time(nullptr));
     // 6. The ".MID.TXT" template.
     AddDocTemplate(VKTNewDocumentTemplate(kMidTextTemplateResourceId));
-    // 7. (The private templates come with their windows.)
+    // 7. The private templates (the others come with their windows).
+    VKTMakeDocTemplateForVKTScoreView();
     // 8. Extra features from the settings: any nonzero value.
     VKTFeaturesEnabled = plat::Profile::GetInt("Settings", "VKTFeaturesEnabled", 0) != 0;
     // 9. The main frame.

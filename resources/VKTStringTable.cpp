@@ -44,6 +44,8 @@ const VKTStringTableEntry VKT_StringTableEntries[] = {
     {128, "Veltrino"},
     {171, "\nVKTVeltrinoApp\nVKTVeltrinoApp\nMIDI files (*.MID)\n.MID\nVKTVeltrinoApp.Document\n"
           "VKTVeltrinoApp Document"},
+    // The page score's private template.
+    {177, "Score"},
     {226, "\nVKTVeltrinoApp\nVKTVeltrinoApp\nMidi text files (*.MID.TXT)\n.MID.TXT\nVKTVeltrinoApp.Document\n"
           "VKTVeltrinoApp Document"},
 
