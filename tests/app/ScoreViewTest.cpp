@@ -23,7 +23,6 @@
 #include <QWidget>
 
 #include <climits>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -134,14 +133,13 @@ TEST_F(ScoreViewTest, KeysAndTheScrollBarTurnPagesByBars) {
     ASSERT_NE(frame, nullptr);
     VKTScoreView* view = frame->VKTGetpVKTScoreView();
     ASSERT_NE(view, nullptr);
-    Resize(frame, 900, 420);
+    // Two lines of four bars.
+    Resize(frame, 900, 560);
     Settle(view);
     view->VKTScrollToBar(10);
     ASSERT_TRUE(Settle(view));
     const int shown = view->VKTFirstBarNNotShown - 10;
-    ASSERT_GE(shown, 2);
-    ASSERT_LT(10 + shown, 40);
-    std::printf("bars shown from bar 10: %d\n", shown);
+    ASSERT_EQ(shown, 8);
 
     struct Case {
         const char* what;
@@ -149,10 +147,9 @@ TEST_F(ScoreViewTest, KeysAndTheScrollBarTurnPagesByBars) {
         int expected;
     };
     const Case cases[] = {
-        {"line left", plat::VK_LEFT, 9},           {"up arrow", plat::VK_UP, 9},
-        {"line right", plat::VK_RIGHT, 11},        {"page left", plat::VK_PRIOR, std::max(1, 10 - shown)},
-        {"page right", plat::VK_NEXT, 10 + shown}, {"home", plat::VK_HOME, 1},
-        {"end", plat::VK_END, 40 + 1 - shown},
+        {"line left", plat::VK_LEFT, 9},  {"up arrow", plat::VK_UP, 9},    {"line right", plat::VK_RIGHT, 11},
+        {"page left", plat::VK_PRIOR, 2}, {"page right", plat::VK_NEXT, 18}, {"home", plat::VK_HOME, 1},
+        {"end", plat::VK_END, 33},
     };
     for (const Case& c : cases) {
         view->VKTScrollToBar(10);
@@ -174,8 +171,8 @@ TEST_F(ScoreViewTest, KeysAndTheScrollBarTurnPagesByBars) {
     Settle(view);
     EXPECT_EQ(view->VKTGetStartingBarNForScreen(), 25);
 
-    // Near the end a page reaches the last bar; from the last bar nothing moves.
-    view->VKTScrollToBar(40 - shown + 3);
+    // From bar 35 the page reaches the last bar; from the last bar nothing moves.
+    view->VKTScrollToBar(35);
     Settle(view);
     EXPECT_EQ(view->VKTFirstBarNNotShown, 41);
     view->OnKeyDown(plat::VK_NEXT, 1, 0);
@@ -217,6 +214,29 @@ TEST_F(ScoreViewTest, DownArrowGoesToTheSecondLineAndDoesNothingOnAOneLinePage) 
     view->OnKeyDown(plat::VK_DOWN, 1, 0);
     Settle(view);
     EXPECT_EQ(view->VKTGetStartingBarNForScreen(), 1);
+}
+
+TEST_F(ScoreViewTest, ABarTooBigForTheWindowIsNotPaintedAgainForTheSameBar) {
+    Open(Piece(4, {{"Piano", 60}}));
+    shell.Command(ID_FULL_ALL);
+    VKTCFrameWndForScoreView* frame = ScoreFrame();
+    ASSERT_NE(frame, nullptr);
+    VKTScoreView* view = frame->VKTGetpVKTScoreView();
+    Resize(frame, 250, 140);
+    Settle(view);
+    ASSERT_TRUE(view->VKTGetStartingBarTooBig());
+    EXPECT_EQ(view->VKTFirstBarNNotShown, 1);
+    // Following play and scrolling to the same bar leave the page alone.
+    const int paints = Paints(view);
+    view->VKTScrollToBar(1);
+    frametest::RunFor(50);
+    EXPECT_EQ(Paints(view), paints);
+    // A smaller size may let it fit: the next request paints.
+    view->OnSmaller();
+    EXPECT_FALSE(view->VKTGetStartingBarTooBig());
+    Settle(view);
+    view->OnBigger();
+    Settle(view);
 }
 
 // ---- Zoom
@@ -609,12 +629,9 @@ TEST_F(ScorePrintingTest, ThreePagesEachFromWhereTheLastStoppedWithTitleAndFoote
     if (!HavePoppler()) {
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: tools/install-deps";
     }
-    VKT_note_size = 200;
-    VKT_make_scaled_music_screen_font();
-    bars = 1;
-    // The length that prints three pages at this size: found once, then fixed by the page list.
+    // The shortest length that prints three pages.
     VKTScoreView* view = nullptr;
-    for (bars = 6; bars <= 120; bars += 6) {
+    for (bars = 4; bars <= 200; bars += 2) {
         shell.app.CloseAllDocuments();
         plat::ProcessPostedMessages();
         view = OpenThreePages();
@@ -632,12 +649,20 @@ TEST_F(ScorePrintingTest, ThreePagesEachFromWhereTheLastStoppedWithTitleAndFoote
     const std::string page1 = PdfText(pdf, 1, 1);
     const std::string page2 = PdfText(pdf, 2, 2);
     const std::string page3 = PdfText(pdf, 3, 3);
-    EXPECT_NE(page1.find(title), std::string::npos) << page1;
-    EXPECT_NE(page1.find(" - Page 1"), std::string::npos) << page1;
-    EXPECT_NE(page2.find(" - Page 2"), std::string::npos) << page2;
-    EXPECT_NE(page3.find(" - Page 3"), std::string::npos) << page3;
-    // The title stands on page 1 alone (the footers carry the document's name too).
-    EXPECT_EQ(page2.find("Full Score"), std::string::npos);
+    const auto count = [](const std::string& text, const std::string& what) {
+        int n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    // The title heads page 1 alone; every page's footer is "<title> - Page n".
+    EXPECT_EQ(count(page1, title), 2) << page1;
+    EXPECT_EQ(count(page2, title), 1) << page2;
+    EXPECT_EQ(count(page3, title), 1) << page3;
+    EXPECT_EQ(count(page1, title + " - Page 1"), 1) << page1;
+    EXPECT_EQ(count(page2, title + " - Page 2"), 1) << page2;
+    EXPECT_EQ(count(page3, title + " - Page 3"), 1) << page3;
     // Page 2 starts where page 1 stopped.
     const int second = view->VKTGetFirstBarNOnPrinterPageN(2);
     const int third = view->VKTGetFirstBarNOnPrinterPageN(3);
@@ -663,8 +688,6 @@ TEST_F(ScorePrintingTest, ThreePagesEachFromWhereTheLastStoppedWithTitleAndFoote
     QWidget* preview = plat::CreatePrintPreviewWidget(*view);
     EXPECT_EQ(plat::UpdatePrintPreview(preview), 3);
     delete preview;
-    VKT_note_size = 96;
-    VKT_make_scaled_music_screen_font();
 }
 
 } // namespace
