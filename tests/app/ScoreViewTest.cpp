@@ -10,6 +10,7 @@
 #include "platform/framework/SplitterWnd.h"
 #include "platform/messages/CommandIds.h"
 #include "platform/messages/Messages.h"
+#include "playback/MidiInOut.h"
 #include "score/MusicFontTestSupport.h"
 #include "score/VKTScoreView.h"
 
@@ -147,8 +148,9 @@ TEST_F(ScoreViewTest, KeysAndTheScrollBarTurnPagesByBars) {
         int expected;
     };
     const Case cases[] = {
-        {"line left", plat::VK_LEFT, 9},  {"up arrow", plat::VK_UP, 9},    {"line right", plat::VK_RIGHT, 11},
-        {"page left", plat::VK_PRIOR, 2}, {"page right", plat::VK_NEXT, 18}, {"home", plat::VK_HOME, 1},
+        {"line left", plat::VK_LEFT, 9},    {"up arrow", plat::VK_UP, 9},
+        {"line right", plat::VK_RIGHT, 11}, {"page left", plat::VK_PRIOR, 2},
+        {"page right", plat::VK_NEXT, 18},  {"home", plat::VK_HOME, 1},
         {"end", plat::VK_END, 33},
     };
     for (const Case& c : cases) {
@@ -339,6 +341,52 @@ TEST_F(ScoreViewTest, TheCursorMovesWithoutAPaintAndThePageTurnsPastIt) {
     Settle(view);
     EXPECT_LE(view->VKTGetStartingBarNForScreen(), 38);
     EXPECT_GT(view->VKTFirstBarNNotShown, 38);
+}
+
+TEST_F(ScoreViewTest, WhilePlayingTheCursorFollowsAndThePageTurns) {
+    VKT_MidiInOut::SelectSingleMidiOutDevice(1);
+    VKTVeltrinoDoc* doc = Open(Piece(40, {{"Piano", 60}}));
+    shell.Command(ID_FULL_ALL);
+    VKTCFrameWndForScoreView* frame = ScoreFrame();
+    ASSERT_NE(frame, nullptr);
+    VKTScoreView* view = frame->VKTGetpVKTScoreView();
+    Resize(frame, 900, 420);
+    Settle(view);
+    const int lastShown = view->VKTFirstBarNNotShown - 1;
+    ASSERT_GE(lastShown, 2);
+    ASSERT_TRUE(doc->VKT_StartPlaying());
+    ASSERT_TRUE(frametest::RunUntil([&] { return shell.timers.Running() == 1; }));
+    // Half a beat at a time (a crotchet is 100 timer ticks): the cursor moves right along bar 1,
+    // drawn without a paint.
+    const int paints = Paints(view);
+    std::vector<int> xs;
+    for (int step = 0; step < 6; ++step) {
+        shell.timers.Fire(50);
+        const int dt = (step + 1) * kDivision / 2;
+        frametest::RunUntil([&] { return doc->VKTGetPlayPositionInfo().dtFromStart >= dt; }, 1000);
+        plat::ProcessPostedMessages();
+        frametest::RunFor(5);
+        if (view->VKTGetPlayCursor().shown) {
+            xs.push_back(view->VKTGetPlayCursor().x);
+        }
+    }
+    EXPECT_EQ(Paints(view), paints);
+    ASSERT_GE(xs.size(), 4u);
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        EXPECT_GE(xs[i], xs[i - 1]) << i;
+    }
+    EXPECT_GT(xs.back(), xs.front());
+    // On to the first bar past the page: it turns to start there.
+    const int target = lastShown * 4 * kDivision + kDivision / 2;
+    for (int i = 0; i < 400 && doc->VKTGetPlayPositionInfo().dtFromStart < target; ++i) {
+        shell.timers.Fire(25);
+        frametest::RunFor(2);
+        plat::ProcessPostedMessages();
+    }
+    Settle(view);
+    EXPECT_EQ(view->VKTGetStartingBarNForScreen(), lastShown + 1);
+    doc->VKT_StopPlaying(false);
+    frametest::RunUntil([] { return !VKTVeltrinoDoc::VKTWeArePlayingNow(); });
 }
 
 TEST_F(ScoreViewTest, ACursorInALongBarAtTheLargestDivisionStaysBetweenItsNeighbours) {
