@@ -777,6 +777,19 @@ int DC::DrawText(const String& textIn, Rect* rect, UINT format) {
             start = end + 1;
         }
     }
+    if (format & DT_END_ELLIPSIS) {
+        // A line wider than the box ends in "..." after as many of its characters as fit.
+        for (String& line : lines) {
+            if (GetTextExtent(line).cx <= boxWidth) {
+                continue;
+            }
+            String cut = line;
+            while (!cut.empty() && GetTextExtent(cut + "...").cx > boxWidth) {
+                cut.pop_back();
+            }
+            line = cut + "...";
+        }
+    }
     int widest = 0;
     for (const String& line : lines) {
         widest = std::max(widest, GetTextExtent(line).cx);
