@@ -166,6 +166,10 @@ VKTScoreView* VKTVeltrinoDoc::VKTNewScoreViewForDocTrackNs(int NScoreViewTracks,
 
 void VKTVeltrinoDoc::VKTAnalyseAgainForScoreOptions() {
     VKT_ROUTINE_INFO();
+    // The analysis resets the track settings and the play position under a playing thread.
+    if (VKT_IsDocumentBeingPlayedNow()) {
+        VKT_StopPlaying(false);
+    }
     VKTProcessFileAgain();
     UpdateAllViews(nullptr, VKT_HINT_MarksRemade, nullptr);
 }
