@@ -72,8 +72,8 @@ ScrollBarView::~ScrollBarView() = default;
 
 internal::ViewWidget* ScrollBarView::MakeWidget() {
     auto* w = new ScrollBarViewWidget(this);
-    Apply(SB_HORZ);
-    Apply(SB_VERT);
+    Apply(SB_HORZ, w);
+    Apply(SB_VERT, w);
     return w;
 }
 
@@ -148,7 +148,10 @@ void ScrollBarView::ScrollBarAction(int bar, UINT code, int trackPos) {
 }
 
 void ScrollBarView::Apply(int bar) {
-    auto* w = static_cast<QAbstractScrollArea*>(GetWidget());
+    Apply(bar, static_cast<QAbstractScrollArea*>(GetWidget()));
+}
+
+void ScrollBarView::Apply(int bar, QAbstractScrollArea* w) {
     if (w == nullptr) {
         return;
     }

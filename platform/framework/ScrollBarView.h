@@ -8,6 +8,8 @@
 #include "platform/framework/View.h"
 #include "platform/messages/WindowMessages.h"
 
+class QAbstractScrollArea;
+
 namespace plat {
 
 class ScrollBarView : public View {
@@ -36,6 +38,7 @@ protected:
 
 private:
     void Apply(int bar);
+    void Apply(int bar, QAbstractScrollArea* widget);
 
     bool styles_[2] = {false, false};
     SCROLLINFO info_[2];
