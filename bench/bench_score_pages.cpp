@@ -63,7 +63,7 @@ vkt_test::Bytes BuildPiece() {
     for (int t = 0; t < kTracks; ++t) {
         vkt_test::TrackBuilder track;
         const bool bass = t % 4 >= 2;
-        track.TrackName(0, (bass ? "Bassoon " : "Flute ") + std::to_string(t + 1));
+        track.TrackName(0, std::string(bass ? "Bassoon " : "Flute ") + std::to_string(t + 1));
         const int voices = t % 2 == 0 ? 3 : 1;
         for (int bar = 0; bar < kBars; ++bar) {
             int inBar = 0;

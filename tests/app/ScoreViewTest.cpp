@@ -87,7 +87,7 @@ protected:
     }
 
     VKTVeltrinoDoc* Open(const vkt_test::Bytes& bytes) {
-        return shell.Open(shell.Write("piece" + std::to_string(++files) + ".mid", bytes));
+        return shell.Open(shell.Write(std::string("piece") + std::to_string(++files) + ".mid", bytes));
     }
 
     VKTCFrameWndForScoreView* ScoreFrame() const {
@@ -169,6 +169,9 @@ TEST_F(ScoreViewTest, KeysAndTheScrollBarTurnPagesByBars) {
     EXPECT_EQ(info.nMax, 40);
     EXPECT_EQ(static_cast<int>(info.nPage), shown);
     EXPECT_EQ(info.nPos, 10);
+    // Dragging the thumb shows the bar in a tip and moves nothing until it is let go.
+    view->OnHScroll(plat::SB_THUMBTRACK, 25);
+    EXPECT_EQ(view->VKTGetStartingBarNForScreen(), 10);
     view->OnHScroll(plat::SB_THUMBPOSITION, 25);
     Settle(view);
     EXPECT_EQ(view->VKTGetStartingBarNForScreen(), 25);

@@ -117,7 +117,7 @@ std::vector<Picture> Pictures() {
         out.push_back(std::move(p));
     }
     for (const int size : {48, 200}) {
-        Picture p{"score-size-" + std::to_string(size) + ".png",
+        Picture p{std::string("score-size-") + std::to_string(size) + ".png",
                   std::move(TrackBuilder().TimeSignature(0, 4, 2)),
                   {{"Violin", Scale(67, 4)}, {"Cello", Scale(43, 4)}}};
         p.size = size;
