@@ -138,9 +138,15 @@ void VKTScoreView::VKTRebuildMarkLists() {
     VKTVArray_trackN_NoteOrRest_mark_info_ptr.RemoveAll();
     VKTVArray_key_signature.RemoveAll();
     VKTZapVKTNotePositionsForLines();
+    if (VKTpVeltrinoDoc->VKTGetNDocTracks__int16() != VKTNDocTracks) {
+        // The tracks were added or lost: the view's maps no longer fit. The document closes such
+        // a view; until then it shows nothing.
+        VKTInitialised = false;
+        Invalidate(true);
+        return;
+    }
     for (int t = 0; t < VKTNScoreViewTracks; ++t) {
         const int DocTrackN = VKTpScoreViewTrackN2DocTrackNs[t];
-        vktcheck(DocTrackN >= 0 && DocTrackN < VKTpVeltrinoDoc->VKTGetNDocTracks__int16());
         VKTpVeltrinoDoc->VKTGetAarrange_track_info(DocTrackN)->AnalyseForScoreViewOrAnalysedTrackView(
             DocTrackN, VKTpVeltrinoDoc);
     }
@@ -326,7 +332,13 @@ void VKTScoreView::VKT_NoteSizeChanged_Dn() {
 
 void VKTScoreView::VKT_FreezeView_Dn(bool Flag) {
     VKT_ROUTINE_INFO();
+    const bool WasFrozen = VKTFrozen;
     VKTFrozen = Flag;
+    // Every change ends in a fresh analysis before the views thaw: whatever the change table asks
+    // of this view, its lists must point into the new marks before it paints again.
+    if (WasFrozen && !Flag) {
+        VKTRebuildMarkLists();
+    }
     Invalidate(true);
 }
 

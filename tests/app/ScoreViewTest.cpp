@@ -4,6 +4,7 @@
 #include "app/FrameTestShell.h"
 #include "app/VKTCFrameWndForScoreView.h"
 #include "app/VKTScorePlayControlsView.h"
+#include "document/VKTVeltrinoDoc_ChangesInfo.h"
 #include "document/VKT_PlayPositionInfo.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "platform/drawing/DC.h"
@@ -603,6 +604,36 @@ TEST_F(ScoreViewTest, CollapseDuplicateChordsRebuildsTheScoreFromTheNewMarks) {
     view->OnCmdMsg(ID_COLLAPSE, plat::CN_COMMAND, nullptr);
     ASSERT_TRUE(Settle(view));
     EXPECT_EQ(view->VKTVArray_trackN_NoteOrRest_mark_info_ptr.GetNUsed(), marksBefore);
+}
+
+TEST_F(ScoreViewTest, AChangeThatLeavesTheScoreOpenRebuildsItsListsFromTheNewAnalysis) {
+    VKTVeltrinoDoc* doc = Open(Piece(8, {{"Piano", 60}}));
+    ASSERT_NE(doc, nullptr);
+    shell.Command(ID_FULL_ALL);
+    VKTCFrameWndForScoreView* frame = ScoreFrame();
+    ASSERT_NE(frame, nullptr);
+    VKTScoreView* view = frame->VKTGetpVKTScoreView();
+    Resize(frame, 900, 400);
+    Settle(view);
+    const int marks = view->VKTVArray_trackN_NoteOrRest_mark_info_ptr.GetNUsed();
+    {
+        // A change the table asks nothing of a score view for: the analysis is made afresh anyway.
+        VKT_ChangesInfo scope(doc, VKTCHANGETYPE_None);
+    }
+    plat::ProcessPostedMessages();
+    EXPECT_FALSE(view->VKTIsFrozen());
+    // It paints the new marks.
+    view->Invalidate(true);
+    ASSERT_TRUE(Settle(view));
+    const VKT_arrange_track_info* info = doc->VKTGetAarrange_track_info(1);
+    const VKT_NoteOrRest_mark_info* first = info->vVKTVArray_NoteOrRest_mark_info.GetAt(0);
+    const VKT_NoteOrRest_mark_info* end = first + info->vVKTVArray_NoteOrRest_mark_info.GetNUsed();
+    ASSERT_EQ(view->VKTVArray_trackN_NoteOrRest_mark_info_ptr.GetNUsed(), marks);
+    for (int i = 0; i < marks; ++i) {
+        const VKT_NoteOrRest_mark_info* p =
+            view->VKTVArray_trackN_NoteOrRest_mark_info_ptr.GetAt(i)->pNoteOrRest_mark_info;
+        EXPECT_TRUE(p >= first && p < end) << i;
+    }
 }
 
 // ---- Printing
