@@ -72,9 +72,10 @@ bool VKTVeltrinoApp::InitInstance() {
     VKTRegisterVersion(plat::ProgramPath(), std::time(nullptr));
     // 6. The ".MID.TXT" template.
     AddDocTemplate(VKTNewDocumentTemplate(kMidTextTemplateResourceId));
-    // 7. The private templates of the information windows (the score's come with it).
+    // 7. The private templates.
     VKTCreateDocTemplatesForHexAndTrackListings();
     VKTCreateSummaryViewTemplates();
+    VKTMakeDocTemplateForVKTScoreView();
     // 8. Extra features from the settings: any nonzero value.
     VKTFeaturesEnabled = plat::Profile::GetInt("Settings", "VKTFeaturesEnabled", 0) != 0;
     // 9. The main frame.

@@ -20,6 +20,9 @@
 
 class VKTCMainFrame;
 class VKTThreadMessagesWindow;
+namespace plat {
+class DocTemplate;
+}
 
 class VKTVeltrinoApp : public plat::Application {
 public:
@@ -143,6 +146,14 @@ public:
     // The application object, null while there is none or it is not this class.
     static VKTVeltrinoApp* VKTGetApp();
 
+    // The page score's private template (frame VKTCFrameWndForScoreView, view VKTScoreView);
+    // made at start-up and kept for the application's life.
+    plat::DocTemplate* VKTGetpDocTemplateForVKTScoreView() const {
+        return VKTpDocTemplateForVKTScoreView.get();
+    }
+    // Start-up makes it; tests that build their own frames call it too.
+    void VKTMakeDocTemplateForVKTScoreView();
+
     // Single instance and the hand-over of a second start's command line.
     //
     // The exclusion identifier (45 characters; with its NUL it opens every hand-over block) and the
@@ -239,4 +250,5 @@ private:
     std::unique_ptr<plat::DocTemplate> pDocTemplateForVKTKeySignaturesView;
     std::unique_ptr<plat::DocTemplate> pDocTemplateForVKTTempiView;
     std::unique_ptr<plat::DocTemplate> pDocTemplateForVKTTimeSignaturesView;
+    std::unique_ptr<plat::DocTemplate> VKTpDocTemplateForVKTScoreView;
 };

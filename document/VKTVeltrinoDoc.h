@@ -59,6 +59,7 @@ class VKT_MidiTrackHexView;
 class VKT_TrackHexEventsView;
 class VKTMidiInfoView;
 class VKTSimpleTrackMidiInfoView;
+class VKTScoreView;
 
 // The three header values, signed 16-bit as the analysis takes them.
 struct VKTMIDIFileHeaderInfo {
@@ -399,6 +400,20 @@ public:
     // Nothing while a track ends badly or no track qualifies (the tracks with notes that are
     // selected, or all of them); the score window comes with the score views.
     void VKTNewScoreView(bool AllDocTracks, bool FullScore, bool ForManualBeats, bool Scrolling);
+    // ---- Score windows (page scores; the scrolling score's toolbar command stays grey).
+    // The MIDI menu's score commands and their enabling rules.
+    void VKTMapScoreViewCommands();
+    // One page-score window per track that has notes and is selected (or any, with AllDocTracks).
+    void VKTDrawScoreForDocTracksSeparately(bool AllDocTracks);
+    void VKTDrawScoreForSelectedDocTracksShortScore();
+    void VKTDrawScoreForSelectedDocTracksFullScoreFormanualbeats();
+    // A score frame of the N document tracks in the list's order; nothing while a track ends badly
+    // or the music font cannot be made ready. The new score view, or null.
+    VKTScoreView* VKTNewScoreViewForDocTrackNs(int NScoreViewTracks, const int* pScoreViewTrackN2DocTrackNs,
+                                               bool FullScore, bool ForManualBeats, bool Scrolling);
+    // The tracks are analysed again for a changed conversion option; every view of the document is
+    // told (VKT_HINT_MarksRemade) before it paints again.
+    void VKTAnalyseAgainForScoreOptions();
 
     // ---- The play dialog (GUI thread).
     // MIDI > Play... (32902, always enabled): VKTOpenVeltrinoDialogBox (true).

@@ -44,6 +44,7 @@ void VKTVeltrinoDoc::VKTMapDocumentCommands() {
     OnCommandId(ID_BUTTON_VKT_SKIPBACK, [this] { VKT_Button_SkipByNTicks(-kSkipTimerTicks); });
     OnCommandId(ID_BUTTON_VKT_SKIPFORWARD, [this] { VKT_Button_SkipByNTicks(kSkipTimerTicks); });
     OnCommandId(ID_DIAGNOSTICS_TRANSPOSE, [this] { OnDiagnosticsTranspose(); });
+    VKTMapScoreViewCommands();
     OnCommandId(plat::ID_FILE_SAVE, [this] { OnFileSave(); });
     OnCommandId(plat::ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
     for (plat::UINT id : {plat::ID_FILE_SAVE, plat::ID_FILE_SAVE_AS}) {
@@ -119,22 +120,4 @@ int VKTVeltrinoDoc::VKTGetNSelectedDocTracks(bool WithNotesOnly) const {
 void VKTVeltrinoDoc::VKTDrawScoreForSelectedDocTracksFullScore() {
     VKT_ROUTINE_INFO();
     VKTNewScoreView(false, true, false, false);
-}
-
-void VKTVeltrinoDoc::VKTNewScoreView(bool AllDocTracks, bool, bool, bool) {
-    VKT_ROUTINE_INFO();
-    if (VKTTrackEndsBadly) {
-        return;
-    }
-    int NScoreViewTracks = 0;
-    for (int DocTrackN = 0; DocTrackN < VKTGetNDocTracks__int16(); ++DocTrackN) {
-        const VKT_arrange_track_info* info = VKTGetAarrange_track_info(DocTrackN);
-        if (info->HasGotSomeNotes && (AllDocTracks || info->Selected)) {
-            ++NScoreViewTracks;
-        }
-    }
-    if (NScoreViewTracks == 0) {
-        return;
-    }
-    // The score window itself comes with the score views; until then nothing opens.
 }

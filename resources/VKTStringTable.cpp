@@ -46,6 +46,8 @@ const VKTStringTableEntry VKT_StringTableEntries[] = {
           "VKTVeltrinoApp Document"},
     {176, "MIDI Info"},
     {178, "Simple Track MIDI Info"},
+    // The page score's private template.
+    {177, "Score"},
     {226, "\nVKTVeltrinoApp\nVKTVeltrinoApp\nMidi text files (*.MID.TXT)\n.MID.TXT\nVKTVeltrinoApp.Document\n"
           "VKTVeltrinoApp Document"},
     // The window titles of the private templates of the summary, time-map, analysed-track and

@@ -2,6 +2,7 @@
 
 #include "platform/drawing/Fonts.h"
 #include "platform/drawing/internal/GdiData.h"
+#include "platform/drawing/internal/GlyphCache.h"
 #include "platform/drawing/internal/WindowSurface.h"
 
 #include <QGlyphRun>
@@ -550,6 +551,39 @@ int DC::GetDeviceCaps(int index) const {
 
 // ---- Text
 
+namespace {
+
+// Large glyphs on a raster surface come from the rendered-glyph cache when every glyph stands on
+// whole pixels (no stretch, no rotation, whole-pixel advances and origin) and none is missing.
+bool DrawGlyphsFromCache(QPainter* p, const internal::FontData& font, const QList<quint32>& indexes,
+                         const QList<QPointF>& positions, const QColor& color) {
+    if (font.raw.pixelSize() <= internal::kGlyphCacheMinPixelSize || font.xScale != 1.0 ||
+        p->device() == nullptr || p->device()->devType() != QInternal::Image) {
+        return false;
+    }
+    const QTransform t = p->transform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy())) {
+        return false;
+    }
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+        if (indexes[i] == 0 || positions[i].x() != std::round(positions[i].x()) || positions[i].y() != 0) {
+            return false;
+        }
+    }
+    const int x0 = static_cast<int>(t.dx());
+    const int y0 = static_cast<int>(t.dy());
+    p->save();
+    p->resetTransform();
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+        internal::DrawCachedGlyph(p, font.raw, indexes[i], x0 + static_cast<int>(positions[i].x()), y0,
+                                  color);
+    }
+    p->restore();
+    return true;
+}
+
+} // namespace
+
 bool DC::TextOut(int x, int y, const char* text, int count) {
     const internal::FontData* font = impl_->FontD();
     if (font == nullptr || count < 0 || (text == nullptr && count > 0)) {
@@ -601,16 +635,18 @@ bool DC::TextOut(int x, int y, const char* text, int count) {
         run.setPositions(positions);
         p->save();
         p->translate(ox, baseline);
-        p->scale(font->xScale, 1.0);
-        p->setPen(internal::ToQColor(impl_->st.textColor));
-        p->drawGlyphRun(QPointF(0, 0), run);
-        // Qt draws nothing for the missing glyph; the old system shows its box.
-        for (qsizetype i = 0; i < indexes.size(); ++i) {
-            if (indexes[i] == 0) {
-                p->setRenderHint(QPainter::Antialiasing, true);
-                p->fillPath(font->raw.pathForGlyph(0).translated(positions[i]),
-                            internal::ToQColor(impl_->st.textColor));
-                p->setRenderHint(QPainter::Antialiasing, false);
+        if (!DrawGlyphsFromCache(p, *font, indexes, positions, internal::ToQColor(impl_->st.textColor))) {
+            p->scale(font->xScale, 1.0);
+            p->setPen(internal::ToQColor(impl_->st.textColor));
+            p->drawGlyphRun(QPointF(0, 0), run);
+            // Qt draws nothing for the missing glyph; the old system shows its box.
+            for (qsizetype i = 0; i < indexes.size(); ++i) {
+                if (indexes[i] == 0) {
+                    p->setRenderHint(QPainter::Antialiasing, true);
+                    p->fillPath(font->raw.pathForGlyph(0).translated(positions[i]),
+                                internal::ToQColor(impl_->st.textColor));
+                    p->setRenderHint(QPainter::Antialiasing, false);
+                }
             }
         }
         p->restore();
@@ -739,6 +775,19 @@ int DC::DrawText(const String& textIn, Rect* rect, UINT format) {
                 break;
             }
             start = end + 1;
+        }
+    }
+    if (format & DT_END_ELLIPSIS) {
+        // A line wider than the box ends in "..." after as many of its characters as fit.
+        for (String& line : lines) {
+            if (GetTextExtent(line).cx <= boxWidth) {
+                continue;
+            }
+            String cut = line;
+            while (!cut.empty() && GetTextExtent(cut + "...").cx > boxWidth) {
+                cut.pop_back();
+            }
+            line = cut + "...";
         }
     }
     int widest = 0;

@@ -68,6 +68,11 @@ bool DoPreparePrinting(PrintInfo& info) {
             job->toPage = static_cast<UINT>(std::max(1, job->printer->toPage()));
         }
     }
+    if (!ask && job->fromPage == 0 && job->printer->printRange() == QPrinter::PageRange) {
+        // A printer given with a page range (no dialog to choose one) prints that range.
+        job->fromPage = static_cast<UINT>(std::max(1, job->printer->fromPage()));
+        job->toPage = static_cast<UINT>(std::max(1, job->printer->toPage()));
+    }
     if (!job->dc) {
         job->dc = std::make_unique<PrinterDC>(job->printer);
     }

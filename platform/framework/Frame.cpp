@@ -1,4 +1,5 @@
 #include "platform/framework/Frame.h"
+#include "platform/framework/SplitterWnd.h"
 
 #include "platform/core/StringTable.h"
 #include "platform/core/internal/Latin1Text.h"
@@ -675,7 +676,33 @@ void MDIFrameWnd::RemoveChild(MDIChildWnd* child) {
 
 // ---- MDIChildWnd ----
 
-MDIChildWnd::MDIChildWnd() {}
+MDIChildWnd::MDIChildWnd() {
+    for (const UINT id : {ID_NEXT_PANE, ID_PREV_PANE}) {
+        OnCommandId(id, [this, id] {
+            if (splitter_ != nullptr) {
+                splitter_->ActivateNext(id == ID_PREV_PANE);
+            }
+        });
+        OnUpdateCommandId(id, [this](CmdUI* ui) { ui->Enable(splitter_ != nullptr); });
+    }
+}
+
+bool MDIChildWnd::OnCreateClient(const CreateContext* context) {
+    if (context != nullptr) {
+        if (View* view = CreateView(*context)) {
+            SetClientWidget(view->GetWidget());
+            SetActiveView(view, false);
+        }
+    }
+    return true;
+}
+
+void MDIChildWnd::SetClientWidget(QWidget* widget) {
+    if (auto* sub = static_cast<internal::ChildWindow*>(widget_)) {
+        sub->setWidget(widget);
+    }
+}
+
 MDIChildWnd::~MDIChildWnd() {}
 
 bool MDIChildWnd::LoadFrame(UINT resourceId, UINT style, MDIFrameWnd* parent, const CreateContext* context) {
@@ -698,16 +725,11 @@ bool MDIChildWnd::LoadFrame(UINT resourceId, UINT style, MDIFrameWnd* parent, co
     if (const std::vector<ACCEL>* table = LoadAccelerators(resourceId)) {
         accel_ = table;
     }
-    if (context != nullptr) {
-        if (View* view = CreateView(*context)) {
-            sub->setWidget(view->GetWidget());
-            SetActiveView(view, false);
-        }
-    }
+    const bool clientMade = OnCreateClient(context);
     static_cast<QMdiArea*>(parent->GetMdiArea())->addSubWindow(sub);
     sub->resize(400, 300);
     parent->AddChild(this);
-    if (OnCreate() == -1) {
+    if (!clientMade || OnCreate() == -1) {
         DestroyWindow();
         return false;
     }

@@ -39,6 +39,7 @@ class Document;
 class DocTemplate;
 class MDIChildWnd;
 class MDIFrameWnd;
+class SplitterWnd;
 class StatusBarCtrl;
 class ToolBar;
 class View;
@@ -258,10 +259,20 @@ public:
     // The frame's number among the frames of its document (1, 2, ...; 0 while it is the only one).
     int GetWindowNumber() const;
 
+    // Makes the frame's client: by default the context's view, made the active view. False
+    // abandons the frame. A frame with panes makes a SplitterWnd here instead.
+    virtual bool OnCreateClient(const CreateContext* context);
+    // Internal: the widget that fills the frame (a splitter), and the splitter whose panes the
+    // next and previous pane commands cycle through (null: none).
+    void SetClientWidget(QWidget* widget);
+    void SetSplitter(SplitterWnd* splitter) { splitter_ = splitter; }
+    SplitterWnd* GetSplitter() const { return splitter_; }
+
 protected:
     bool IsTopLevel() const override { return false; }
 
 private:
+    SplitterWnd* splitter_ = nullptr;
     MDIFrameWnd* mdiFrame_ = nullptr;
     Menu sharedMenu_;
     bool active_ = false;

@@ -296,6 +296,36 @@ TEST(DeviceContext, DrawTextMeasuresAndAligns) {
     EXPECT_NEAR((ink.top + ink.bottom) / 2, 50, 4);
 }
 
+TEST(DeviceContext, EndEllipsisShortensALineThatDoesNotFit) {
+    Canvas canvas(200, 100);
+    Font font;
+    ASSERT_TRUE(font.CreateFont(16, 0, 0, 0, 0, false, false, false, 1, 0, 0, 0, 0, "Arial"));
+    canvas.dc.SelectObject(&font);
+    const int full = canvas.dc.GetTextExtent("Double bass").cx;
+    struct Case {
+        int width;
+        bool shortened;
+    };
+    for (const Case c :
+         {Case{full + 4, false}, Case{full - 10, true}, Case{canvas.dc.GetTextExtent("...").cx, true}}) {
+        Rect box{0, 0, c.width, 20};
+        canvas.dc.DrawText("Double bass", &box, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
+        EXPECT_LE(box.right - box.left, std::max(c.width, full)) << c.width;
+        if (c.shortened) {
+            EXPECT_LE(box.right - box.left, c.width) << c.width;
+        } else {
+            EXPECT_EQ(box.right - box.left, full);
+        }
+    }
+    // Drawn, the shortened line ends in the three dots, inside the box.
+    Rect box{10, 10, 10 + full / 2, 40};
+    canvas.dc.SetBkMode(TRANSPARENT);
+    canvas.dc.DrawText("Double bass", &box, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS);
+    const Box ink = InkBox(canvas.bitmap);
+    EXPECT_LT(ink.right, 10 + full / 2);
+    EXPECT_GT(ink.right, 10 + full / 4);
+}
+
 TEST(DeviceContext, SaveAndRestoreBringBackFontPenAndAlignment) {
     Canvas canvas;
     Font big, small;

@@ -1,0 +1,190 @@
+// The page score view: the chosen tracks of a document as a full score (a staff per track) or a
+// short score (one staff), laid out by the painter in lines of bars on one page the size of the
+// window from a starting bar. Keys and the horizontal scroll bar turn pages by bars, Alt+B and
+// Alt+S zoom, the view prints and previews page by page, and while the document plays an XOR cursor
+// follows the play position or the page turns to the bar being played. The mouse work on the score
+// comes later. GUI thread only.
+#pragma once
+
+#include "document/VKT_PlayPositionInfo.h"
+#include "foundation/VKTTipWnd.h"
+#include "foundation/VKTVArray.h"
+#include "foundation/VKT_UpdatableObjectContainer.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/String.h"
+#include "platform/drawing/GdiObjects.h"
+#include "platform/drawing/Printing.h"
+#include "platform/framework/ScrollBarView.h"
+#include "score/VKTScoreViewPaintInfo.h"
+#include "score/VKTScoreView_MessageRouter.h"
+
+#include <cstdint>
+#include <memory>
+
+class VKT_arrange_track_info;
+class VKT_InterlockedIncrement;
+struct VKT_ManualBeatInfo;
+
+struct VKTStaffYExtent {
+    int top_y;
+    int bottom_y;
+};
+
+struct VKTPlayCursorState {
+    bool shown = false;
+    int x = 0;
+    const VKTNotePositionsForLine* line = nullptr;
+};
+
+class VKTScoreView : public plat::ScrollBarView, public plat::PrintClient, public VKTScoreViewPaintInfo {
+public:
+    VKTScoreView();
+    ~VKTScoreView() override;
+
+    // Once, after the frame made the view and before its initial update. The maps are copied.
+    virtual void VKTMoreInitInVKTScoreView(VKTVeltrinoDoc* pDoc, int NDocTracks,
+                                           const int* pDocTrackN2ScoreViewTrackNs, int NScoreViewTracks,
+                                           const int* pScoreViewTrackN2DocTrackNs, int PlayBarN,
+                                           const VKT_PlayPositionInfo* pPlayPosition, bool FullScore,
+                                           bool ForManualBeats, bool Scrolling);
+    // The page on the DC (the screen or a printer page).
+    virtual void VKTDrawScore(plat::DC* pDC);
+    // A scrolling view starts its idle-time layout here; a page view has nothing to start.
+    virtual void VKTTellDocToStartProcessing();
+
+    // Framework overridables.
+    void OnDraw(plat::DC* pDC) override;
+    void OnInitialUpdate() override;
+    void OnHScroll(plat::UINT nSBCode, plat::UINT nPos) override;
+    void OnKeyDown(plat::UINT nChar, plat::UINT nRepCnt, plat::UINT nFlags) override;
+    plat::LRESULT WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
+    void OnUpdate(plat::View* sender, plat::LPARAM hint, plat::Object* hintObject) override;
+
+    bool OnPreparePrinting(plat::PrintInfo& info) override;
+    void OnBeginPrinting(plat::DC& dc, plat::PrintInfo& info) override;
+    void OnPrepareDC(plat::DC& dc, plat::PrintInfo* info) override;
+    void OnPrint(plat::DC& dc, plat::PrintInfo& info) override;
+    void OnEndPrinting(plat::DC& dc, plat::PrintInfo& info) override;
+
+    // Printing through the framework's job (the print dialog unless the options say otherwise).
+    plat::PrintJobReport VKTPrint(const plat::PrintJobOptions& options);
+
+    // Painter services.
+    void VKTZapVKTNotePositionsForLines() override;
+    void VKTCalculateAndDisplayPlayPosition(plat::DC* pDC) override;
+    void VKTShowManualBeats(plat::DC* pDC) override;
+    int VKTGetStartingBarN(const plat::DC* pDC) const;
+
+    // The router's operations.
+    void VKT_NoteSizeChanged_Dn();
+    void VKT_ManualBeatAdded_Dn(const VKT_ManualBeatInfo* pInfo);
+    void VKT_FreezeView_Dn(bool Flag);
+    void VKT_SetPlayPosition_Dn(const VKT_UpdatableObjectContainer<VKT_PlayPositionInfo>* pContainer);
+
+    // Pages.
+    void VKTScrollToBar(int BarN);
+    void VKTShowBar(int BarN);
+    void VKTAdjustScrollBar();
+
+    // Zoom: the music size changes by delta and every score view of the document repaints.
+    void VKTChangeNoteSize(int delta);
+    void OnBigger() { VKTChangeNoteSize(+1); }
+    void OnMuchBigger() { VKTChangeNoteSize(+10); }
+    void OnSmaller() { VKTChangeNoteSize(-1); }
+    void OnMuchSmaller() { VKTChangeNoteSize(-10); }
+
+    // Following play.
+    void OnMidiSynchronisescore();
+    void VKTApplySynchroniseScore();
+    void VKTFollowPlayPosition(int dtFromStart, int BarN);
+    void VKTCalculatePlayCursor();
+    void VKTCalculatePlayCursor(int dtFromStart, int BarN);
+    void VKTXORPlayCursor(plat::DC* pDC, const VKTPlayCursorState& state);
+    void VKTXORPlayCursorOnClientDC();
+    void VKTMovePlayCursor(int dtFromStart, int BarN);
+    void VKTHidePlayCursor();
+    const VKTPlayCursorState& VKTGetPlayCursor() const { return VKTPlayCursor; }
+
+    // Printer pages.
+    int VKTGetFirstBarNOnPrinterPageN(int PageN) const;
+    void VKTSetFirstBarNOnPrinterPageN(int FirstBarN, int PageN);
+    int VKTGetStartingBarNForPrinting() const;
+    void VKTSetStartingBarNForPrinting(int BarN);
+    int VKTGetMaxPrinterPageN() const { return VKTMaxPrinterPageN; }
+    int VKTGetNKnownPrinterPages() const { return VKTVArray_FirstBarNOnPrinterPage.GetNUsed(); }
+
+    // A scrolling view's staff offsets.
+    void VKTCalculateStaffYs();
+    void VKTCalculateStaffYExtent(VKTStaffYExtent* pExtent, const VKT_arrange_track_info* pInfo) const;
+
+    // The document analysed its tracks again: the lists are built afresh from the new marks.
+    void VKTRebuildMarkLists();
+
+    // Titles.
+    plat::String VKTGetWindowTitle() const;
+    void VKTSetWindowTitle();
+    void VKT_SetViewTitle(const plat::String& Title);
+    void VKT_UpdateViewWindowText();
+
+    // State read by the frame, the document and tests.
+    int VKTGetStartingBarNForScreen() const { return VKTStartingBarNForScreen; }
+    bool VKTGetStartingBarTooBig() const { return VKTStartingBarTooBig; }
+    bool VKTIsFullScore() const { return VKTFullScore; }
+    bool VKTIsForManualBeats() const { return VKTForManualBeats; }
+    bool VKTIsScrolling() const { return VKTScrolling; }
+    bool VKTIsFrozen() const { return VKTFrozen; }
+    int VKTGetNScoreViewTracks() const { return VKTNScoreViewTracks; }
+    int VKTGetScoreViewTrackN2DocTrackN(int ScoreViewTrackN) const;
+    VKTVeltrinoDoc* VKTGetpVeltrinoDoc() const { return VKTpVeltrinoDoc; }
+    const plat::String& VKTGetViewTitle() const { return VKTViewTitle; }
+
+    // Options of the Diagnostics menu.
+    bool VKTShowFont = false;
+    bool VKTDiagnosticVariableGaps = true;
+    bool VKTSuppressDuplicateNotes = false;
+    bool VKTSynchroniseScore = true;
+    bool VKTShowGaps = false;
+    bool VKTShowMarkPositions = false;
+    bool VKTShowScale = false;
+    bool VKTSmoothLines = false;
+
+private:
+    void VKTMapCommands();
+    void VKTToggleOption(bool* pFlag);
+    void OnDiagnosticsCollapseDuplicateChords();
+    // Screen painting keeps its starting bar within the piece.
+    int VKTClampBarN(int BarN) const;
+    // Lays out printer pages up to PageN whose first bars are not yet known, drawing nothing.
+    void VKTLayOutPrinterPagesBefore(plat::DC* pDC, int PageN);
+    void VKT_Shutdown();
+
+    std::unique_ptr<int[]> VKTpScoreViewTrackN2DocTrackNs;
+    std::unique_ptr<int[]> VKTpDocTrackN2ScoreViewTrackNs;
+    int VKTNScoreViewTracks = 0;
+    int VKTNScoreViewStaves = 0;
+    VKTVeltrinoDoc* VKTpVeltrinoDoc = nullptr;
+    int VKTNDocTracks = 0;
+    bool VKTFullScore = false;
+    bool VKTForManualBeats = false;
+    bool VKTScrolling = false;
+    bool VKTStartingBarTooBig = false;
+    VKTPlayCursorState VKTPlayCursor;
+    plat::Pen VKTCursorPen;
+    bool VKTInitialised = false;
+    bool VKTDrawing = false;
+    VKTVArray<int> VKTVArray_FirstBarNOnPrinterPage;
+    int VKTMaxPrinterPageN = 65535;
+    plat::PrintInfo* VKTpCPrintInfo = nullptr;
+    int VKTStartingBarNForPrinting = 1;
+    bool processed_by_build_sorted_Gmark_array = false;
+    bool processed_by_build_sorted_key_signature_array = false;
+    int VKTStartingBarNForScreen = 1;
+    VKTTipWnd VKTTip;
+    plat::String VKTViewTitle;
+    VKTScoreView_MessageRouter vVKTScoreView_MessageRouter;
+    bool VKTFrozen = false;
+    std::int32_t VKTLastPlayPositionStamp = 0;
+    VKT_InterlockedIncrement* VKTpPlayPositionCounter = nullptr;
+    int VKTPlayPositionBarN = -1;
+    int VKTPlayPositionDtFromStart = -1;
+};
