@@ -31,7 +31,9 @@ constexpr UINT kSimpleTrackMidiInfo = 32892;
 vkt_test::Bytes SixTracks() {
     vkt_test::SmfBuilder smf(1, 96);
     for (int t = 0; t < 6; ++t) {
-        smf.Track(vkt_test::TrackBuilder().TrackName(0, "T" + std::to_string(t)).EndOfTrack(0));
+        std::string name = "T";
+        name += std::to_string(t);
+        smf.Track(vkt_test::TrackBuilder().TrackName(0, name).EndOfTrack(0));
     }
     return smf.Build();
 }

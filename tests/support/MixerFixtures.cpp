@@ -12,7 +12,9 @@ Bytes TwelveTrackPiece() {
     int column = 0;
     for (int t = 1; t < 12; ++t) {
         TrackBuilder track;
-        track.TrackName(0, t == 3 ? std::string("Bass & Drums") : "Voice " + std::to_string(t));
+        std::string name = "Voice ";
+        name += std::to_string(t);
+        track.TrackName(0, t == 3 ? std::string("Bass & Drums") : name);
         if (t == 6) {
             track.EndOfTrack(kBeats * kDivision);
         } else {
