@@ -13,55 +13,8 @@ namespace {
 class ScrollBarViewWidget : public internal::ViewWidget {
 public:
     explicit ScrollBarViewWidget(ScrollBarView* view) : internal::ViewWidget(view, nullptr) {
-        Connect(horizontalScrollBar(), SB_HORZ);
-        Connect(verticalScrollBar(), SB_VERT);
-    }
-
-private:
-    void Connect(QScrollBar* bar, int which) {
-        QObject::connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, which](int action) {
-            auto* view = static_cast<ScrollBarView*>(GetView());
-            if (view == nullptr) {
-                return;
-            }
-            UINT code = SB_ENDSCROLL;
-            switch (action) {
-            case QAbstractSlider::SliderSingleStepAdd:
-                code = SB_LINEDOWN;
-                break;
-            case QAbstractSlider::SliderSingleStepSub:
-                code = SB_LINEUP;
-                break;
-            case QAbstractSlider::SliderPageStepAdd:
-                code = SB_PAGEDOWN;
-                break;
-            case QAbstractSlider::SliderPageStepSub:
-                code = SB_PAGEUP;
-                break;
-            case QAbstractSlider::SliderToMinimum:
-                code = SB_TOP;
-                break;
-            case QAbstractSlider::SliderToMaximum:
-                code = SB_BOTTOM;
-                break;
-            case QAbstractSlider::SliderMove:
-                code = bar->isSliderDown() ? SB_THUMBTRACK : SB_THUMBPOSITION;
-                break;
-            default:
-                return;
-            }
-            const int track = bar->sliderPosition();
-            // The view decides the position; Qt's own step is undone first.
-            bar->setSliderPosition(view->GetScrollPos(which));
-            view->ScrollBarAction(which, code, track);
-        });
-        QObject::connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar, which] {
-            if (auto* view = static_cast<ScrollBarView*>(GetView())) {
-                const int track = bar->sliderPosition();
-                view->ScrollBarAction(which, SB_THUMBPOSITION, track);
-                view->ScrollBarAction(which, SB_ENDSCROLL, track);
-            }
-        });
+        ConnectScrollBar<ScrollBarView>(horizontalScrollBar(), SB_HORZ);
+        ConnectScrollBar<ScrollBarView>(verticalScrollBar(), SB_VERT);
     }
 };
 

@@ -16,55 +16,8 @@ public:
     ScrollViewWidget(ScrollView* view) : internal::ViewWidget(view, nullptr) {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        Connect(horizontalScrollBar(), SB_HORZ);
-        Connect(verticalScrollBar(), SB_VERT);
-    }
-
-private:
-    void Connect(QScrollBar* bar, int which) {
-        QObject::connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, which](int action) {
-            auto* view = static_cast<ScrollView*>(GetView());
-            if (view == nullptr) {
-                return;
-            }
-            UINT code = SB_ENDSCROLL;
-            switch (action) {
-            case QAbstractSlider::SliderSingleStepAdd:
-                code = SB_LINEDOWN;
-                break;
-            case QAbstractSlider::SliderSingleStepSub:
-                code = SB_LINEUP;
-                break;
-            case QAbstractSlider::SliderPageStepAdd:
-                code = SB_PAGEDOWN;
-                break;
-            case QAbstractSlider::SliderPageStepSub:
-                code = SB_PAGEUP;
-                break;
-            case QAbstractSlider::SliderToMinimum:
-                code = SB_TOP;
-                break;
-            case QAbstractSlider::SliderToMaximum:
-                code = SB_BOTTOM;
-                break;
-            case QAbstractSlider::SliderMove:
-                code = bar->isSliderDown() ? SB_THUMBTRACK : SB_THUMBPOSITION;
-                break;
-            default:
-                return;
-            }
-            Guarded([&] { view->ScrollBarAction(which, code, bar->sliderPosition()); });
-            // The view decided the position: the bar ends there, not where Qt's step put it.
-            bar->setSliderPosition(view->GetScrollPos(which));
-        });
-        QObject::connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar, which] {
-            if (auto* view = static_cast<ScrollView*>(GetView())) {
-                Guarded([&] {
-                    view->ScrollBarAction(which, SB_THUMBPOSITION, bar->sliderPosition());
-                    view->ScrollBarAction(which, SB_ENDSCROLL, bar->sliderPosition());
-                });
-            }
-        });
+        ConnectScrollBar<ScrollView>(horizontalScrollBar(), SB_HORZ);
+        ConnectScrollBar<ScrollView>(verticalScrollBar(), SB_VERT);
     }
 };
 

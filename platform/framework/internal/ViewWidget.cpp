@@ -165,4 +165,32 @@ void ViewWidget::scrollContentsBy(int, int) {
     viewport()->update();
 }
 
+bool ViewWidget::ScrollCodeOfAction(int sliderAction, bool sliderDown, UINT* code) {
+    switch (sliderAction) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        *code = SB_LINEDOWN;
+        return true;
+    case QAbstractSlider::SliderSingleStepSub:
+        *code = SB_LINEUP;
+        return true;
+    case QAbstractSlider::SliderPageStepAdd:
+        *code = SB_PAGEDOWN;
+        return true;
+    case QAbstractSlider::SliderPageStepSub:
+        *code = SB_PAGEUP;
+        return true;
+    case QAbstractSlider::SliderToMinimum:
+        *code = SB_TOP;
+        return true;
+    case QAbstractSlider::SliderToMaximum:
+        *code = SB_BOTTOM;
+        return true;
+    case QAbstractSlider::SliderMove:
+        *code = sliderDown ? SB_THUMBTRACK : SB_THUMBPOSITION;
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace plat::internal

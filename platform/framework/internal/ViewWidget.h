@@ -6,8 +6,10 @@
 #pragma once
 
 #include "platform/core/Types.h"
+#include "platform/messages/WindowMessages.h"
 
 #include <QAbstractScrollArea>
+#include <QScrollBar>
 
 #include <exception>
 
@@ -34,6 +36,32 @@ public:
     void Detach() { view_ = nullptr; }
 
 protected:
+    // Hands one of the widget's bars' user actions to the view V (a view with ScrollBarAction and
+    // GetScrollPos) as the framework's codes, guarded like every call into the view: a drag is
+    // SB_THUMBTRACK while the thumb is held, then SB_THUMBPOSITION and SB_ENDSCROLL at its release.
+    // The view decides the position: the bar ends there, not where Qt's step put it.
+    template <class V> void ConnectScrollBar(QScrollBar* bar, int which) {
+        QObject::connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, which](int action) {
+            auto* view = static_cast<V*>(GetView());
+            UINT code = 0;
+            if (view == nullptr || !ScrollCodeOfAction(action, bar->isSliderDown(), &code)) {
+                return;
+            }
+            Guarded([&] { view->ScrollBarAction(which, code, bar->sliderPosition()); });
+            bar->setSliderPosition(view->GetScrollPos(which));
+        });
+        QObject::connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar, which] {
+            if (auto* view = static_cast<V*>(GetView())) {
+                Guarded([&] {
+                    view->ScrollBarAction(which, SB_THUMBPOSITION, bar->sliderPosition());
+                    view->ScrollBarAction(which, SB_ENDSCROLL, bar->sliderPosition());
+                });
+            }
+        });
+    }
+    // The framework's scroll code of a Qt slider action; false for an action that has none.
+    static bool ScrollCodeOfAction(int sliderAction, bool sliderDown, UINT* code);
+
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
