@@ -9,6 +9,7 @@
 //   build-rel/bench/bench_mixer_gui [--play_seconds=30] [benchmark flags]
 //
 // Run it on an idle machine.
+#include "TimerWatch.h"
 #include "app/VKTVeltrinoApp.h"
 #include "dialogs/VKT_MixerView_Dialog.h"
 #include "document/VKTVeltrinoDoc.h"
@@ -44,7 +45,8 @@
 namespace {
 
 constexpr int kTracks = 16;
-int g_playSeconds = 30;
+// The play lasts 30 s unless --play_seconds says otherwise.
+using timerwatch::g_playSeconds;
 
 double ThreadCpuSeconds() {
     timespec t{};
@@ -141,30 +143,11 @@ void BM_MixerGui(benchmark::State& state, bool WithMixer) {
     state.SetLabel(WithMixer ? "mixer open, 16 strips" : "no mixer");
 }
 
-// Takes --play_seconds=N out of the arguments (N from 1 to 3600); false for a bad value.
-bool TakePlaySeconds(int* argc, char** argv) {
-    constexpr const char* kFlag = "--play_seconds=";
-    int kept = 1;
-    for (int i = 1; i < *argc; ++i) {
-        if (std::strncmp(argv[i], kFlag, std::strlen(kFlag)) == 0) {
-            char* end = nullptr;
-            const long v = std::strtol(argv[i] + std::strlen(kFlag), &end, 10);
-            if (*end != '\0' || v < 1 || v > 3600) {
-                return false;
-            }
-            g_playSeconds = static_cast<int>(v);
-        } else {
-            argv[kept++] = argv[i];
-        }
-    }
-    *argc = kept;
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!TakePlaySeconds(&argc, argv)) {
+    g_playSeconds = 30;
+    if (!timerwatch::TakePlaySeconds(&argc, argv)) {
         std::fprintf(stderr, "--play_seconds takes a whole number of seconds from 1 to 3600\n");
         return 2;
     }
