@@ -26,32 +26,10 @@
 using namespace plat;
 using mixertest::Mixer;
 
+using striptest::RunUntil;
+using striptest::TickListener;
+
 namespace {
-
-class TickListener : public VKT_MessageRouter {
-public:
-    explicit TickListener(VKTVeltrinoDoc* doc) {
-        doc->VKT_RegisterForMessage(VKT_TIMERCALLBACK_ONETICK_DN, this);
-    }
-    LRESULT WindowProc(UINT message, WPARAM, LPARAM) override {
-        ticks += message == VKT_TIMERCALLBACK_ONETICK_DN ? 1 : 0;
-        return 0;
-    }
-    int ticks = 0;
-};
-
-template <class Done> void RunUntil(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!done()) {
-        plat::ProcessPostedMessages();
-        if (std::chrono::steady_clock::now() > deadline) {
-            ADD_FAILURE() << "timed out";
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-    striptest::Drain();
-}
 
 class MixerMetersThreads : public ::testing::Test {
 protected:

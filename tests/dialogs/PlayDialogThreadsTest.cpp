@@ -34,6 +34,8 @@
 using namespace plat;
 using striptest::Posted;
 
+using striptest::RunUntil;
+
 namespace {
 
 const Rect kWorkArea{0, 0, 1280, 760};
@@ -69,19 +71,6 @@ public:
     }
     std::vector<UINT> received;
 };
-
-template <class Done> void RunUntil(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!done()) {
-        plat::ProcessPostedMessages();
-        if (std::chrono::steady_clock::now() > deadline) {
-            ADD_FAILURE() << "timed out";
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-    striptest::Drain();
-}
 
 void Click(Wnd* control) {
     QTest::mouseClick(control->GetWidget(), Qt::LeftButton);

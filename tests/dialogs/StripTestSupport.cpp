@@ -1,5 +1,6 @@
 #include "StripTestSupport.h"
 
+#include "foundation/VKTMessageNumbers.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/WindowMessages.h"
 
@@ -71,6 +72,15 @@ void DragSlider(plat::SliderCtrl* slider, int pos) {
                         static_cast<plat::LPARAM>(slider->GetSafeHwnd()));
     parent->SendMessage(plat::WM_HSCROLL, plat::MAKEWPARAM(plat::TB_ENDTRACK, 0),
                         static_cast<plat::LPARAM>(slider->GetSafeHwnd()));
+}
+
+TickListener::TickListener(VKTVeltrinoDoc* doc) {
+    doc->VKT_RegisterForMessage(VKT_TIMERCALLBACK_ONETICK_DN, this);
+}
+
+plat::LRESULT TickListener::WindowProc(plat::UINT message, plat::WPARAM, plat::LPARAM) {
+    ticks += message == VKT_TIMERCALLBACK_ONETICK_DN ? 1 : 0;
+    return 0;
 }
 
 } // namespace striptest

@@ -6,10 +6,16 @@
 #include "document/VKTVeltrinoDoc.h"
 #include "support/GuiTestKit.h"
 
+#include "foundation/VKT_MessageRouter.h"
+#include "platform/messages/Messages.h"
 #include "platform/windows/SliderCtrl.h"
 
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace striptest {
@@ -50,6 +56,28 @@ protected:
 
 // Runs the layer's queues and Qt's events until nothing is left.
 void Drain();
+
+// Runs the layer's posted messages until done() holds (a failure after 2 s), then drains.
+template <class Done> void RunUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done()) {
+        plat::ProcessPostedMessages();
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "timed out";
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    Drain();
+}
+
+// Counts the document's per-tick reports.
+class TickListener : public VKT_MessageRouter {
+public:
+    explicit TickListener(VKTVeltrinoDoc* doc);
+    plat::LRESULT WindowProc(plat::UINT message, plat::WPARAM, plat::LPARAM) override;
+    int ticks = 0;
+};
 
 // The user moves the slider's thumb to the control's own position `pos` and lets it go: the
 // control reports the drag and the end of it to its parent, as the trackbar does.
