@@ -10,13 +10,18 @@
 #include "app/VKTSimpleTrackMidiInfoView.h"
 #include "app/VKTTempiView.h"
 #include "app/VKTTimeSignaturesView.h"
+#include "app/VKT_MidiFileHexView.h"
 #include "dialogs/VKTAdjustTicksDialog.h"
 #include "dialogs/VKT_NumericInput_Dialog.h"
 #include "document/VKT_arrange_track_info.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "platform/framework/Menu.h"
 #include "platform/messages/Messages.h"
+#include "resources/VKTBinaryResources.h"
 #include "resources/VKTDialogIds.h"
+
+#include <QDir>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -440,6 +445,44 @@ TEST(FileSummaryView, ModifyChangesTheDivisionAndCancelChangesNothing) {
     EXPECT_FALSE(isOpen(simple));
     EXPECT_EQ(doc->GetViews().size(), 5u);
     EXPECT_TRUE(shell.boxes.Boxes().empty());
+}
+
+// A picture for a person to look at: the small file's track event list, file dump and tempi,
+// stacked in the main frame under the file's own window.
+TEST(InformationViews, PictureOfTheTrackEventListFileDumpAndTempiInTheMainFrame) {
+    Shell shell;
+    VKTRegisterBinaryResources();
+    VKTVeltrinoDoc* doc = shell.Open(shell.Write("f.mid", infoviews::FixtureF()));
+    ASSERT_NE(doc, nullptr);
+    VKTTextScrollView* views[] = {doc->VKTCreateVKTMidiInfoView(0), doc->VKTCreateVKT_MidiFileHexView(),
+                                  dynamic_cast<VKTTempiView*>(doc->VKTCreateVKTTempiView())};
+    for (VKTTextScrollView* v : views) {
+        ASSERT_NE(v, nullptr);
+    }
+    shell.main->GetWidget()->resize(1320, 760);
+    shell.main->MDITile(true);
+    frametest::RunUntil([&] {
+        return std::all_of(std::begin(views), std::end(views), [](VKTTextScrollView* v) {
+            return WindowContentPaintCount(v->GetClientWidget()) > 0;
+        });
+    });
+    frametest::RunFor(50);
+    // One above the other, each showing all its lines.
+    for (std::size_t i = 0; i < std::size(views); ++i) {
+        EXPECT_GT(WindowContentPaintCount(views[i]->GetClientWidget()), 0) << i;
+        EXPECT_GE(views[i]->GetClientWidget()->height(),
+                  views[i]->VKTGetNLines() * views[i]->VKTGetLineHeightForScreen())
+            << i;
+        if (i > 0) {
+            EXPECT_FALSE(views[i]->GetParentFrame()->GetWidget()->geometry().intersects(
+                views[i - 1]->GetParentFrame()->GetWidget()->geometry()))
+                << i;
+        }
+    }
+    EXPECT_TRUE(shell.boxes.Boxes().empty());
+    const QPixmap picture = shell.main->GetWidget()->grab();
+    ASSERT_TRUE(QDir().mkpath("screenshots"));
+    EXPECT_TRUE(picture.save(QDir("screenshots").absoluteFilePath("info-views.png")));
 }
 
 // Runs "Adjust dts" with the answers; Cancel when ok is false.
