@@ -1,6 +1,7 @@
 #include "app/VKTAnalysedTrackView.h"
 
 #include "document/VKTVeltrinoDoc.h"
+#include "document/VKT_UpdateHints.h"
 #include "document/VKT_arrange_track_info.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKTRoutineInfo.h"
@@ -19,13 +20,29 @@ plat::LRESULT VKTAnalysedTrackView::WindowProc(plat::UINT message, plat::WPARAM 
     return VKTVeltrinoTextScrollView::WindowProc(message, wParam, lParam);
 }
 
+void VKTAnalysedTrackView::OnUpdate(plat::View* sender, plat::LPARAM hint, plat::Object* hintObject) {
+    VKT_ROUTINE_INFO();
+    if (hint == VKT_HINT_MarksRemade) {
+        // The count of marks may differ now (a collapse of repeated chords), and the track's score
+        // analysis has not run again unless another view asked for it first.
+        VKTMoreInitInVKTAnalysedTrackView(VKTDocTrackN);
+        Invalidate(true);
+        return;
+    }
+    VKTVeltrinoTextScrollView::OnUpdate(sender, hint, hintObject);
+}
+
 VKT_arrange_track_info* VKTAnalysedTrackView::VKTGetTrackInfo() const {
     VKT_ROUTINE_INFO();
     auto* pDoc = dynamic_cast<VKTVeltrinoDoc*>(GetDocument());
     if (pDoc == nullptr || VKTDocTrackN < 0 || VKTDocTrackN >= pDoc->VKTGetNDocTracks__int16()) {
         return nullptr;
     }
-    return pDoc->VKTGetAarrange_track_info(VKTDocTrackN);
+    VKT_arrange_track_info* pInfo = pDoc->VKTGetAarrange_track_info(VKTDocTrackN);
+    // An edit's analysis makes the record afresh, without its marks, and the view is set up again
+    // only when the post that asks for it arrives: a paint before that completes the record.
+    pInfo->AnalyseForScoreViewOrAnalysedTrackView(VKTDocTrackN, pDoc);
+    return pInfo;
 }
 
 void VKTAnalysedTrackView::VKTMoreInitInVKTAnalysedTrackView(int DocTrackN) {
@@ -37,7 +54,6 @@ void VKTAnalysedTrackView::VKTMoreInitInVKTAnalysedTrackView(int DocTrackN) {
         return;
     }
     auto* pDoc = dynamic_cast<VKTVeltrinoDoc*>(GetDocument());
-    pInfo->AnalyseForScoreViewOrAnalysedTrackView(DocTrackN, pDoc);
     VKTSetNLines(pInfo->vVKTVArray_NoteOrRest_mark_info.GetNUsed());
     plat::String name;
     pDoc->VKT_GetTrackNameOfDocTrack(&name, DocTrackN);

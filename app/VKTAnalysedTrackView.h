@@ -15,6 +15,9 @@ public:
     VKTAnalysedTrackView();
 
     plat::LRESULT WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
+    // After the document analysed its tracks again for a changed option (VKT_HINT_MarksRemade) the
+    // track's marks are new and may not be made yet: the view is set up again. Other hints repaint.
+    void OnUpdate(plat::View* sender, plat::LPARAM hint, plat::Object* hintObject) override;
 
     // Shows the track's marks (running its score analysis when it has not run yet). A track the
     // document no longer holds (a failed analysis leaves none) gives no lines; the title stays.
@@ -31,7 +34,8 @@ protected:
     void Derived_VKTDrawView(plat::DC* pDC, int TopLineN, int BottomLineN, int YForTopLineN) override;
 
 private:
-    // The track's record, null when the document does not hold the track.
+    // The track's record with its marks made (its score analysis run when it has not run since the
+    // document's last analysis), null when the document does not hold the track.
     VKT_arrange_track_info* VKTGetTrackInfo() const;
 
     int VKTDocTrackN = 0;

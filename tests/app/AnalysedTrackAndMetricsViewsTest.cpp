@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,67 @@ TEST(AnalysedTrackView, NoneWhileATrackEndsBadly) {
     doc->OnMidiAnalysedtrack();
     ProcessPostedMessages();
     EXPECT_EQ(shell.main->GetChildren().size(), frames);
+}
+
+// An edit's change scope makes the marks afresh; the change table rebuilds the view or closes its
+// frame by a post. A paint before the post is handled reads the new record, never the old marks.
+TEST(AnalysedTrackView, AnEditRebuildsItOrClosesItAndAPaintBeforeThatReadsOnlyTheNewRecord) {
+    const infoviews::TrackNamesViewIsArrangeView arrangeKind;
+    struct Case {
+        const char* name;
+        std::function<bool(VKTVeltrinoDoc*)> edit;
+        bool staysOpen;
+    };
+    const Case cases[] = {
+        {"dts inserted at the start", [](VKTVeltrinoDoc* d) { return d->VKTInsertdtsAtStart(480); }, true},
+        {"track moved to the end", [](VKTVeltrinoDoc* d) { return d->VKT_MoveTrack_FirstToLast(2, 5); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shell shell;
+        VKTVeltrinoDoc* doc = shell.Open(shell.Write("six.mid", SixTracks()));
+        ASSERT_NE(doc, nullptr);
+        auto* view = dynamic_cast<VKTAnalysedTrackView*>(doc->VKTCreateVKTAnalysedTrackView(2));
+        ASSERT_NE(view, nullptr);
+        view->GetParentFrame()->GetWidget()->resize(900, 300);
+        view->GetClientWidget()->grab();
+        const std::vector<std::string> before = Lines(view);
+        ASSERT_GE(before.size(), 4u);
+
+        ASSERT_TRUE(c.edit(doc));
+        // The view has thawed; the table's post is still waiting. Its lines, as many as it had,
+        // come from the new record (the rest are blank).
+        view->GetClientWidget()->grab();
+        {
+            const auto& marks = doc->VKTGetAarrange_track_info(2)->vVKTVArray_NoteOrRest_mark_info;
+            const std::vector<std::string> lines = Lines(view);
+            ASSERT_EQ(lines.size(), before.size());
+            ASSERT_GT(marks.GetNUsed(), 0) << "the paint made the record's marks";
+            for (int k = 0; k < static_cast<int>(lines.size()); ++k) {
+                EXPECT_EQ(lines[static_cast<std::size_t>(k)],
+                          k < marks.GetNUsed() ? StringPrintf("%06i ", k) + marks.GetAt(k)->ToString() : "")
+                    << k;
+            }
+        }
+
+        ProcessPostedMessages();
+        const bool open =
+            std::find(doc->GetViews().begin(), doc->GetViews().end(), view) != doc->GetViews().end();
+        ASSERT_EQ(open, c.staysOpen);
+        if (open) {
+            view->GetClientWidget()->grab();
+            const auto& now = doc->VKTGetAarrange_track_info(2)->vVKTVArray_NoteOrRest_mark_info;
+            const std::vector<std::string> lines = Lines(view);
+            ASSERT_EQ(lines.size(), static_cast<std::size_t>(now.GetNUsed()));
+            for (int k = 0; k < now.GetNUsed(); ++k) {
+                EXPECT_EQ(lines[static_cast<std::size_t>(k)],
+                          StringPrintf("%06i ", k) + now.GetAt(k)->ToString());
+            }
+            EXPECT_NE(lines, before);
+        }
+        EXPECT_TRUE(shell.boxes.Boxes().empty());
+    }
 }
 
 // Counts the paints of a widget.

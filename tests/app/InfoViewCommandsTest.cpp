@@ -1,6 +1,6 @@
-// The Diagnostics commands that open the hex dumps and the track listings: one file dump, one
-// window per selected track in track order, the per-track items greyed while no track is
-// selected, and every command working on a file whose track ends badly.
+// The Diagnostics commands that open the information windows: one file dump, summary and time-map
+// list each, one window per selected track in track order, the per-track items greyed while no
+// track is selected, and every command working on a file whose track ends badly.
 #include "app/FrameTestShell.h"
 
 #include "app/VKTMidiInfoView.h"
@@ -27,6 +27,12 @@ constexpr UINT kTrackHex = 32855;
 constexpr UINT kTrackHexEvents = 32856;
 constexpr UINT kTrackMidiInfo = 32857;
 constexpr UINT kSimpleTrackMidiInfo = 32892;
+// The file summary and the three time-map lists, enabled whatever is selected.
+constexpr UINT kFileMidiInfo = 32837;
+constexpr UINT kKeySignatures = 32839;
+constexpr UINT kTempi = 32853;
+constexpr UINT kTimeSignatures = 32854;
+constexpr UINT kWholeFileViews[] = {kFileHex, kFileMidiInfo, kKeySignatures, kTempi, kTimeSignatures};
 
 vkt_test::Bytes SixTracks() {
     vkt_test::SmfBuilder smf(1, 96);
@@ -82,8 +88,16 @@ TEST_F(InfoViewCommands, EachPerTrackCommandOpensOneViewPerSelectedTrackInTrackO
         fileDumps += dynamic_cast<VKT_MidiFileHexView*>(view) != nullptr ? 1 : 0;
     }
     EXPECT_EQ(fileDumps, 1);
+    const std::string dumpCaption = shell.ActiveChild()->GetWindowText();
+    // And the summary and the time-map lists, one window each.
+    for (UINT id : {kFileMidiInfo, kKeySignatures, kTempi, kTimeSignatures}) {
+        EXPECT_TRUE(Enabled(shell, id)) << id;
+        const std::size_t before = doc->GetViews().size();
+        shell.Command(id);
+        EXPECT_EQ(doc->GetViews().size(), before + 1) << id;
+    }
     // The newest window is the active one, with its title in the caption.
-    EXPECT_EQ(shell.ActiveChild()->GetWindowText(), "six.mid -- File hex data");
+    EXPECT_EQ(dumpCaption, "six.mid -- File hex data");
     EXPECT_EQ(shell.boxes.Count(), 0u);
 }
 
@@ -93,7 +107,9 @@ TEST_F(InfoViewCommands, WithoutASelectedTrackThePerTrackItemsAreGreyedAndTheFil
     for (UINT id : {kTrackHex, kTrackHexEvents, kTrackMidiInfo, kSimpleTrackMidiInfo}) {
         EXPECT_FALSE(Enabled(shell, id)) << id;
     }
-    EXPECT_TRUE(Enabled(shell, kFileHex));
+    for (UINT id : kWholeFileViews) {
+        EXPECT_TRUE(Enabled(shell, id)) << id;
+    }
 }
 
 TEST_F(InfoViewCommands, AllWorkOnAFileWhoseTrackEndsBadly) {
@@ -103,11 +119,12 @@ TEST_F(InfoViewCommands, AllWorkOnAFileWhoseTrackEndsBadly) {
     shell.boxes.Clear();
     doc->VKTGetAarrange_track_info(0)->Selected = true;
     const std::size_t before = doc->GetViews().size();
-    for (UINT id : {kFileHex, kTrackHex, kTrackHexEvents, kTrackMidiInfo, kSimpleTrackMidiInfo}) {
+    for (UINT id : {kFileHex, kFileMidiInfo, kKeySignatures, kTempi, kTimeSignatures, kTrackHex,
+                    kTrackHexEvents, kTrackMidiInfo, kSimpleTrackMidiInfo}) {
         EXPECT_TRUE(Enabled(shell, id)) << id;
         shell.Command(id);
     }
-    EXPECT_EQ(doc->GetViews().size(), before + 5);
+    EXPECT_EQ(doc->GetViews().size(), before + 9);
     for (View* view : doc->GetViews()) {
         if (auto* text = dynamic_cast<VKTTextScrollView*>(view)) {
             text->GetWidget()->grab();

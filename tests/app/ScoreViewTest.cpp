@@ -2,6 +2,8 @@
 // following play with the XOR cursor, captions, the score commands, re-analysis, and printing to
 // PDF (read back with pdftotext and turned into pictures with pdftoppm).
 #include "app/FrameTestShell.h"
+#include "app/InformationViewsTestSupport.h"
+#include "app/VKTAnalysedTrackView.h"
 #include "app/VKTCFrameWndForScoreView.h"
 #include "app/VKTScorePlayControlsView.h"
 #include "document/VKTVeltrinoDoc_ChangesInfo.h"
@@ -560,8 +562,8 @@ TEST_F(ScoreViewTest, TheFrameSplitsIntoThePlayControlsAndTheScoreWhichKeepsTheA
 
 // ---- Re-analysis
 
-TEST_F(ScoreViewTest, CollapseDuplicateChordsRebuildsTheScoreFromTheNewMarks) {
-    // Repeated chords on a string track: collapsing changes the marks.
+// Repeated chords on a string track (track 1): collapsing changes the marks.
+vkt_test::Bytes RepeatedChords() {
     vkt_test::SmfBuilder file(1, kDivision);
     file.Track(vkt_test::TrackBuilder().Tempo(0, 500000).TimeSignature(0, 4, 2).EndOfTrack(0));
     vkt_test::TrackBuilder t;
@@ -571,7 +573,11 @@ TEST_F(ScoreViewTest, CollapseDuplicateChordsRebuildsTheScoreFromTheNewMarks) {
         t.NoteOff(kDivision / 4, 0, 67).NoteOff(0, 0, 71);
     }
     file.Track(t.EndOfTrack(0));
-    VKTVeltrinoDoc* doc = Open(file.Build());
+    return file.Build();
+}
+
+TEST_F(ScoreViewTest, CollapseDuplicateChordsRebuildsTheScoreFromTheNewMarks) {
+    VKTVeltrinoDoc* doc = Open(RepeatedChords());
     ASSERT_NE(doc, nullptr);
     shell.Command(ID_FULL_ALL);
     VKTCFrameWndForScoreView* frame = ScoreFrame();
@@ -604,6 +610,65 @@ TEST_F(ScoreViewTest, CollapseDuplicateChordsRebuildsTheScoreFromTheNewMarks) {
     view->OnCmdMsg(ID_COLLAPSE, plat::CN_COMMAND, nullptr);
     ASSERT_TRUE(Settle(view));
     EXPECT_EQ(view->VKTVArray_trackN_NoteOrRest_mark_info_ptr.GetNUsed(), marksBefore);
+}
+
+TEST_F(ScoreViewTest, CollapseDuplicateChordsRepaintsAnOpenAnalysedTrackViewWithTheNewMarks) {
+    // With and without a score view of the document open (which analyses the track for itself).
+    for (const bool withScore : {true, false}) {
+        SCOPED_TRACE(withScore ? "with a score view" : "alone");
+        VKTVeltrinoDoc* doc = Open(RepeatedChords());
+        ASSERT_NE(doc, nullptr);
+        VKTScoreView* score = nullptr;
+        if (withScore) {
+            shell.Command(ID_FULL_ALL);
+            ASSERT_NE(ScoreFrame(), nullptr);
+            score = ScoreFrame()->VKTGetpVKTScoreView();
+            Resize(ScoreFrame(), 900, 400);
+            Settle(score);
+        }
+        auto* marks = dynamic_cast<VKTAnalysedTrackView*>(doc->VKTCreateVKTAnalysedTrackView(1));
+        ASSERT_NE(marks, nullptr);
+        marks->GetParentFrame()->GetWidget()->resize(900, 400);
+        frametest::RunFor(50);
+        int NMarks = marks->VKTGetNLines();
+        ASSERT_GT(NMarks, 0);
+        // Each way, and back.
+        for (int round = 0; round < 2; ++round) {
+            const int paints = plat::WindowContentPaintCount(marks->GetClientWidget());
+            const int scorePaints = withScore ? Paints(score) : 0;
+            if (withScore) {
+                score->OnCmdMsg(ID_COLLAPSE, plat::CN_COMMAND, nullptr);
+            } else {
+                shell.app.VKTSetCollapseDuplicateChords(!shell.app.VKTGetCollapseDuplicateChords());
+                doc->VKTAnalyseAgainForScoreOptions();
+            }
+            frametest::RunUntil(
+                [&] {
+                    return plat::WindowContentPaintCount(marks->GetClientWidget()) > paints &&
+                           (!withScore || Paints(score) > scorePaints);
+                },
+                1500);
+            plat::ProcessPostedMessages();
+            EXPECT_GT(plat::WindowContentPaintCount(marks->GetClientWidget()), paints) << round;
+            if (withScore) {
+                EXPECT_GT(Paints(score), scorePaints) << round;
+            }
+            const auto& now = doc->VKTGetAarrange_track_info(1)->vVKTVArray_NoteOrRest_mark_info;
+            EXPECT_NE(now.GetNUsed(), NMarks) << round;
+            NMarks = now.GetNUsed();
+            ASSERT_EQ(marks->VKTGetNLines(), NMarks) << round;
+            const std::vector<std::string> lines = infoviews::Lines(marks);
+            ASSERT_EQ(lines.size(), static_cast<std::size_t>(NMarks)) << round;
+            for (int k = 0; k < NMarks; ++k) {
+                EXPECT_EQ(lines[static_cast<std::size_t>(k)],
+                          plat::StringPrintf("%06i ", k) + now.GetAt(k)->ToString())
+                    << round << " " << k;
+            }
+        }
+        EXPECT_TRUE(shell.boxes.Boxes().empty());
+        doc->OnCloseDocument();
+        plat::ProcessPostedMessages();
+    }
 }
 
 TEST_F(ScoreViewTest, AChangeThatLeavesTheScoreOpenRebuildsItsListsFromTheNewAnalysis) {

@@ -6,18 +6,26 @@
 #include "app/VKTAnalysedTrackView.h"
 #include "app/VKTFileMidiInfoView.h"
 #include "app/VKTKeySignaturesView.h"
+#include "app/VKTMidiInfoView.h"
+#include "app/VKTSimpleTrackMidiInfoView.h"
 #include "app/VKTTempiView.h"
 #include "app/VKTTimeSignaturesView.h"
+#include "app/VKT_MidiFileHexView.h"
 #include "dialogs/VKTAdjustTicksDialog.h"
 #include "dialogs/VKT_NumericInput_Dialog.h"
 #include "document/VKT_arrange_track_info.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "platform/framework/Menu.h"
 #include "platform/messages/Messages.h"
+#include "resources/VKTBinaryResources.h"
 #include "resources/VKTDialogIds.h"
+
+#include <QDir>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <string>
@@ -195,6 +203,42 @@ TEST(TimeMapListViews, TempoTextsAndPositionsAlongTheFile) {
                               "3360) - D minor");
 }
 
+// The analysis takes a file tempo of 0 as 500000, as the play thread plays it, so the tempi list
+// shows that record; the track listings show the event's own bytes and their infinite tempo.
+TEST(TimeMapListViews, AZeroTempoIsListedAs500000AndItsEventShowsAnInfiniteTempo) {
+    Shell shell;
+    // FF 51 03 00 00 00 at bar 2.
+    const Bytes bytes = SmfBuilder(1, 480)
+                            .Track(TrackBuilder().Tempo(0, 500000).Tempo(1920, 0).EndOfTrack(480))
+                            .Track(TrackBuilder().EndOfTrack(0))
+                            .Build();
+    VKTVeltrinoDoc* doc = shell.Open(shell.Write("zero.mid", bytes));
+    ASSERT_NE(doc, nullptr);
+    auto* tempi = OpenView<VKTTempiView>(shell, ID_MIDI_TEMPI);
+    ASSERT_NE(tempi, nullptr);
+    tempi->GetClientWidget()->grab();
+    const std::vector<std::string> lines = Lines(tempi);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], "000002 DocTrackN   0 - song_pos(beat_pos(0002.01).0000) (dt_from_start      1920) - "
+                        "UsPerQn  500000 => 120 crotchets (qn) per minute");
+    VKTMidiInfoView* events = doc->VKTCreateVKTMidiInfoView(0);
+    ASSERT_NE(events, nullptr);
+    VKTSimpleTrackMidiInfoView* simple = doc->VKTCreateVKTSimpleTrackMidiInfoView(0);
+    ASSERT_NE(simple, nullptr);
+    for (VKTTextScrollView* listing : std::initializer_list<VKTTextScrollView*>{events, simple}) {
+        listing->GetClientWidget()->grab();
+        const std::vector<std::string> eventLines = Lines(listing);
+        ASSERT_EQ(eventLines.size(), 3u);
+        const std::string text =
+            " 0xFF 0x51 (Set Tempo) v0x00000003 0x00 0x00 0x00 (UsPerQn       0 => INF crotchets (qn) "
+            "per minute)";
+        EXPECT_EQ(eventLines[1].substr(eventLines[1].size() - std::min(eventLines[1].size(), text.size())),
+                  text)
+            << eventLines[1];
+    }
+    EXPECT_TRUE(shell.boxes.Boxes().empty());
+}
+
 TEST(TimeMapListViews, ATimeSignatureOffTheBarLinesIsListedAsBad) {
     Shell shell;
     // 3/4 at dt 100 of 4/4 at division 480: neither on a beat nor on a bar line.
@@ -337,15 +381,33 @@ TEST(FileSummaryView, ModifyChangesTheDivisionAndCancelChangesNothing) {
     auto* marks = OpenView<VKTAnalysedTrackView>(shell, ID_MIDI_ANALYSEDTRACK);
     ASSERT_NE(marks, nullptr);
     const std::vector<std::string> marksAt480 = Lines(marks);
+    // Track 0's event list and simple listing: the change rebuilds the one and closes the other.
+    VKTMidiInfoView* events = doc->VKTCreateVKTMidiInfoView(0);
+    ASSERT_NE(events, nullptr);
+    VKTSimpleTrackMidiInfoView* simple = doc->VKTCreateVKTSimpleTrackMidiInfoView(0);
+    ASSERT_NE(simple, nullptr);
+    const std::vector<std::string> eventsAt480 = Lines(events);
+    ASSERT_EQ(eventsAt480.size(), 5u);
+    const std::vector<std::string> simpleAt480 = Lines(simple);
     auto* view = OpenView<VKTFileMidiInfoView>(shell, ID_MIDI_FILEMIDIINFO);
     ASSERT_NE(view, nullptr);
     const Bytes before = ImageOf(*doc);
+    const auto isOpen = [doc](const View* v) {
+        return std::find(doc->GetViews().begin(), doc->GetViews().end(), v) != doc->GetViews().end();
+    };
 
     std::string label;
     ModifyDivision(view, "", &label);
     EXPECT_EQ(label, "division__int16");
     EXPECT_EQ(ImageOf(*doc), before);
     EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->GetViews().size(), 6u);
+    EXPECT_EQ(Lines(events), eventsAt480);
+    EXPECT_EQ(Lines(simple), simpleAt480);
+    EXPECT_EQ(Lines(view)[2], "division__int16 is 480 dt/qn");
+
+    // A rebuild sets the line count again; a repaint alone would keep this one.
+    events->VKTSetNLines(1);
 
     ModifyDivision(view, "960", &label);
     EXPECT_EQ(doc->VKTGetdivision__int16(), 960);
@@ -369,8 +431,58 @@ TEST(FileSummaryView, ModifyChangesTheDivisionAndCancelChangesNothing) {
                   StringPrintf("%06i ", k) + marksAt960.GetAt(k)->ToString());
     }
     EXPECT_NE(rebuilt, marksAt480);
-    EXPECT_EQ(doc->GetViews().size(), 4u);
+    ASSERT_TRUE(isOpen(events));
+    EXPECT_EQ(events->VKTGetNLines(), 5);
+    const std::vector<std::string> eventsAt960 = Lines(events);
+    ASSERT_EQ(eventsAt960.size(), 5u);
+    // The end of track at 3840 dts now starts bar 2, not bar 3.
+    EXPECT_NE(eventsAt480[4].find("song_pos(beat_pos(0003.01).0000) (dt_from_start      3840)"),
+              std::string::npos)
+        << eventsAt480[4];
+    EXPECT_NE(eventsAt960[4].find("song_pos(beat_pos(0002.01).0000) (dt_from_start      3840)"),
+              std::string::npos)
+        << eventsAt960[4];
+    EXPECT_FALSE(isOpen(simple));
+    EXPECT_EQ(doc->GetViews().size(), 5u);
     EXPECT_TRUE(shell.boxes.Boxes().empty());
+}
+
+// A picture for a person to look at: the small file's track event list, file dump and tempi,
+// stacked in the main frame under the file's own window.
+TEST(InformationViews, PictureOfTheTrackEventListFileDumpAndTempiInTheMainFrame) {
+    Shell shell;
+    VKTRegisterBinaryResources();
+    VKTVeltrinoDoc* doc = shell.Open(shell.Write("f.mid", infoviews::FixtureF()));
+    ASSERT_NE(doc, nullptr);
+    VKTTextScrollView* views[] = {doc->VKTCreateVKTMidiInfoView(0), doc->VKTCreateVKT_MidiFileHexView(),
+                                  dynamic_cast<VKTTempiView*>(doc->VKTCreateVKTTempiView())};
+    for (VKTTextScrollView* v : views) {
+        ASSERT_NE(v, nullptr);
+    }
+    shell.main->GetWidget()->resize(1320, 760);
+    shell.main->MDITile(true);
+    frametest::RunUntil([&] {
+        return std::all_of(std::begin(views), std::end(views), [](VKTTextScrollView* v) {
+            return WindowContentPaintCount(v->GetClientWidget()) > 0;
+        });
+    });
+    frametest::RunFor(50);
+    // One above the other, each showing all its lines.
+    for (std::size_t i = 0; i < std::size(views); ++i) {
+        EXPECT_GT(WindowContentPaintCount(views[i]->GetClientWidget()), 0) << i;
+        EXPECT_GE(views[i]->GetClientWidget()->height(),
+                  views[i]->VKTGetNLines() * views[i]->VKTGetLineHeightForScreen())
+            << i;
+        if (i > 0) {
+            EXPECT_FALSE(views[i]->GetParentFrame()->GetWidget()->geometry().intersects(
+                views[i - 1]->GetParentFrame()->GetWidget()->geometry()))
+                << i;
+        }
+    }
+    EXPECT_TRUE(shell.boxes.Boxes().empty());
+    const QPixmap picture = shell.main->GetWidget()->grab();
+    ASSERT_TRUE(QDir().mkpath("screenshots"));
+    EXPECT_TRUE(picture.save(QDir("screenshots").absoluteFilePath("info-views.png")));
 }
 
 // Runs "Adjust dts" with the answers; Cancel when ok is false.
