@@ -136,9 +136,9 @@ TEST(DocumentCommands, SelectedTracksAreCountedWithOrWithoutNotes) {
     }
     EXPECT_EQ(doc->VKTGetNSelectedDocTracks(false), 3);
     EXPECT_EQ(doc->VKTGetNSelectedDocTracks(true), 2);
-    // The score window comes with the score views: for now the command opens nothing.
+    // One score window for the two selected tracks with notes.
     doc->VKTDrawScoreForSelectedDocTracksFullScore();
-    EXPECT_EQ(shell.main->GetChildren().size(), 1u);
+    EXPECT_EQ(shell.main->GetChildren().size(), 2u);
     EXPECT_EQ(shell.boxes.Count(), 0u);
 }
 

@@ -94,6 +94,7 @@ Shell::Shell(std::vector<plat::RecordingDevice> devices, std::function<VKTVeltri
     // The private templates of the information windows, and their dialogs.
     app.VKTCreateDocTemplatesForHexAndTrackListings();
     app.VKTCreateSummaryViewTemplates();
+    app.VKTMakeDocTemplateForVKTScoreView();
     VKTRegisterDialogTemplates();
     main = new VKTCMainFrame;
     if (!main->LoadFrame(128, plat::FWS_ADDTOTITLE)) {

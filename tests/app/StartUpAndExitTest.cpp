@@ -1,6 +1,7 @@
 // The application's start-up and exit as the program runs them: the settings it reads and
 // writes, the output devices' state and the main frame's menus after start-up, and what exit
 // writes and closes. Three recording devices, settings in a temporary folder, scripted boxes.
+#include "app/VKTCFrameWndForScoreView.h"
 #include "app/VKTCMainFrame.h"
 #include "app/VKTVeltrinoApp.h"
 #include "foundation/VKT_MessageRouter.h"
@@ -17,6 +18,7 @@
 #include "playback/MidiInOut.h"
 #include "playback/VKT_SysexVolumeController.h"
 #include "resources/VKTAccelerators.h"
+#include "resources/VKTBinaryResources.h"
 #include "resources/VKTDialogTemplates.h"
 #include "resources/VKTMenus.h"
 #include "resources/VKTStringTable.h"
@@ -84,6 +86,8 @@ protected:
         VKTRegisterToolBar();
         VKTRegisterIcon();
         VKTRegisterDialogTemplates();
+        // The music font, which the first score installs.
+        VKTRegisterBinaryResources();
     }
     ~StartUp() override { Exit(); }
 
@@ -323,12 +327,17 @@ TEST_F(StartUp, AFileAndFullScoreOnTheCommandLineOpenTheFileThenMaximiseItsFrame
     ASSERT_TRUE(app->InitInstance());
     ASSERT_EQ(Main()->GetChildren().size(), 1u);
     EXPECT_EQ(Main()->GetActiveDocument()->GetPathName(), path);
+    // The full score of all tracks opens as the active child, which is then maximised, and then
+    // the main frame.
     QElapsedTimer waited;
     waited.start();
-    while (!(Main()->IsZoomed() && Main()->GetChildren()[0]->IsZoomed()) && waited.elapsed() < 3000) {
+    const auto score = [&] { return dynamic_cast<VKTCFrameWndForScoreView*>(Main()->MDIGetActive()); };
+    while (!(Main()->IsZoomed() && score() != nullptr && score()->IsZoomed()) && waited.elapsed() < 3000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
-    EXPECT_TRUE(Main()->GetChildren()[0]->IsZoomed());
+    EXPECT_EQ(Main()->GetChildren().size(), 2u);
+    ASSERT_NE(score(), nullptr);
+    EXPECT_TRUE(score()->IsZoomed());
     EXPECT_TRUE(Main()->IsZoomed());
 }
 
