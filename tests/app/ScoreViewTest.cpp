@@ -13,11 +13,13 @@
 #include "platform/messages/Messages.h"
 #include "playback/MidiInOut.h"
 #include "score/MusicFontTestSupport.h"
+#include "score/NotationFixtures.h"
 #include "score/VKTScoreView.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -770,6 +772,110 @@ TEST_F(ScorePrintingTest, ThreePagesEachFromWhereTheLastStoppedWithTitleAndFoote
     QWidget* preview = plat::CreatePrintPreviewWidget(*view);
     EXPECT_EQ(plat::UpdatePrintPreview(preview), 3);
     delete preview;
+}
+
+// ---- The notation fixtures in the page view, on the screen and printed
+
+int Ink(const QImage& image) {
+    int ink = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            const QRgb p = image.pixel(x, y);
+            ink += (qRed(p) < 64 && qGreen(p) < 64 && qBlue(p) < 64) ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+int LastBar(const notation_test::Piece& piece) {
+    int last = 1;
+    for (const std::vector<notation_test::MarkSpec>& track : piece.tracks) {
+        for (const notation_test::MarkSpec& m : track) {
+            last = std::max(last, m.bar);
+        }
+    }
+    return last;
+}
+
+bool HavePdfToPpm() {
+    QProcess p;
+    p.start("pdftoppm", {"-v"});
+    return p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit;
+}
+
+class ScoreNotationPicturesTest : public ScorePrintingTest {
+protected:
+    void TearDown() override { shell.app.VKTSetFeaturesEnabled(false); }
+
+    // The fixture's hand-made marks in place of the analysis, shown as a full score in a frame of
+    // the fixture's page size; the view, or null.
+    VKTScoreView* Show(const notation_test::Fixture& f) {
+        shell.app.CloseAllDocuments();
+        plat::ProcessPostedMessages();
+        doc = Open(notation_test::PieceFile(f.piece));
+        if (doc == nullptr) {
+            return nullptr;
+        }
+        notation_test::SetPieceMarks(doc, f.piece);
+        if (f.edit) {
+            f.edit(doc);
+        }
+        shell.app.VKTSetFeaturesEnabled(f.extraFeatures);
+        shell.Command(ID_FULL_ALL);
+        VKTCFrameWndForScoreView* frame = ScoreFrame();
+        if (frame == nullptr) {
+            return nullptr;
+        }
+        VKTScoreView* view = frame->VKTGetpVKTScoreView();
+        // The main frame holds the whole child, or Qt paints only the part the MDI area shows.
+        shell.main->GetWidget()->resize(f.width + 200, f.height + 300);
+        frame->GetWidget()->move(0, 0);
+        Resize(frame, f.width, f.height);
+        Settle(view);
+        view->Invalidate(true);
+        Settle(view);
+        return view;
+    }
+};
+
+TEST_F(ScoreNotationPicturesTest, EveryFixtureOnTheScreen) {
+    for (const notation_test::Fixture& f : notation_test::Fixtures()) {
+        SCOPED_TRACE(f.name);
+        VKTScoreView* view = Show(f);
+        ASSERT_NE(view, nullptr);
+        const QImage image = plat::WindowSurfaceImage(view->GetClientWidget());
+        EXPECT_GT(Ink(image), 500);
+        EXPECT_FALSE(view->VKTGetStartingBarTooBig());
+        EXPECT_GT(view->VKTFirstBarNNotShown, LastBar(f.piece)) << "every bar is on the screen";
+        EXPECT_TRUE(image.save(QString::fromStdString(ScreenshotPath("view-" + f.name))));
+    }
+}
+
+TEST_F(ScoreNotationPicturesTest, EveryFixturePrintedToPdfAndTurnedIntoPictures) {
+    if (!HavePdfToPpm()) {
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed: tools/install-deps";
+    }
+    for (const notation_test::Fixture& f : notation_test::Fixtures()) {
+        SCOPED_TRACE(f.name);
+        VKTScoreView* view = Show(f);
+        ASSERT_NE(view, nullptr);
+        const QString pdf = dir.filePath(QString::fromStdString(f.name) + ".pdf");
+        ASSERT_EQ(Print(view, pdf), plat::PrintResult::Printed);
+        const int pages = PdfPages(pdf);
+        EXPECT_GE(pages, 1);
+        // "printed-notation-ties-1.png", one picture a page.
+        const std::string stem = "printed-" + f.name.substr(0, f.name.size() - 4);
+        QProcess ppm;
+        ppm.start("pdftoppm", {"-png", "-r", "72", pdf, QString::fromStdString(ScreenshotPath(stem))});
+        ASSERT_TRUE(ppm.waitForFinished(30000));
+        EXPECT_EQ(ppm.exitCode(), 0);
+        for (int page = 1; page <= pages; ++page) {
+            const QImage picture(
+                QString::fromStdString(ScreenshotPath(stem + "-" + std::to_string(page) + ".png")));
+            ASSERT_FALSE(picture.isNull()) << "page " << page;
+            EXPECT_GT(Ink(picture), 200) << "page " << page;
+        }
+    }
 }
 
 } // namespace
