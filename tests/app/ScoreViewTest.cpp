@@ -4,8 +4,10 @@
 #include "app/FrameTestShell.h"
 #include "app/VKTCFrameWndForScoreView.h"
 #include "app/VKTScorePlayControlsView.h"
+#include "document/VKTStaffType.h"
 #include "document/VKTVeltrinoDoc_ChangesInfo.h"
 #include "document/VKT_PlayPositionInfo.h"
+#include "document/VKT_arrange_track_info.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "platform/drawing/DC.h"
 #include "platform/framework/SplitterWnd.h"
@@ -14,12 +16,13 @@
 #include "playback/MidiInOut.h"
 #include "score/MusicFontTestSupport.h"
 #include "score/NotationFixtures.h"
+#include "score/VKTFontInfo.h"
+#include "score/VKTScoreMetrics.h"
 #include "score/VKTScoreView.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -639,6 +642,50 @@ TEST_F(ScoreViewTest, AChangeThatLeavesTheScoreOpenRebuildsItsListsFromTheNewAna
 }
 
 // ---- Printing
+
+// ---- Staff extents
+
+// A staff's extent from its lines and its track's highest and lowest notes, at cell 96 (LD 12,
+// LT 2): a track of channel 10 alone has no note marks, and its staff's own lines are its extent.
+TEST_F(ScoreViewTest, AStaffExtentIsItsLinesWhenTheTrackHasNoNoteMarks) {
+    VKTVeltrinoDoc* doc = Open(Piece(2, {{"Flute", 67}, {"Drums", 36, 9}, {"Piccolo", 120}}));
+    ASSERT_NE(doc, nullptr);
+    shell.Command(ID_FULL_ALL);
+    VKTCFrameWndForScoreView* frame = ScoreFrame();
+    ASSERT_NE(frame, nullptr);
+    VKTScoreView* view = frame->VKTGetpVKTScoreView();
+    VKT_arrange_track_info* drums = doc->VKTGetAarrange_track_info(2);
+    drums->AnalyseForScoreViewOrAnalysedTrackView(2, doc);
+    int top = 0;
+    int bottom = 0;
+    drums->GetTopAndBottomPitchNs(&top, &bottom);
+    ASSERT_EQ(top, INT_MIN) << "the drums track has note marks";
+    struct Case {
+        int DocTrackN;
+        int StaffType;
+        int top_y, bottom_y;
+    };
+    const Case cases[] = {
+        {2, VKTStaffType_GrandStaff, 174, 308}, // lines 30 to 50
+        {2, 1, 174, 236},                       // treble, lines 30 to 38
+        {2, 4, 246, 308},                       // bass, lines 42 to 50
+        {2, 5, 288, 350},                       // lines 49 to 57
+        {1, 1, 174, 236},                       // G4 to B4, within the lines
+        {3, 1, 12, 236},                        // up to E8: half-line 3
+    };
+    VKTFontInfo::VKTUsingScreenMusicFont();
+    ASSERT_EQ(SCOREMETRICS_LD, 12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "track " << c.DocTrackN << " staff " << c.StaffType);
+        VKT_arrange_track_info* info = doc->VKTGetAarrange_track_info(c.DocTrackN);
+        info->StaffType = c.StaffType;
+        VKTStaffYExtent e{};
+        view->VKTCalculateStaffYExtent(&e, info);
+        EXPECT_EQ(e.top_y, c.top_y);
+        EXPECT_EQ(e.bottom_y, c.bottom_y);
+    }
+    VKTFontInfo::VKTDoneUsingMusicFont();
+}
 
 std::string PdfText(const QString& pdf, int first = 0, int last = 0) {
     QProcess p;
