@@ -6,8 +6,10 @@
 #include "app/VKTAnalysedTrackView.h"
 #include "app/VKTCFrameWndForScoreView.h"
 #include "app/VKTScorePlayControlsView.h"
+#include "document/VKTStaffType.h"
 #include "document/VKTVeltrinoDoc_ChangesInfo.h"
 #include "document/VKT_PlayPositionInfo.h"
+#include "document/VKT_arrange_track_info.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "platform/drawing/DC.h"
 #include "platform/framework/SplitterWnd.h"
@@ -15,6 +17,9 @@
 #include "platform/messages/Messages.h"
 #include "playback/MidiInOut.h"
 #include "score/MusicFontTestSupport.h"
+#include "score/NotationFixtures.h"
+#include "score/VKTFontInfo.h"
+#include "score/VKTScoreMetrics.h"
 #include "score/VKTScoreView.h"
 
 #include <gtest/gtest.h>
@@ -703,6 +708,50 @@ TEST_F(ScoreViewTest, AChangeThatLeavesTheScoreOpenRebuildsItsListsFromTheNewAna
 
 // ---- Printing
 
+// ---- Staff extents
+
+// A staff's extent from its lines and its track's highest and lowest notes, at cell 96 (LD 12,
+// LT 2): a track of channel 10 alone has no note marks, and its staff's own lines are its extent.
+TEST_F(ScoreViewTest, AStaffExtentIsItsLinesWhenTheTrackHasNoNoteMarks) {
+    VKTVeltrinoDoc* doc = Open(Piece(2, {{"Flute", 67}, {"Drums", 36, 9}, {"Piccolo", 120}}));
+    ASSERT_NE(doc, nullptr);
+    shell.Command(ID_FULL_ALL);
+    VKTCFrameWndForScoreView* frame = ScoreFrame();
+    ASSERT_NE(frame, nullptr);
+    VKTScoreView* view = frame->VKTGetpVKTScoreView();
+    VKT_arrange_track_info* drums = doc->VKTGetAarrange_track_info(2);
+    drums->AnalyseForScoreViewOrAnalysedTrackView(2, doc);
+    int top = 0;
+    int bottom = 0;
+    drums->GetTopAndBottomPitchNs(&top, &bottom);
+    ASSERT_EQ(top, INT_MIN) << "the drums track has note marks";
+    struct Case {
+        int DocTrackN;
+        int StaffType;
+        int top_y, bottom_y;
+    };
+    const Case cases[] = {
+        {2, VKTStaffType_GrandStaff, 174, 308}, // lines 30 to 50
+        {2, 1, 174, 236},                       // treble, lines 30 to 38
+        {2, 4, 246, 308},                       // bass, lines 42 to 50
+        {2, 5, 288, 350},                       // lines 49 to 57
+        {1, 1, 174, 236},                       // G4 to B4, within the lines
+        {3, 1, 12, 236},                        // up to E8: half-line 3
+    };
+    VKTFontInfo::VKTUsingScreenMusicFont();
+    ASSERT_EQ(SCOREMETRICS_LD, 12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "track " << c.DocTrackN << " staff " << c.StaffType);
+        VKT_arrange_track_info* info = doc->VKTGetAarrange_track_info(c.DocTrackN);
+        info->StaffType = c.StaffType;
+        VKTStaffYExtent e{};
+        view->VKTCalculateStaffYExtent(&e, info);
+        EXPECT_EQ(e.top_y, c.top_y);
+        EXPECT_EQ(e.bottom_y, c.bottom_y);
+    }
+    VKTFontInfo::VKTDoneUsingMusicFont();
+}
+
 std::string PdfText(const QString& pdf, int first = 0, int last = 0) {
     QProcess p;
     QStringList args;
@@ -835,6 +884,110 @@ TEST_F(ScorePrintingTest, ThreePagesEachFromWhereTheLastStoppedWithTitleAndFoote
     QWidget* preview = plat::CreatePrintPreviewWidget(*view);
     EXPECT_EQ(plat::UpdatePrintPreview(preview), 3);
     delete preview;
+}
+
+// ---- The notation fixtures in the page view, on the screen and printed
+
+int Ink(const QImage& image) {
+    int ink = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            const QRgb p = image.pixel(x, y);
+            ink += (qRed(p) < 64 && qGreen(p) < 64 && qBlue(p) < 64) ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+int LastBar(const notation_test::Piece& piece) {
+    int last = 1;
+    for (const std::vector<notation_test::MarkSpec>& track : piece.tracks) {
+        for (const notation_test::MarkSpec& m : track) {
+            last = std::max(last, m.bar);
+        }
+    }
+    return last;
+}
+
+bool HavePdfToPpm() {
+    QProcess p;
+    p.start("pdftoppm", {"-v"});
+    return p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit;
+}
+
+class ScoreNotationPicturesTest : public ScorePrintingTest {
+protected:
+    void TearDown() override { shell.app.VKTSetFeaturesEnabled(false); }
+
+    // The fixture's hand-made marks in place of the analysis, shown as a full score in a frame of
+    // the fixture's page size; the view, or null.
+    VKTScoreView* Show(const notation_test::Fixture& f) {
+        shell.app.CloseAllDocuments();
+        plat::ProcessPostedMessages();
+        doc = Open(notation_test::PieceFile(f.piece));
+        if (doc == nullptr) {
+            return nullptr;
+        }
+        notation_test::SetPieceMarks(doc, f.piece);
+        if (f.edit) {
+            f.edit(doc);
+        }
+        shell.app.VKTSetFeaturesEnabled(f.extraFeatures);
+        shell.Command(ID_FULL_ALL);
+        VKTCFrameWndForScoreView* frame = ScoreFrame();
+        if (frame == nullptr) {
+            return nullptr;
+        }
+        VKTScoreView* view = frame->VKTGetpVKTScoreView();
+        // The main frame holds the whole child, or Qt paints only the part the MDI area shows.
+        shell.main->GetWidget()->resize(f.width + 200, f.height + 300);
+        frame->GetWidget()->move(0, 0);
+        Resize(frame, f.width, f.height);
+        Settle(view);
+        view->Invalidate(true);
+        Settle(view);
+        return view;
+    }
+};
+
+TEST_F(ScoreNotationPicturesTest, EveryFixtureOnTheScreen) {
+    for (const notation_test::Fixture& f : notation_test::Fixtures()) {
+        SCOPED_TRACE(f.name);
+        VKTScoreView* view = Show(f);
+        ASSERT_NE(view, nullptr);
+        const QImage image = plat::WindowSurfaceImage(view->GetClientWidget());
+        EXPECT_GT(Ink(image), 500);
+        EXPECT_FALSE(view->VKTGetStartingBarTooBig());
+        EXPECT_GT(view->VKTFirstBarNNotShown, LastBar(f.piece)) << "every bar is on the screen";
+        EXPECT_TRUE(image.save(QString::fromStdString(ScreenshotPath("view-" + f.name))));
+    }
+}
+
+TEST_F(ScoreNotationPicturesTest, EveryFixturePrintedToPdfAndTurnedIntoPictures) {
+    if (!HavePdfToPpm()) {
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed: tools/install-deps";
+    }
+    for (const notation_test::Fixture& f : notation_test::Fixtures()) {
+        SCOPED_TRACE(f.name);
+        VKTScoreView* view = Show(f);
+        ASSERT_NE(view, nullptr);
+        const QString pdf = dir.filePath(QString::fromStdString(f.name) + ".pdf");
+        ASSERT_EQ(Print(view, pdf), plat::PrintResult::Printed);
+        const int pages = PdfPages(pdf);
+        EXPECT_GE(pages, 1);
+        // "printed-notation-ties-1.png", one picture a page.
+        const std::string stem = "printed-" + f.name.substr(0, f.name.size() - 4);
+        QProcess ppm;
+        ppm.start("pdftoppm", {"-png", "-r", "72", pdf, QString::fromStdString(ScreenshotPath(stem))});
+        ASSERT_TRUE(ppm.waitForFinished(30000));
+        EXPECT_EQ(ppm.exitCode(), 0);
+        for (int page = 1; page <= pages; ++page) {
+            const QImage picture(
+                QString::fromStdString(ScreenshotPath(stem + "-" + std::to_string(page) + ".png")));
+            ASSERT_FALSE(picture.isNull()) << "page " << page;
+            EXPECT_GT(Ink(picture), 200) << "page " << page;
+        }
+    }
 }
 
 } // namespace

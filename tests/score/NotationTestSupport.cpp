@@ -1,5 +1,6 @@
 #include "NotationTestSupport.h"
 
+#include "app/VKTVeltrinoApp.h"
 #include "document/VKT_arrange_track_info.h"
 
 namespace notation_test {
@@ -38,27 +39,37 @@ void NotationPainter::Derived_VKTDrawMultipletDigitsAndLines(int ScoreViewTrackN
 }
 
 Painted::Painted(const Piece& piece, painter_test::PainterEnvironment::Options options) : piece_(piece) {
-    vkt_test::TrackBuilder conductor;
-    conductor.TimeSignature(0, piece.numerator, piece.denominatorPower);
-    conductor.KeySignature(0, piece.sharps, piece.minor);
-    std::vector<painter_test::PieceTrack> tracks;
     for (std::size_t t = 0; t < piece.tracks.size(); ++t) {
-        tracks.push_back({"Track " + std::to_string(t + 1), {{60, 0, 96}}});
         docTracks_.push_back(static_cast<int>(t) + 1);
     }
-    env_.Open(painter_test::PieceFile(96, conductor, tracks));
-    for (std::size_t t = 0; t < piece.tracks.size(); ++t) {
-        env_.SetMarks(static_cast<int>(t) + 1, piece.tracks[t]);
-        if (t < piece.staffTypes.size()) {
-            env_.SetStaffType(static_cast<int>(t) + 1, piece.staffTypes[t]);
-        }
-    }
+    env_.Open(PieceFile(piece));
+    SetPieceMarks(env_.Doc(), piece);
     painter_ = std::make_unique<NotationPainter>();
     env_.Paint(painter_.get(), &view_, docTracks_, options);
 }
 
+Painted::Painted(const Fixture& fixture) : piece_(fixture.piece) {
+    for (std::size_t t = 0; t < piece_.tracks.size(); ++t) {
+        docTracks_.push_back(static_cast<int>(t) + 1);
+    }
+    env_.Open(PieceFile(piece_));
+    SetPieceMarks(env_.Doc(), piece_);
+    if (fixture.edit) {
+        fixture.edit(env_.Doc());
+    }
+    painter_test::PainterEnvironment::Options page;
+    page.width = fixture.width;
+    page.height = fixture.height;
+    VKTVeltrinoApp* app = VKTVeltrinoApp::VKTGetApp();
+    const bool features = app->VKTGetFeaturesEnabled();
+    app->VKTSetFeaturesEnabled(fixture.extraFeatures);
+    painter_ = std::make_unique<NotationPainter>();
+    env_.Paint(painter_.get(), &view_, docTracks_, page);
+    app->VKTSetFeaturesEnabled(features);
+}
+
 VKT_NoteOrRest_mark_info* Painted::Mark(int DocTrackN, int i) {
-    return env_.Doc()->VKTGetAarrange_track_info(DocTrackN)->vVKTVArray_NoteOrRest_mark_info.GetAt(i);
+    return notation_test::Mark(env_.Doc(), DocTrackN, i);
 }
 
 void Painted::Repaint(painter_test::PainterEnvironment::Options options) {

@@ -3,6 +3,7 @@
 // gaps" off.
 #pragma once
 
+#include "NotationFixtures.h"
 #include "PainterTestSupport.h"
 
 #include <memory>
@@ -34,25 +35,12 @@ private:
     int yAdjustment_ = 0;
 };
 
-// A piece: the conductor's time (numerator, power of two of the denominator) and key, one track per
-// list of marks; staff types by document track (1 treble when not given).
-struct Piece {
-    Piece(int numerator_, int denominatorPower_, int sharps_, bool minor_,
-          std::vector<std::vector<MarkSpec>> tracks_, std::vector<int> staffTypes_ = {})
-        : numerator(numerator_), denominatorPower(denominatorPower_), sharps(sharps_), minor(minor_),
-          tracks(std::move(tracks_)), staffTypes(std::move(staffTypes_)) {}
-    int numerator = 4;
-    int denominatorPower = 2;
-    int sharps = 0;
-    bool minor = false;
-    std::vector<std::vector<MarkSpec>> tracks;
-    std::vector<int> staffTypes;
-};
-
 // The painted score of a piece.
 class Painted {
 public:
     explicit Painted(const Piece& piece, painter_test::PainterEnvironment::Options options = {});
+    // A fixture's marks with its edits, painted on its page (with extra features when it asks).
+    explicit Painted(const Fixture& fixture);
     NotationPainter& P() { return *painter_; }
     painter_test::PainterEnvironment& Env() { return env_; }
     // The marks of a document track, to set fields SetMarks leaves zero before painting again.

@@ -3,6 +3,7 @@
 // memory bitmap). The music font is measured at cell 96.
 #pragma once
 
+#include "MarkFixtures.h"
 #include "ScoreTestSupport.h"
 
 #include "platform/drawing/DC.h"
@@ -53,23 +54,6 @@ protected:
 
 private:
     void Log(const std::string& op, std::vector<int> a, const std::string& text = std::string());
-};
-
-// A track of a piece: its name and notes (ticks at the piece's division).
-struct PieceTrack {
-    std::string name;
-    std::vector<vkt_test::ScoreNote> notes;
-};
-
-// A format-1 file: track 0 holds the conductor's events, then one track per PieceTrack.
-vkt_test::Bytes PieceFile(int division, const vkt_test::TrackBuilder& conductor,
-                          const std::vector<PieceTrack>& tracks);
-
-// A hand-made mark of track DocTrackN: a note (pitch >= 0) or a rest (pitch -1).
-struct MarkSpec {
-    int pitch;
-    int bar, beat, n, d;
-    int ln, ld;
 };
 
 // The font at cell 96, the document open and its tracks analysed for the score.
