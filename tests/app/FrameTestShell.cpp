@@ -2,6 +2,7 @@
 
 #include "playback/MidiInOut.h"
 #include "resources/VKTAccelerators.h"
+#include "resources/VKTBinaryResources.h"
 #include "resources/VKTDialogTemplates.h"
 #include "resources/VKTMenus.h"
 #include "resources/VKTStringTable.h"
@@ -96,6 +97,8 @@ Shell::Shell(std::vector<plat::RecordingDevice> devices, std::function<VKTVeltri
     app.VKTCreateSummaryViewTemplates();
     app.VKTMakeDocTemplateForVKTScoreView();
     VKTRegisterDialogTemplates();
+    // The music font, which the first score installs.
+    VKTRegisterBinaryResources();
     main = new VKTCMainFrame;
     if (!main->LoadFrame(128, plat::FWS_ADDTOTITLE)) {
         ADD_FAILURE() << "the main frame did not load";
