@@ -1,6 +1,7 @@
 #include "dialogs/VKTVeltrinoDialog.h"
 
 #include "app/VKTVeltrinoApp.h"
+#include "dialogs/VKTTracksDialog.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTMessageNumbers.h"
@@ -10,6 +11,7 @@
 #include "resources/VKTIcons.h"
 
 #include "platform/drawing/Resources.h"
+#include "platform/drawing/SystemMetrics.h"
 #include "platform/windows/DataExchange.h"
 
 #include <climits>
@@ -51,8 +53,8 @@ constexpr ButtonShares kButtonShares[] = {
 };
 
 // The buttons of the windows the dialog does not open yet.
-constexpr int kButtonsOfWindowsToCome[] = {kIdcVeltrinoVolumes, kIdcVeltrinoInstruments,
-                                           kIdcVeltrinoConductor, kIdcVeltrinoRepeat};
+constexpr int kButtonsOfWindowsToCome[] = {kIdcVeltrinoInstruments, kIdcVeltrinoConductor,
+                                           kIdcVeltrinoRepeat};
 
 struct ToolTipText {
     int ControlId;
@@ -74,14 +76,28 @@ bool VKTExtraFeaturesEnabled() {
     return app != nullptr && app->VKTGetFeaturesEnabled();
 }
 
+// Whether a new window should go to the right of this one: it exists, is not minimised and starts
+// at or left of X; then its right edge is put in *pX.
+bool VKTIsWindowToPlaceBeside(const VKT_GenericModelessDialog* pWindow, int X, int* pX) {
+    VKT_ROUTINE_INFO_STATIC();
+    if (pWindow == nullptr || !pWindow->IsWindow() || pWindow->IsIconic()) {
+        return false;
+    }
+    plat::Rect Window;
+    pWindow->GetWindowRect(&Window);
+    if (Window.left > X) {
+        return false;
+    }
+    *pX = Window.right;
+    return true;
+}
+
 } // namespace
 
-VKTVeltrinoDialog::VKTVeltrinoDialog(VKTVeltrinoDialog** ppOwnerSlot, VKTVeltrinoDoc* pDoc,
+VKTVeltrinoDialog::VKTVeltrinoDialog(VKT_GenericModelessDialog** ppOwnerSlot, VKTVeltrinoDoc* pDoc,
                                      plat::Wnd* pParent)
-    // The base writes itself into the slot; the dialog is its only derived object there.
-    : VKT_GenericModelessDialog(reinterpret_cast<VKT_GenericModelessDialog**>(ppOwnerSlot), kIddVeltrino,
-                                pParent),
-      pVKTVeltrinoDoc(pDoc), vElapsedTimeStrip(pDoc), vTempoStrip(pDoc), vRelativeTempoStrip(pDoc),
+    : VKT_GenericModelessDialog(ppOwnerSlot, kIddVeltrino, pParent), pVKTVeltrinoDoc(pDoc),
+      vElapsedTimeStrip(pDoc), vTempoStrip(pDoc), vRelativeTempoStrip(pDoc),
       vVKTVeltrinoDialog_MessageRouter(this, pDoc) {
     VKT_ROUTINE_INFO();
     vktcheck(pDoc != nullptr);
@@ -91,7 +107,7 @@ VKTVeltrinoDialog::VKTVeltrinoDialog(VKTVeltrinoDialog** ppOwnerSlot, VKTVeltrin
     OnCommandId(kIdcVeltrinoSkipForwards, [this] { OnVeltrinoSkipForwards(); });
     OnCommandId(kIdcVeltrinoStopAndMinimise, [this] { OnVeltrinoStopAndMinimise(); });
     OnCommandId(kIdcVeltrinoRepeat, [this] { OnVeltrinoRepeat(); });
-    OnCommandId(kIdcVeltrinoVolumes, [this] { OnVeltrinoVolumes(); });
+    OnCommandId(kIdcVeltrinoVolumes, [this] { VKTOpenVolumesDialogBox(); });
     OnCommandId(kIdcVeltrinoInstruments, [this] { OnVeltrinoInstruments(); });
     OnCommandId(kIdcVeltrinoConductor, [this] { OnVeltrinoConductor(); });
     OnCommandId(VKT_ID_CLOSEBUTTON, [this] { OnVeltrinoClose(); });
@@ -108,9 +124,10 @@ VKTVeltrinoDialog::VKTVeltrinoDialog(VKTVeltrinoDialog** ppOwnerSlot, VKTVeltrin
 
 VKTVeltrinoDialog::~VKTVeltrinoDialog() {
     VKT_ROUTINE_INFO();
-    // No window of this dialog's own is opened yet; each will close itself before this point
-    // and clear its slot.
+    // The track volumes dialog only hides when closed: it lives until its owner goes.
+    delete pVKTTracksDialog;
     vktcheck(pVKTTracksDialog == nullptr);
+    // The other windows are not opened yet.
     vktcheck(pVKTChannelsDialog == nullptr);
     vktcheck(pVKTConductorDialog == nullptr);
     vktcheck(pVKT_MidiEventOutputBuffer_Dialog == nullptr);
@@ -317,8 +334,26 @@ void VKTVeltrinoDialog::OnCancel() {
     VKT_GenericModelessDialog::OnCancel();
 }
 
-void VKTVeltrinoDialog::OnVeltrinoVolumes() {
+void VKTVeltrinoDialog::VKTOpenVolumesDialogBox() {
     VKT_ROUTINE_INFO();
+    VKTTracksDialog::VKTOpenOrRestore(&pVKTTracksDialog, pVKTVeltrinoDoc, VKTGetXForNewDialogBox(),
+                                      plat::GetWorkArea());
+}
+
+int VKTVeltrinoDialog::VKTGetXForNewDialogBox() const {
+    VKT_ROUTINE_INFO();
+    plat::Rect Window;
+    GetWindowRect(&Window);
+    int X = Window.right;
+    if (!VKTIsWindowToPlaceBeside(pVKTChannelsDialog, Window.right, &X)) {
+        VKTIsWindowToPlaceBeside(pVKTTracksDialog, Window.right, &X);
+    }
+    return X;
+}
+
+VKTTracksDialog* VKTVeltrinoDialog::VKTGetTracksDialog() const {
+    VKT_ROUTINE_INFO();
+    return static_cast<VKTTracksDialog*>(pVKTTracksDialog);
 }
 
 void VKTVeltrinoDialog::OnVeltrinoInstruments() {

@@ -25,17 +25,21 @@
 
 class VKTVeltrinoDoc;
 class VKTTracksDialog;
-class VKTConductorDialog;
-class VKTChannelsDialog;
-class VKT_MidiEventOutputBuffer_Dialog;
-class VKT_ChannelMap_Dialog;
 
 class VKTVeltrinoDialog : public VKT_GenericModelessDialog {
 public:
     // Makes and shows the window (no parent here) and sets *ppOwnerSlot while it lives.
-    VKTVeltrinoDialog(VKTVeltrinoDialog** ppOwnerSlot, VKTVeltrinoDoc* pDoc, plat::Wnd* pParent);
-    // The windows this dialog owns are gone before it: their slots must be empty.
+    VKTVeltrinoDialog(VKT_GenericModelessDialog** ppOwnerSlot, VKTVeltrinoDoc* pDoc, plat::Wnd* pParent);
+    // Deletes the windows this dialog owns first; each clears its slot as it goes.
     ~VKTVeltrinoDialog() override;
+
+    // "Volumes...": brings up the track volumes dialog as it was left, or makes it with its left
+    // edge at VKTGetXForNewDialogBox and its bottom on the work area's bottom.
+    void VKTOpenVolumesDialogBox();
+    // Where a new window of this dialog's goes: this dialog's right edge, or the right edge of the
+    // instruments or else the track volumes window when that one exists, is not minimised and
+    // starts at or left of this dialog's right edge (so the new one goes beside it).
+    int VKTGetXForNewDialogBox() const;
 
     // The document's reports, through the router.
     // Both tempi in microseconds per crotchet, nonzero.
@@ -60,6 +64,8 @@ public:
     VKTTransposeChildDialog* VKTGetTransposeStrip() { return &vTransposeStrip; }
     // The file's instruments per channel 0-15, all 0: the instruments dialog's starting values.
     const int* VKTGetChannelValues() const { return VKTChannelValues; }
+    // The track volumes dialog while it exists, else null.
+    VKTTracksDialog* VKTGetTracksDialog() const;
 
 protected:
     bool OnInitDialog() override;
@@ -83,9 +89,8 @@ protected:
     void OnVeltrinoClose();
     void OnVKT_STICKYBUTTON(plat::WPARAM wParam, plat::LPARAM lParam);
     void OnVKTBEATBUTTONKEYDOWN();
-    // The buttons of the windows this dialog will open (volumes, instruments, conductor, repeat):
-    // shown disabled, and their commands do nothing, until those windows are part of the program.
-    void OnVeltrinoVolumes();
+    // The buttons of the windows this dialog will open (instruments, conductor, repeat): shown
+    // disabled, and their commands do nothing, until those windows are part of the program.
     void OnVeltrinoInstruments();
     void OnVeltrinoConductor();
     void OnVeltrinoRepeat();
@@ -102,11 +107,14 @@ private:
     VKTToggleButton vPlayButton{true};
     VKTVeltrinoDoc* pVKTVeltrinoDoc;
     int VKTChannelValues[16] = {};
-    VKTTracksDialog* pVKTTracksDialog = nullptr;
-    VKTConductorDialog* pVKTConductorDialog = nullptr;
-    VKTChannelsDialog* pVKTChannelsDialog = nullptr;
-    VKT_MidiEventOutputBuffer_Dialog* pVKT_MidiEventOutputBuffer_Dialog = nullptr;
-    VKT_ChannelMap_Dialog* pVKT_ChannelMap_Dialog = nullptr;
+    // The owned windows' slots, of the modeless base's type: each window writes itself there and
+    // clears it as it goes. The track volumes, conductor, instruments, output-buffer monitor and
+    // channel map windows.
+    VKT_GenericModelessDialog* pVKTTracksDialog = nullptr;
+    VKT_GenericModelessDialog* pVKTConductorDialog = nullptr;
+    VKT_GenericModelessDialog* pVKTChannelsDialog = nullptr;
+    VKT_GenericModelessDialog* pVKT_MidiEventOutputBuffer_Dialog = nullptr;
+    VKT_GenericModelessDialog* pVKT_ChannelMap_Dialog = nullptr;
     VKTElapsedTimeChildDialog vElapsedTimeStrip;
     VKTTempoChildDialog vTempoStrip;
     VKTRelativeTempoChildDialog vRelativeTempoStrip;

@@ -424,7 +424,7 @@ public:
     void VKTOpenVeltrinoDialogBox(bool AlwaysActivate);
     // Destroys the play dialog's window when there is one; the dialog has cleared the slot then.
     void VKTCloseVeltrinoDialogBox();
-    VKTVeltrinoDialog* VKTGetVeltrinoDialog() const { return AVKTVeltrinoDialog; }
+    VKTVeltrinoDialog* VKTGetVeltrinoDialog() const;
     void VKTMapPlayDialogCommand();
     // The lock an operation holds while it runs (the tests set it to see what the windows refuse).
     void VKTSetFlagToLockDoc(bool Lock) { VKT_FlagToLockDoc = Lock; }
@@ -517,7 +517,8 @@ private:
     std::unique_ptr<int[]> pVKT_DocTrackWithNotesN2DocTrackNs;
     std::unique_ptr<int[]> pVKT_DocTrackN2DocTrackWithNotesNs;
     bool VKTChannelUsed[16] = {};
-    VKTVeltrinoDialog* AVKTVeltrinoDialog = nullptr;
+    // The play dialog's slot, of the modeless base's type: the window clears it as it goes.
+    VKT_GenericModelessDialog* AVKTVeltrinoDialog = nullptr;
     // The mixer's slot, of the modeless base's type: the window clears it as it goes.
     VKT_GenericModelessDialog* pVKT_MixerView_Dialog = nullptr;
     int NAddedTracks = 0;

@@ -40,6 +40,11 @@ void VKTVeltrinoDoc::VKTOpenVeltrinoDialogBox(bool AlwaysActivate) {
     VKT_PlayPositionChanged_TellInterestedParties();
 }
 
+VKTVeltrinoDialog* VKTVeltrinoDoc::VKTGetVeltrinoDialog() const {
+    VKT_ROUTINE_INFO();
+    return static_cast<VKTVeltrinoDialog*>(AVKTVeltrinoDialog);
+}
+
 void VKTVeltrinoDoc::VKTCloseVeltrinoDialogBox() {
     VKT_ROUTINE_INFO();
     if (AVKTVeltrinoDialog != nullptr) {

@@ -1,8 +1,10 @@
 // The play dialog over a stopped document of the piece that records its requests and acts on none:
 // what the buttons post, what the set-up shows and hides, the tool tips, the lock flag, the layout
-// when the dialog is resized, the four broadcasts it shows, and its picture.
+// when the dialog is resized, the four broadcasts it shows, the track volumes dialog it opens,
+// places and deletes, and its picture.
 #include "StripTestSupport.h"
 
+#include "dialogs/VKTTracksDialog.h"
 #include "dialogs/VKTVeltrinoDialog.h"
 #include "document/VKT_MessagesCounter.h"
 #include "foundation/VKTMessageNumbers.h"
@@ -14,6 +16,7 @@
 #include "platform/core/TestMessageBoxes.h"
 #include "platform/core/TestProfile.h"
 #include "platform/drawing/SystemMetrics.h"
+#include "platform/messages/Messages.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/DialogTemplate.h"
 #include "platform/windows/WindowStyles.h"
@@ -137,16 +140,109 @@ TEST_F(PlayDialog, ExtraFeaturesAtSetUpDecideThreeButtonsUntilItIsOpenedAgain) {
     for (int id : {kIdcVeltrinoStopAndMinimise, kIdcVeltrinoConductor, kIdcVeltrinoBeat}) {
         EXPECT_TRUE(Shown(dialog, id)) << id;
     }
-    // The windows these four open are not part of the program yet: shown disabled, they open
-    // nothing, even when their commands arrive.
+    // "Volumes..." opens its window; the windows of the other three are not part of the program
+    // yet: shown disabled, they open nothing, even when their commands arrive.
+    EXPECT_TRUE(Shown(dialog, kIdcVeltrinoVolumes));
+    EXPECT_TRUE(dialog->GetDlgItem(kIdcVeltrinoVolumes)->IsWindowEnabled());
     const auto windowsBefore = QApplication::topLevelWidgets().size();
-    for (int id : {kIdcVeltrinoVolumes, kIdcVeltrinoInstruments, kIdcVeltrinoConductor, kIdcVeltrinoRepeat}) {
+    for (int id : {kIdcVeltrinoInstruments, kIdcVeltrinoConductor, kIdcVeltrinoRepeat}) {
         EXPECT_TRUE(Shown(dialog, id)) << id;
         EXPECT_FALSE(dialog->GetDlgItem(id)->IsWindowEnabled()) << id;
         dialog->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
     }
     striptest::Drain();
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+    EXPECT_TRUE(doc_->Take().empty());
+}
+
+namespace {
+Rect WindowRect(const Wnd& w) {
+    Rect r;
+    w.GetWindowRect(&r);
+    return r;
+}
+
+struct WorkArea {
+    explicit WorkArea(const Rect& area) { SetWorkAreaForTesting(&area); }
+    ~WorkArea() { SetWorkAreaForTesting(nullptr); }
+};
+} // namespace
+
+// "Volumes..." puts the track volumes dialog at the play dialog's right edge with its bottom on
+// the work area's, pulled left to fit; a window there that starts at or left of that edge and is
+// not minimised sends the next new window to its right. Closing the play dialog deletes it.
+TEST_F(PlayDialog, VolumesOpensBesideItAndGoesWithIt) {
+    const int playWidth = DialogUnitsToPixelsX(292);
+    struct Case {
+        const char* name;
+        int roomRight; // the work area's right edge past the play dialog's
+        int bottom;
+        bool pulledLeft;
+    } cases[] = {{"room to the right", 1500, 1080, false}, {"pulled left to fit", 100, 700, true}};
+    for (const Case& c : cases) {
+        // The play dialog's frame is at x 0, its window a frame's width further right.
+        const WorkArea area({0, 0, playWidth + c.roomRight, c.bottom});
+        VKTVeltrinoDialog* dialog = Open(true);
+        ASSERT_NE(dialog, nullptr) << c.name;
+        const Rect play = WindowRect(*dialog);
+        ASSERT_EQ(play.Width(), playWidth) << c.name;
+        EXPECT_EQ(dialog->VKTGetXForNewDialogBox(), play.right) << c.name << ": nothing beside it yet";
+        Click(dialog->GetDlgItem(kIdcVeltrinoVolumes));
+        VKTTracksDialog* volumes = dialog->VKTGetTracksDialog();
+        ASSERT_NE(volumes, nullptr) << c.name;
+        EXPECT_TRUE(volumes->IsWindowVisible()) << c.name;
+        EXPECT_EQ(volumes->GetParent(), nullptr) << c.name << ": a top-level window";
+        const Rect placed = WindowRect(*volumes);
+        EXPECT_EQ(placed.bottom, c.bottom) << c.name;
+        if (c.pulledLeft) {
+            EXPECT_EQ(placed.right, playWidth + c.roomRight) << c.name;
+            EXPECT_LT(placed.left, play.right) << c.name;
+        } else {
+            EXPECT_EQ(placed.left, play.right) << c.name;
+        }
+        EXPECT_EQ(dialog->VKTGetXForNewDialogBox(), placed.right) << c.name << ": the next goes beside it";
+        volumes->ShowWindow(SW_MINIMIZE);
+        ASSERT_TRUE(volumes->IsIconic());
+        EXPECT_EQ(dialog->VKTGetXForNewDialogBox(), play.right) << c.name << ": not beside a minimised one";
+        Click(dialog->GetDlgItem(kIdcVeltrinoVolumes));
+        EXPECT_EQ(dialog->VKTGetTracksDialog(), volumes) << c.name << ": restored, not made again";
+        EXPECT_FALSE(volumes->IsIconic()) << c.name;
+        volumes->SetWindowPos(nullptr, play.right + 1, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        EXPECT_EQ(dialog->VKTGetXForNewDialogBox(), play.right) << c.name << ": moved off to the right";
+
+        const HWND hwnd = volumes->GetSafeHwnd();
+        Click(dialog->GetDlgItem(VKT_ID_CLOSEBUTTON));
+        EXPECT_EQ(doc_->VKTGetVeltrinoDialog(), nullptr) << c.name;
+        EXPECT_FALSE(IsWindow(hwnd)) << c.name << ": deleted with the play dialog";
+    }
+    EXPECT_TRUE(doc_->Take().empty()) << "opening and placing ask the document nothing";
+}
+
+// Close only hides the track volumes dialog; "Volumes..." brings back the same window as it was
+// left, and the document's closing of the play dialog deletes it, hidden or not.
+TEST_F(PlayDialog, VolumesBringsBackTheHiddenDialogAsItWasLeft) {
+    VKTVeltrinoDialog* dialog = Open(true);
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog->GetDlgItem(kIdcVeltrinoVolumes));
+    VKTTracksDialog* volumes = dialog->VKTGetTracksDialog();
+    ASSERT_NE(volumes, nullptr);
+    Click(volumes->GetDlgItem(kIdcTracksMore));
+    volumes->SetWindowPos(nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const Rect left = WindowRect(*volumes);
+    Click(volumes->GetDlgItem(VKT_ID_CLOSEBUTTON));
+    EXPECT_FALSE(volumes->IsWindowVisible()) << "Close hides it";
+    EXPECT_EQ(dialog->VKTGetTracksDialog(), volumes);
+    Click(dialog->GetDlgItem(kIdcVeltrinoVolumes));
+    EXPECT_EQ(dialog->VKTGetTracksDialog(), volumes) << "the same window";
+    EXPECT_TRUE(volumes->IsWindowVisible());
+    EXPECT_EQ(WindowRect(*volumes), left) << "where and as wide as it was left";
+    EXPECT_EQ(volumes->GetDlgItem(kIdcTracksMore)->GetWindowText(), "Less <<");
+
+    Click(volumes->GetDlgItem(VKT_ID_CLOSEBUTTON));
+    const HWND hwnd = volumes->GetSafeHwnd();
+    doc_->VKTCloseVeltrinoDialogBox();
+    EXPECT_EQ(doc_->VKTGetVeltrinoDialog(), nullptr);
+    EXPECT_FALSE(IsWindow(hwnd)) << "hidden, it goes with the play dialog";
     EXPECT_TRUE(doc_->Take().empty());
 }
 
