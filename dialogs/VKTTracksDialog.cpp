@@ -259,7 +259,7 @@ void VKTTracksDialog::VKT_SetAllEmphasisAndVolumesToDefault_Dn() {
     for (VKTTrackControlsInTracksDialog* pHolder : Holders) {
         pHolder->vVKTVolumeChildDialog.VKTSetVolumeToDefault();
     }
-    vMasterSlider.VKT_SetToDefault();
+    // The document keeps its master volume here, so the master slider keeps showing it.
 }
 
 void VKTTracksDialog::VKT_NoteVolumeInFile_Dn(int DocTrackN, int value) {

@@ -329,7 +329,9 @@ TEST_F(TrackVolumes, InStepWithTheDocumentsBroadcasts) {
     at64.volumes[1] = 64;
     Shown at256 = Uniform(259, {2}, {4}, 256);
     at256.volumes[1] = 228;
-    Shown reset = Uniform(128, {2}, {4}, 128);
+    // Setting every emphasis and volume to the default keeps the document's master, and so the
+    // master slider keeps showing it.
+    Shown reset = Uniform(128, {2}, {4}, 121);
     struct Step {
         const char* action;
         std::function<void()> act;
@@ -405,6 +407,8 @@ TEST_F(TrackVolumes, InStepWithTheDocumentsBroadcasts) {
         striptest::Drain();
         EXPECT_EQ(doc_->Take(), s.posted) << s.action;
         EXPECT_EQ(Now(), s.shown) << s.action;
+        EXPECT_EQ(dialog_->VKTGetMasterSlider()->GetPos(), doc_->VKTGetDocMasterVolume())
+            << s.action << ": the master shows the document's";
         for (int r = 0; r < 10; ++r) {
             EXPECT_EQ(dialog_->VKTGetRow(r)->VKTGetVolumeSlider()->GetPos(), DocVolume(kTrackOfRow[r]))
                 << s.action << ": row " << r << " shows the document's setting";
