@@ -924,10 +924,12 @@ bool DC::Rectangle(int left, int top, int right, int bottom) {
     const bool pen = impl_->HasPen();
     const internal::PenData* pd = impl_->st.penData.get();
     if (pen && pd->width <= 1 && pd->style == PS_SOLID && box.width() > 1 && box.height() > 1 &&
+        p->device() != nullptr && p->device()->devType() == QInternal::Image &&
         (impl_->st.rop2 == R2_COPYPEN || impl_->st.rop2 == R2_BLACK || impl_->st.rop2 == R2_WHITE)) {
-        // The common case (a score's lines, stems and bands): a solid one-pixel frame, painted
-        // over, covers exactly the outermost pixels of the box, so the same pixels come from
-        // filling the box and its four edges (one fill when frame and inside share a colour).
+        // The common case (a score's lines, stems and bands) on a raster surface: a solid
+        // one-pixel frame, painted over, covers exactly the outermost pixels of the box, so the
+        // same pixels come from filling the box and its four edges (one fill when frame and
+        // inside share a colour). Printers keep the frame as lines, which they draw as hairlines.
         const QColor frame = impl_->RopColor(pd->color);
         const bool sameColour = impl_->HasBrush() && impl_->RopColor(impl_->st.brushData->color) == frame;
         if (impl_->HasBrush()) {
