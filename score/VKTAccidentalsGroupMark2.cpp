@@ -13,6 +13,15 @@
 namespace {
 // A column that still collides after this many moves keeps its last place.
 constexpr int kMaxMoves = 100;
+
+// Whether the box from (left, top) to (right, bottom), ends excluded and either corner first as a
+// region takes it, shares a pixel with `other`.
+bool BoxesMeet(int left, int top, int right, int bottom, const plat::Rect& other) {
+    VKT_ROUTINE_INFO_STATIC();
+    const int l = std::min(left, right), r = std::max(left, right);
+    const int t = std::min(top, bottom), b = std::max(top, bottom);
+    return l < r && t < b && l < other.right && other.left < r && t < other.bottom && other.top < b;
+}
 } // namespace
 
 VKTAccidentalsGroupMark2_StaffInfo::VKTAccidentalsGroupMark2_StaffInfo() {
@@ -61,8 +70,15 @@ bool VKTAccidentalsGroupMark2_StaffInfo::ProcessAccidentals(int /*MaxWidthOfOneA
         const int bottom = y + g->bottom;
         int right = right_x;
         int left = right - g->width;
+        // Outside the occupied area's bounding box a box meets nothing placed: most boxes of a
+        // stacked chord end there, without building the intersection.
+        plat::Rect occupiedBox;
+        const bool occupied = Occupied.GetRgnBox(&occupiedBox) != plat::NULLREGION;
         plat::Region box;
         for (int move = 0; move < kMaxMoves; ++move) {
+            if (!occupied || !BoxesMeet(left, top, right, bottom, occupiedBox)) {
+                break;
+            }
             vktcheck(box.CreateRectRgn(left, top, right, bottom));
             plat::Region overlap;
             vktcheck(overlap.CreateRectRgn(0, 0, 0, 0));

@@ -554,9 +554,10 @@ int DC::GetDeviceCaps(int index) const {
 namespace {
 
 // Large glyphs on a raster surface come from the rendered-glyph cache when every glyph stands on
-// whole pixels (no stretch, no rotation, whole-pixel advances and origin) and none is missing.
-bool DrawGlyphsFromCache(QPainter* p, const internal::FontData& font, const QList<quint32>& indexes,
-                         const QList<QPointF>& positions, const QColor& color) {
+// whole pixels (no stretch, no rotation, whole-pixel origin; the advances are whole pixels) and
+// none is missing. The glyphs start at (ox, baseline) of the painter's current coordinates.
+bool DrawGlyphsFromCache(QPainter* p, const internal::FontData& font, const std::vector<quint32>& glyphs,
+                         int ox, int baseline, const QColor& color) {
     if (font.raw.pixelSize() <= internal::kGlyphCacheMinPixelSize || font.xScale != 1.0 ||
         p->device() == nullptr || p->device()->devType() != QInternal::Image) {
         return false;
@@ -565,20 +566,17 @@ bool DrawGlyphsFromCache(QPainter* p, const internal::FontData& font, const QLis
     if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy())) {
         return false;
     }
-    for (qsizetype i = 0; i < indexes.size(); ++i) {
-        if (indexes[i] == 0 || positions[i].x() != std::round(positions[i].x()) || positions[i].y() != 0) {
-            return false;
-        }
+    if (std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end()) {
+        return false;
     }
-    const int x0 = static_cast<int>(t.dx());
-    const int y0 = static_cast<int>(t.dy());
-    p->save();
+    const int y0 = static_cast<int>(t.dy()) + baseline;
+    int x = static_cast<int>(t.dx()) + ox;
     p->resetTransform();
-    for (qsizetype i = 0; i < indexes.size(); ++i) {
-        internal::DrawCachedGlyph(p, font.raw, indexes[i], x0 + static_cast<int>(positions[i].x()), y0,
-                                  color);
+    for (quint32 g : glyphs) {
+        internal::DrawCachedGlyph(p, font.raw, g, x, y0, color);
+        x += internal::GlyphAdvance(font, g);
     }
-    p->restore();
+    p->setTransform(t);
     return true;
 }
 
@@ -620,33 +618,32 @@ bool DC::TextOut(int x, int y, const char* text, int count) {
         p->fillRect(QRect(ox, baseline - tm.tmAscent, width, tm.tmHeight),
                     internal::ToQColor(impl_->st.bkColor));
     }
-    QList<quint32> indexes;
-    QList<QPointF> positions;
-    double pen = 0;
-    for (quint32 g : glyphs) {
-        indexes.push_back(g);
-        positions.push_back(QPointF(pen / font->xScale, 0));
-        pen += internal::GlyphAdvance(*font, g);
-    }
-    if (!indexes.isEmpty()) {
+    if (!glyphs.empty() &&
+        !DrawGlyphsFromCache(p, *font, glyphs, ox, baseline, internal::ToQColor(impl_->st.textColor))) {
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        double pen = 0;
+        for (quint32 g : glyphs) {
+            indexes.push_back(g);
+            positions.push_back(QPointF(pen / font->xScale, 0));
+            pen += internal::GlyphAdvance(*font, g);
+        }
         QGlyphRun run;
         run.setRawFont(font->raw);
         run.setGlyphIndexes(indexes);
         run.setPositions(positions);
         p->save();
         p->translate(ox, baseline);
-        if (!DrawGlyphsFromCache(p, *font, indexes, positions, internal::ToQColor(impl_->st.textColor))) {
-            p->scale(font->xScale, 1.0);
-            p->setPen(internal::ToQColor(impl_->st.textColor));
-            p->drawGlyphRun(QPointF(0, 0), run);
-            // Qt draws nothing for the missing glyph; the old system shows its box.
-            for (qsizetype i = 0; i < indexes.size(); ++i) {
-                if (indexes[i] == 0) {
-                    p->setRenderHint(QPainter::Antialiasing, true);
-                    p->fillPath(font->raw.pathForGlyph(0).translated(positions[i]),
-                                internal::ToQColor(impl_->st.textColor));
-                    p->setRenderHint(QPainter::Antialiasing, false);
-                }
+        p->scale(font->xScale, 1.0);
+        p->setPen(internal::ToQColor(impl_->st.textColor));
+        p->drawGlyphRun(QPointF(0, 0), run);
+        // Qt draws nothing for the missing glyph; the old system shows its box.
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            if (indexes[i] == 0) {
+                p->setRenderHint(QPainter::Antialiasing, true);
+                p->fillPath(font->raw.pathForGlyph(0).translated(positions[i]),
+                            internal::ToQColor(impl_->st.textColor));
+                p->setRenderHint(QPainter::Antialiasing, false);
             }
         }
         p->restore();
@@ -925,6 +922,29 @@ bool DC::Rectangle(int left, int top, int right, int bottom) {
         return true;
     }
     const bool pen = impl_->HasPen();
+    const internal::PenData* pd = impl_->st.penData.get();
+    if (pen && pd->width <= 1 && pd->style == PS_SOLID && box.width() > 1 && box.height() > 1 &&
+        p->device() != nullptr && p->device()->devType() == QInternal::Image &&
+        (impl_->st.rop2 == R2_COPYPEN || impl_->st.rop2 == R2_BLACK || impl_->st.rop2 == R2_WHITE)) {
+        // The common case (a score's lines, stems and bands) on a raster surface: a solid
+        // one-pixel frame, painted over, covers exactly the outermost pixels of the box, so the
+        // same pixels come from filling the box and its four edges (one fill when frame and
+        // inside share a colour). Printers keep the frame as lines, which they draw as hairlines.
+        const QColor frame = impl_->RopColor(pd->color);
+        const bool sameColour = impl_->HasBrush() && impl_->RopColor(impl_->st.brushData->color) == frame;
+        if (impl_->HasBrush()) {
+            p->fillRect(box, impl_->MakeBrush());
+        }
+        if (!sameColour) {
+            const int l = box.left(), t = box.top(), w = box.width(), h = box.height();
+            p->fillRect(QRect(l, t, w, 1), frame);
+            p->fillRect(QRect(l, t + h - 1, w, 1), frame);
+            p->fillRect(QRect(l, t + 1, 1, h - 2), frame);
+            p->fillRect(QRect(l + w - 1, t + 1, 1, h - 2), frame);
+        }
+        impl_->Touch(box, impl_->PenWidth());
+        return true;
+    }
     if (impl_->HasBrush()) {
         // Without a pen the filled area is one pixel smaller each way.
         const QRect fill = pen ? box : QRect(box.left(), box.top(), box.width() - 1, box.height() - 1);

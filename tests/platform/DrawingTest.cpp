@@ -125,6 +125,63 @@ TEST(DeviceContext, RectanglesAndEllipsesCoverLeftToRightMinusOne) {
     }
 }
 
+// A one-pixel framed rectangle gives the pixels of its fill and of its frame drawn as four lines,
+// also clipped and with a moved origin, whatever its size and colours.
+TEST(DeviceContext, FramedRectanglesGiveTheirFillAndFourLines) {
+    struct Case {
+        const char* name;
+        int left, top, right, bottom;
+        COLORREF pen, brush;
+        bool hollow, clipped;
+    } cases[] = {
+        {"two by two", 3, 4, 5, 6, RGB(255, 0, 0), RGB(0, 0, 255), false, false},
+        {"two wide", 3, 4, 5, 20, RGB(255, 0, 0), RGB(0, 0, 255), false, false},
+        {"two high", 3, 4, 30, 6, RGB(255, 0, 0), RGB(0, 0, 255), false, false},
+        {"one colour", 3, 4, 30, 20, kBlack, kBlack, false, false},
+        {"two colours", 3, 4, 30, 20, RGB(255, 0, 0), RGB(0, 0, 255), false, false},
+        {"corners swapped", 30, 20, 3, 4, RGB(255, 0, 0), RGB(0, 0, 255), false, false},
+        {"hollow", 3, 4, 30, 20, RGB(255, 0, 0), kBlack, true, false},
+        {"clipped", 3, 4, 30, 20, RGB(255, 0, 0), RGB(0, 0, 255), false, true},
+    };
+    for (const Case& c : cases) {
+        Pen pen(PS_SOLID, 1, c.pen);
+        Brush brush(c.brush);
+        Canvas framed(40, 30);
+        Canvas lines(40, 30);
+        for (Canvas* canvas : {&framed, &lines}) {
+            canvas->dc.SetViewportOrg(2, 1);
+            canvas->dc.SelectObject(&pen);
+            if (c.hollow) {
+                canvas->dc.SelectStockObject(HOLLOW_BRUSH);
+            } else {
+                canvas->dc.SelectObject(&brush);
+            }
+            if (c.clipped) {
+                canvas->dc.IntersectClipRect(8, 0, 20, 12);
+            }
+        }
+        framed.dc.Rectangle(c.left, c.top, c.right, c.bottom);
+        const int l = std::min(c.left, c.right), r = std::max(c.left, c.right) - 1;
+        const int t = std::min(c.top, c.bottom), b = std::max(c.top, c.bottom) - 1;
+        if (!c.hollow) {
+            lines.dc.FillRect(Rect{l, t, r + 1, b + 1}, &brush);
+        }
+        lines.dc.MoveTo(l, t);
+        lines.dc.LineTo(r, t);
+        lines.dc.LineTo(r, b);
+        lines.dc.LineTo(l, b);
+        lines.dc.LineTo(l, t);
+        int differing = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                differing += framed.bitmap.GetPixel(x, y) != lines.bitmap.GetPixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_GT(CountInk(framed.bitmap), 0) << c.name;
+    }
+}
+
 TEST(DeviceContext, ArcsRunCounterClockwiseByDefault) {
     // From the radial through the right (3 o'clock) to the one through the top (12 o'clock):
     // counter-clockwise this is the upper-right quarter.

@@ -21,9 +21,11 @@ struct Key {
     quint32 glyph;
     QRgb color;
     bool antialiased;
+    // The glyph first: keys of one page differ mostly there, and the family's string is compared
+    // only between keys that agree on everything else.
     bool operator<(const Key& o) const {
-        return std::tie(family, pixelSize, weight, style, glyph, color, antialiased) <
-               std::tie(o.family, o.pixelSize, o.weight, o.style, o.glyph, o.color, o.antialiased);
+        return std::tie(glyph, pixelSize, color, antialiased, weight, style, family) <
+               std::tie(o.glyph, o.pixelSize, o.color, o.antialiased, o.weight, o.style, o.family);
     }
 };
 
