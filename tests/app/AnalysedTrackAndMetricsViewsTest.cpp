@@ -13,6 +13,7 @@
 #include "platform/messages/Messages.h"
 #include "resources/VKTBinaryResources.h"
 #include "score/VKTMusicFont.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -291,8 +292,7 @@ TEST(AnalysedTrackAndMetricsViews, PictureOfBothInTheMainFrame) {
     shell.main->MDITile(false);
     frametest::RunFor(50);
     const QPixmap picture = shell.main->GetWidget()->grab();
-    ASSERT_TRUE(QDir().mkpath("screenshots"));
-    EXPECT_TRUE(picture.save(QDir("screenshots").absoluteFilePath("analysed-track-and-metrics.png")));
+    EXPECT_TRUE(picture.save(vkt_test::ScreenshotPath("analysed-track-and-metrics.png")));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "resources/VKTMenus.h"
 #include "resources/VKTStringTable.h"
 #include "resources/VKTToolBar.h"
+#include "support/Screenshots.h"
 #include "support/SmfBuilder.h"
 
 #include <QAbstractButton>
@@ -329,8 +330,7 @@ TEST(MainFrameWithArrangeViews, PictureOfTwoFilesTiledWithMarksAndAPressedPlayBu
 
     const QPixmap picture = window->grab();
     EXPECT_EQ(picture.size(), QSize(1024, 720));
-    ASSERT_TRUE(QDir().mkpath("screenshots"));
-    EXPECT_TRUE(picture.save(QDir("screenshots").absoluteFilePath("main-frame-two-files.png")));
+    EXPECT_TRUE(picture.save(vkt_test::ScreenshotPath("main-frame-two-files.png")));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/framework/Menu.h"
 #include "playback/MidiInOut.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QMainWindow>
@@ -159,8 +160,7 @@ TEST(OutputDevicesPopup, Picture) {
               (std::vector<std::string>{"All Output Devices on", "All Output Devices off",
                                         "Select Output Device...", "Volume Control...", "Volumes...", "-",
                                         "In", "Recording Mapper", "Recording Synth [x]", "Recording Port"}));
-    ASSERT_TRUE(QDir().mkpath("screenshots"));
-    EXPECT_TRUE(menu->grab().save(QDir("screenshots").absoluteFilePath("output-devices-popup.png")));
+    EXPECT_TRUE(menu->grab().save(vkt_test::ScreenshotPath("output-devices-popup.png")));
     menu->hide();
 }
 

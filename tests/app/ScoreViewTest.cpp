@@ -21,6 +21,7 @@
 #include "score/VKTFontInfo.h"
 #include "score/VKTScoreMetrics.h"
 #include "score/VKTScoreView.h"
+#include "support/Screenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -81,8 +82,7 @@ vkt_test::Bytes Piece(int bars, const std::vector<Part>& parts, int numerator = 
 }
 
 std::string ScreenshotPath(const std::string& name) {
-    QDir().mkpath("screenshots");
-    return QDir("screenshots").absoluteFilePath(QString::fromStdString(name)).toStdString();
+    return vkt_test::ScreenshotPath(QString::fromStdString(name)).toStdString();
 }
 
 class ScoreViewTest : public ::testing::Test {

@@ -19,6 +19,7 @@
 #include "platform/messages/Messages.h"
 #include "resources/VKTBinaryResources.h"
 #include "resources/VKTDialogIds.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -481,8 +482,7 @@ TEST(InformationViews, PictureOfTheTrackEventListFileDumpAndTempiInTheMainFrame)
     }
     EXPECT_TRUE(shell.boxes.Boxes().empty());
     const QPixmap picture = shell.main->GetWidget()->grab();
-    ASSERT_TRUE(QDir().mkpath("screenshots"));
-    EXPECT_TRUE(picture.save(QDir("screenshots").absoluteFilePath("info-views.png")));
+    EXPECT_TRUE(picture.save(vkt_test::ScreenshotPath("info-views.png")));
 }
 
 // Runs "Adjust dts" with the answers; Cancel when ok is false.

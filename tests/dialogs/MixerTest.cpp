@@ -16,6 +16,7 @@
 #include "platform/messages/WindowMessages.h"
 #include "platform/windows/DialogTemplate.h"
 #include "platform/windows/WindowStyles.h"
+#include "support/Screenshots.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -339,7 +340,6 @@ TEST_F(MixerWindow, Screenshot) {
     striptest::Drain();
     EXPECT_EQ(mixer->VKTGetMainControls()->GetDlgItem(kIdcMainControlsBeatEdit)->GetWindowText(), "4");
     EXPECT_NE(mixer->VKTGetStrip(0)->VKTGetKnob(kIdcMixerControlKnobPan)->VKTGetPos(), 128);
-    ASSERT_TRUE(QDir().mkpath("screenshots"));
     const QImage image = mixer->GetWidget()->grab().toImage();
-    ASSERT_TRUE(image.scaled(image.size() * 2).save(QDir("screenshots").absoluteFilePath("mixer.png")));
+    ASSERT_TRUE(image.scaled(image.size() * 2).save(vkt_test::ScreenshotPath("mixer.png")));
 }

@@ -13,6 +13,7 @@
 #include "platform/drawing/Resources.h"
 #include "platform/windows/DialogTemplate.h"
 #include "platform/windows/WindowStyles.h"
+#include "support/Screenshots.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -429,8 +430,6 @@ TEST(PictureButtons, Screenshot) {
     }
     host.ShowWindow(SW_SHOW);
     striptest::Drain();
-    ASSERT_TRUE(QDir().mkpath("screenshots"));
     const QImage image = host.GetWidget()->grab().toImage();
-    ASSERT_TRUE(
-        image.scaled(image.size() * 4).save(QDir("screenshots").absoluteFilePath("picture-buttons.png")));
+    ASSERT_TRUE(image.scaled(image.size() * 4).save(vkt_test::ScreenshotPath("picture-buttons.png")));
 }

@@ -20,6 +20,7 @@
 #include "platform/windows/Button.h"
 #include "platform/windows/DialogTemplate.h"
 #include "platform/windows/WindowStyles.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -472,8 +473,7 @@ TEST_F(PlayDialog, Picture) {
     VKTVeltrinoDialog* dialog = Open(false);
     ASSERT_NE(dialog, nullptr);
     striptest::Drain();
-    ASSERT_TRUE(QDir().mkpath("screenshots"));
-    ASSERT_TRUE(dialog->GetWidget()->grab().save(QDir("screenshots").absoluteFilePath("play-dialog.png")));
+    ASSERT_TRUE(dialog->GetWidget()->grab().save(vkt_test::ScreenshotPath("play-dialog.png")));
 }
 
 // Extra features on, widened by 120 pixels, as the document reports playing at bar 3.
@@ -489,7 +489,5 @@ TEST_F(PlayDialog, PicturePlayingAtBarThreeWidened) {
     dialog->GetWindowRect(&r);
     dialog->MoveWindow(r.left, r.top, r.Width() + 120, r.Height());
     striptest::Drain();
-    ASSERT_TRUE(QDir().mkpath("screenshots"));
-    ASSERT_TRUE(
-        dialog->GetWidget()->grab().save(QDir("screenshots").absoluteFilePath("play-dialog-playing.png")));
+    ASSERT_TRUE(dialog->GetWidget()->grab().save(vkt_test::ScreenshotPath("play-dialog-playing.png")));
 }

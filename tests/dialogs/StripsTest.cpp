@@ -19,6 +19,7 @@
 #include "platform/windows/Button.h"
 #include "platform/windows/DialogTemplate.h"
 #include "platform/windows/WindowStyles.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -343,8 +344,7 @@ TEST_F(Strips, Picture) {
     striptest::Drain();
     host.ShowWindow(SW_SHOW);
     striptest::Drain();
-    ASSERT_TRUE(QDir().mkpath("screenshots"));
-    const QString path = QDir("screenshots").absoluteFilePath("play-strips.png");
+    const QString path = vkt_test::ScreenshotPath("play-strips.png");
     ASSERT_TRUE(host.GetWidget()->grab().save(path));
 }
 

@@ -20,6 +20,7 @@
 #include "platform/drawing/SystemMetrics.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/WindowStyles.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QTest>
@@ -536,8 +537,7 @@ TEST_F(TrackVolumes, Picture) {
     }
     striptest::Drain();
     EXPECT_EQ(dialog_->VKTGetRow(0)->VKTGetVolumeInFileBar()->GetPos(), 100);
-    ASSERT_TRUE(QDir().mkpath("screenshots"));
-    EXPECT_TRUE(dialog_->GetWidget()->grab().save(QDir("screenshots").absoluteFilePath("track-volumes.png")));
+    EXPECT_TRUE(dialog_->GetWidget()->grab().save(vkt_test::ScreenshotPath("track-volumes.png")));
 }
 
 TEST_F(TrackVolumes, OneRowKeepsTheTemplateHeightNoRowShrinksByOne) {

@@ -7,6 +7,7 @@
 #include "platform/windows/Button.h"
 #include "platform/windows/DialogTemplate.h"
 #include "platform/windows/WindowStyles.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QWidget>
@@ -41,6 +42,5 @@ TEST(TransportIcons, OnButtonsAndAsTheDialogsIcon) {
     EXPECT_TRUE(host.HasIcon());
     host.ShowWindow(SW_SHOW);
     striptest::Drain();
-    ASSERT_TRUE(QDir().mkpath("screenshots"));
-    ASSERT_TRUE(host.GetWidget()->grab().save(QDir("screenshots").absoluteFilePath("transport-icons.png")));
+    ASSERT_TRUE(host.GetWidget()->grab().save(vkt_test::ScreenshotPath("transport-icons.png")));
 }

@@ -6,6 +6,7 @@
 
 #include "platform/drawing/DC.h"
 #include "support/GuiTestKit.h"
+#include "support/Screenshots.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
@@ -130,9 +131,7 @@ TEST(VKTTextScrollViewWindow, ScreenshotOfTwoDocumentsFrames) {
 
     const QPixmap shot = shell.main->GetWidget()->grab();
     ASSERT_FALSE(shot.isNull());
-    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = folder + "/text-scroll-view.png";
+    const QString path = vkt_test::ScreenshotPath("text-scroll-view.png");
     ASSERT_TRUE(shot.save(path, "PNG"));
     RecordProperty("screenshot", path.toStdString());
     std::printf("screenshot: %s\n", path.toLocal8Bit().constData());

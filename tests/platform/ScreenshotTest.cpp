@@ -1,5 +1,5 @@
 // Writes a picture of one dialog built from a template with several control kinds, for a person
-// to look at: screenshots/dialog-controls.png under the test's working directory (the build tree).
+// to look at: screenshots/dialog-controls.png beside the test program (the build tree's tests/).
 #include "ControlTestDialog.h"
 
 #include "platform/windows/ComboBox.h"
@@ -7,6 +7,7 @@
 #include "platform/windows/ProgressCtrl.h"
 #include "platform/windows/SliderCtrl.h"
 #include "platform/windows/SpinButtonCtrl.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QImage>
@@ -42,8 +43,7 @@ TEST(Screenshot, DialogWithSeveralControlKinds) {
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.width(), DialogUnitsToPixelsX(260));
     EXPECT_EQ(image.height(), DialogUnitsToPixelsY(200));
-    ASSERT_TRUE(QDir().mkpath("screenshots"));
-    const QString path = QDir("screenshots").absoluteFilePath("dialog-controls.png");
+    const QString path = vkt_test::ScreenshotPath("dialog-controls.png");
     ASSERT_TRUE(image.save(path, "PNG"));
     std::printf("screenshot: %s\n", path.toLocal8Bit().constData());
 }

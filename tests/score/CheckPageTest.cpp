@@ -1,6 +1,6 @@
 // Check pages of the music font for a person to look at: every symbol placed as the score places
 // it, on the six kinds of staff, at cells 48, 96 and 200. Written to
-// screenshots/music-font-check-<cell>.png under the test's working directory (the build tree).
+// screenshots/music-font-check-<cell>.png beside the test program (the build tree's tests/).
 #include "MusicFontTestSupport.h"
 
 #include "platform/drawing/DC.h"
@@ -9,6 +9,7 @@
 #include "platform/drawing/internal/GdiData.h"
 #include "score/VKTFontInfo.h"
 #include "score/VKTScoreMetrics.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QImage>
@@ -329,9 +330,7 @@ TEST_P(CheckPage, EverySymbolOnTheSixKindsOfStaff) {
         }
     }
     EXPECT_GT(inked, 100) << "something was drawn";
-    ASSERT_TRUE(QDir().mkpath("screenshots"));
-    const QString path =
-        QDir("screenshots").absoluteFilePath(QStringLiteral("music-font-check-%1.png").arg(cell));
+    const QString path = vkt_test::ScreenshotPath(QStringLiteral("music-font-check-%1.png").arg(cell));
     ASSERT_TRUE(image.save(path, "PNG"));
     std::printf("screenshot: %s\n", path.toLocal8Bit().constData());
 }

@@ -1,11 +1,12 @@
 // The device painter's pixels: a page of a small piece for a person to look at (written to
-// screenshots/score-page-*.png under the test's working directory), a clipped beam band, the half
+// screenshots/score-page-*.png beside the test program), a clipped beam band, the half
 // of a tie, and the mark-position pixels.
 #include "PainterTestSupport.h"
 
 #include "document/VKTStaffType.h"
 #include "platform/drawing/GdiTypes.h"
 #include "platform/drawing/internal/GdiData.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QImage>
@@ -56,8 +57,7 @@ std::vector<PieceTrack> PianoPiece() {
 }
 
 void Save(const QImage& image, const std::string& name) {
-    ASSERT_TRUE(QDir().mkpath("screenshots"));
-    EXPECT_TRUE(image.save(QDir("screenshots").absoluteFilePath(QString::fromStdString(name))));
+    EXPECT_TRUE(image.save(vkt_test::ScreenshotPath(QString::fromStdString(name))));
 }
 
 TEST(DevicePainterPictures, APageOfAPianoPiece) {

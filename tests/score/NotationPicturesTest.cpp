@@ -1,7 +1,8 @@
 // Pages of spelt, beamed, tied and bracketed music for a person to look at, written to
-// screenshots/notation-*.png under the test's working directory (the build tree), each checked for
+// screenshots/notation-*.png beside the test program (the build tree's tests/), each checked for
 // the marks it is there to show.
 #include "NotationTestSupport.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QImage>
@@ -18,8 +19,7 @@ using notation_test::FixturesNamed;
 using notation_test::Painted;
 
 void Save(Painted& s, const std::string& name) {
-    ASSERT_TRUE(QDir().mkpath("screenshots"));
-    EXPECT_TRUE(s.Env().Image().save(QDir("screenshots").absoluteFilePath(QString::fromStdString(name))));
+    EXPECT_TRUE(s.Env().Image().save(vkt_test::ScreenshotPath(QString::fromStdString(name))));
 }
 
 const Fixture& Named(const std::string& name) {

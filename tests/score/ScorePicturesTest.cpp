@@ -1,10 +1,11 @@
-// Pictures of the project's fixtures for a person to look at, written to screenshots/ under the
-// test's working directory: strings in full and short score, key and time changes, every rest,
+// Pictures of the project's fixtures for a person to look at, written to screenshots/ beside the
+// test program: strings in full and short score, key and time changes, every rest,
 // two music sizes and the diagnostic displays. Each must hold ink and show every bar it was given.
 #include "PainterTestSupport.h"
 
 #include "platform/drawing/internal/GdiData.h"
 #include "score/VKTMusicFont.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QImage>
@@ -37,8 +38,7 @@ int Ink(const QImage& image) {
 }
 
 void Save(const QImage& image, const std::string& name) {
-    ASSERT_TRUE(QDir().mkpath("screenshots"));
-    EXPECT_TRUE(image.save(QDir("screenshots").absoluteFilePath(QString::fromStdString(name))));
+    EXPECT_TRUE(image.save(vkt_test::ScreenshotPath(QString::fromStdString(name))));
 }
 
 std::vector<ScoreNote> Scale(int from, int bars, int beatsPerBar = 4, int beat = q) {
