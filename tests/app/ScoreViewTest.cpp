@@ -687,8 +687,9 @@ TEST_F(ScoreViewTest, AChangeThatLeavesTheScoreOpenRebuildsItsListsFromTheNewAna
     Settle(view);
     const int marks = view->VKTVArray_trackN_NoteOrRest_mark_info_ptr.GetNUsed();
     {
-        // A change the table asks nothing of a score view for: the analysis is made afresh anyway.
-        VKT_ChangesInfo scope(doc, VKTCHANGETYPE_None);
+        // The one change the table asks only a repaint of a score view for: the analysis is made
+        // afresh all the same.
+        VKT_ChangesInfo scope(doc, VKTCHANGETYPE_NoOperation13);
     }
     plat::ProcessPostedMessages();
     EXPECT_FALSE(view->VKTIsFrozen());
