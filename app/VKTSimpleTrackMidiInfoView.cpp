@@ -31,17 +31,7 @@ void VKTSimpleTrackMidiInfoView::VKTMoreInitInVKTSimpleTrackMidiInfoView(VKTVelt
     VKT_ROUTINE_INFO();
     pVKTVeltrinoDoc = pDoc;
     DocTrackN = TrackN;
-    vVKTTrackListingWalk.VKTDropCheckpoints();
-    if (pDoc == nullptr || TrackN < 0 || TrackN >= pDoc->VKTGetNDocTracks__int16()) {
-        VKTSetNLines(0);
-        return;
-    }
-    const VKT_arrange_track_info* info = pDoc->VKTGetAarrange_track_info(TrackN);
-    VKTSetNLines(info->VKTNMIDIEventsInDocTrack);
-    plat::String title("Simple Track MIDI Info: ");
-    title += info->TrackName ? info->TrackName.get() : "";
-    title += ".";
-    VKT_SetViewTitle(title.c_str());
+    vVKTTrackListingWalk.VKTSetUp(this, pDoc, TrackN, "Simple Track MIDI Info: ");
 }
 
 plat::LRESULT VKTSimpleTrackMidiInfoView::OnVKT_REINITIALISE(plat::WPARAM, plat::LPARAM) {

@@ -12,6 +12,22 @@ void VKTTrackListingWalk::VKTDropCheckpoints() {
     Checkpoints.clear();
 }
 
+void VKTTrackListingWalk::VKTSetUp(VKTVeltrinoTextScrollView* pView, VKTVeltrinoDoc* pDoc, int DocTrackN,
+                                   const char* TitlePrefix) {
+    VKT_ROUTINE_INFO();
+    VKTDropCheckpoints();
+    if (pDoc == nullptr || DocTrackN < 0 || DocTrackN >= pDoc->VKTGetNDocTracks__int16()) {
+        pView->VKTSetNLines(0);
+        return;
+    }
+    const VKT_arrange_track_info* info = pDoc->VKTGetAarrange_track_info(DocTrackN);
+    pView->VKTSetNLines(info->VKTNMIDIEventsInDocTrack);
+    plat::String title(TitlePrefix);
+    title += info->TrackName ? info->TrackName.get() : "";
+    title += ".";
+    pView->VKT_SetViewTitle(title.c_str());
+}
+
 void VKTTrackListingWalk::VKTWalk(VKTVeltrinoDoc* pDoc, int DocTrackN, VKTTrackListingEvents* pEvents,
                                   int FirstLineN, int LastLineN, VKTVeltrinoTextScrollView* pView,
                                   VKTTextScrollView::ActionRoutine action, void* pData) {

@@ -54,6 +54,11 @@ public:
                  int LastLineN, VKTVeltrinoTextScrollView* pView, VKTTextScrollView::ActionRoutine action,
                  void* pData);
     void VKTDropCheckpoints();
+    // Sets the view up afresh as a listing of the track: no checkpoints, one line per event the
+    // analysis counted, and the title TitlePrefix + the track's name + "."; no lines, and the
+    // title kept, when the document holds no such track.
+    void VKTSetUp(VKTVeltrinoTextScrollView* pView, VKTVeltrinoDoc* pDoc, int DocTrackN,
+                  const char* TitlePrefix);
     int VKTGetNCheckpoints() const { return static_cast<int>(Checkpoints.size()); }
 
 private:

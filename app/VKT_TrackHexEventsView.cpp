@@ -66,17 +66,7 @@ void VKT_TrackHexEventsView::VKTMoreInitInVKT_TrackHexEventsView(VKTVeltrinoDoc*
     VKT_ROUTINE_INFO();
     pVKTVeltrinoDoc = pDoc;
     DocTrackN = TrackN;
-    vVKTTrackListingWalk.VKTDropCheckpoints();
-    if (pDoc == nullptr || TrackN < 0 || TrackN >= pDoc->VKTGetNDocTracks__int16()) {
-        VKTSetNLines(0);
-        return;
-    }
-    const VKT_arrange_track_info* info = pDoc->VKTGetAarrange_track_info(TrackN);
-    VKTSetNLines(info->VKTNMIDIEventsInDocTrack);
-    plat::String title("Track MIDI events in hex: ");
-    title += info->TrackName ? info->TrackName.get() : "";
-    title += ".";
-    VKT_SetViewTitle(title.c_str());
+    vVKTTrackListingWalk.VKTSetUp(this, pDoc, TrackN, "Track MIDI events in hex: ");
 }
 
 plat::LRESULT VKT_TrackHexEventsView::OnVKT_REINITIALISE(plat::WPARAM, plat::LPARAM) {
