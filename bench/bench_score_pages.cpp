@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -174,6 +175,7 @@ void BM_ScorePagesToPdf(benchmark::State& state) {
     QTemporaryDir dir;
     int pages = 0;
     double seconds = 0;
+    qint64 bytes = 0;
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -184,8 +186,11 @@ void BM_ScorePagesToPdf(benchmark::State& state) {
         t.start();
         pages = plat::RunPrintJob(client, plat::PrintJobOptions{.printer = &printer}).pagesPrinted;
         seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+        bytes = QFileInfo(dir.filePath("score.pdf")).size();
     }
     state.counters["pages"] = pages;
+    // The file's size shows whether the music font is embedded or every glyph written as a path.
+    state.counters["pdf_kB"] = static_cast<double>(bytes) / 1024.0;
     state.counters["pages_per_s"] = seconds > 0 ? pages / seconds : 0;
 }
 

@@ -190,16 +190,19 @@ int GlyphAdvance(const FontData& font, quint32 glyph) {
 std::shared_ptr<FontData> MakeFontData(const LOGFONT& logFont) {
     const QString family = QString::fromStdString(ResolveFaceName(logFont.lfFaceName));
     const bool bold = logFont.lfWeight >= 600;
-    QRawFont raw;
+    QFont qfont(family.isEmpty() ? QStringLiteral("Liberation Sans") : family);
+    qfont.setHintingPreference(QFont::PreferNoHinting);
+    qfont.setWeight(bold ? QFont::Bold : QFont::Normal);
+    qfont.setItalic(logFont.lfItalic);
+    qfont.setPixelSize(100);
+    QRawFont raw = QRawFont::fromFont(qfont);
     if (const PrivateFont* font = FindPrivateFamily(family)) {
-        raw = QRawFont(font->bytes, 100, QFont::PreferNoHinting);
-    } else {
-        QFont qfont(family.isEmpty() ? QStringLiteral("Liberation Sans") : family);
-        qfont.setHintingPreference(QFont::PreferNoHinting);
-        qfont.setWeight(bold ? QFont::Bold : QFont::Normal);
-        qfont.setItalic(logFont.lfItalic);
-        qfont.setPixelSize(100);
-        raw = QRawFont::fromFont(qfont);
+        // The face as the font database registered it, so that a PDF printer embeds it (a raw font
+        // made from the bytes has no face file the PDF writer can embed, and every glyph would be
+        // written as a path). The bytes serve only if the database hands back another face.
+        if (!raw.isValid() || raw.familyName().compare(family, Qt::CaseInsensitive) != 0) {
+            raw = QRawFont(font->bytes, 100, QFont::PreferNoHinting);
+        }
     }
     if (!raw.isValid()) {
         return nullptr;

@@ -916,6 +916,33 @@ bool HavePdfToPpm() {
     return p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit;
 }
 
+// pdffonts' row for the music font, or empty when the tool is missing or the font is not listed.
+QString MusicFontRow(const QString& pdf) {
+    QProcess p;
+    p.start("pdffonts", {pdf});
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        return QString();
+    }
+    for (const QString& row : QString::fromLatin1(p.readAllStandardOutput()).split('\n')) {
+        if (row.contains("VKTMusicalSymbols")) {
+            return row;
+        }
+    }
+    return QString();
+}
+
+// Whether pdffonts' row says "yes" in its "emb" column (the first of its three yes/no columns).
+bool RowSaysEmbedded(const QString& row) {
+    const QStringList cells = row.split(' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 2 < cells.size(); ++i) {
+        const auto yesNo = [](const QString& c) { return c == "yes" || c == "no"; };
+        if (yesNo(cells[i]) && yesNo(cells[i + 1]) && yesNo(cells[i + 2])) {
+            return cells[i] == "yes";
+        }
+    }
+    return false;
+}
+
 class ScoreNotationPicturesTest : public ScorePrintingTest {
 protected:
     void TearDown() override { shell.app.VKTSetFeaturesEnabled(false); }
@@ -976,6 +1003,9 @@ TEST_F(ScoreNotationPicturesTest, EveryFixturePrintedToPdfAndTurnedIntoPictures)
         ASSERT_EQ(Print(view, pdf), plat::PrintResult::Printed);
         const int pages = PdfPages(pdf);
         EXPECT_GE(pages, 1);
+        // The music font travels inside the PDF, not as a path for every glyph.
+        const QString row = MusicFontRow(pdf);
+        EXPECT_TRUE(RowSaysEmbedded(row)) << "pdffonts: '" << row.toStdString() << "'";
         // "printed-notation-ties-1.png", one picture a page.
         const std::string stem = "printed-" + f.name.substr(0, f.name.size() - 4);
         QProcess ppm;
