@@ -1,6 +1,6 @@
 #include "platform/core/Clipboard.h"
 
-#include "platform/core/internal/Latin1Text.h"
+#include "platform/core/Latin1Text.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QString>

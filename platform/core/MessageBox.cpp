@@ -1,6 +1,6 @@
 #include "platform/core/MessageBox.h"
 
-#include "platform/core/internal/GuiThread.h"
+#include "platform/core/GuiThread.h"
 
 #include <algorithm>
 #include <atomic>

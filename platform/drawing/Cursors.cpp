@@ -1,6 +1,6 @@
 #include "platform/drawing/Cursors.h"
 
-#include "platform/drawing/internal/ResourceStore.h"
+#include "platform/drawing/ResourceStore.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,5 +1,6 @@
 #include "platform/drawing/Fonts.h"
 
+#include "platform/drawing/WidgetFont.h"
 #include "platform/drawing/internal/GdiData.h"
 
 #include <QByteArray>
@@ -163,6 +164,18 @@ bool GetGlyphInkBox(const Font& font, unsigned code, GLYPHMETRICS* metrics) {
     metrics->gmptGlyphOriginX = left;
     metrics->gmptGlyphOriginY = -top;
     return true;
+}
+
+std::optional<QFont> WidgetFontOf(const Font& font) {
+    const internal::FontData* data = font.Data();
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    QFont qfont(data->raw.familyName());
+    qfont.setPixelSize(std::max(1, static_cast<int>(std::lround(data->emPixels))));
+    qfont.setWeight(data->logFont.lfWeight >= FW_BOLD ? QFont::Bold : QFont::Normal);
+    qfont.setItalic(data->logFont.lfItalic != 0);
+    return qfont;
 }
 
 namespace internal {

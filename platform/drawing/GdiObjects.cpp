@@ -1,7 +1,7 @@
 #include "platform/drawing/GdiObjects.h"
 
+#include "platform/drawing/ResourceStore.h"
 #include "platform/drawing/internal/GdiData.h"
-#include "platform/drawing/internal/ResourceStore.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 #include "platform/drawing/Resources.h"
 
-#include "platform/drawing/internal/ResourceStore.h"
+#include "platform/drawing/ResourceStore.h"
 
 #include "platform/drawing/GdiObjects.h"
 #include "platform/drawing/internal/GdiData.h"

@@ -7,9 +7,9 @@
 #include "platform/framework/FileDialog.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/View.h"
+#include "platform/messages/KeyMapping.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Thread.h"
-#include "platform/messages/internal/KeyMapping.h"
 
 #include <QApplication>
 #include <QEvent>

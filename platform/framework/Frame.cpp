@@ -1,8 +1,8 @@
 #include "platform/framework/Frame.h"
 #include "platform/framework/SplitterWnd.h"
 
+#include "platform/core/Latin1Text.h"
 #include "platform/core/StringTable.h"
-#include "platform/core/internal/Latin1Text.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"

@@ -1,6 +1,6 @@
 #include "platform/framework/Menu.h"
 
-#include "platform/core/internal/Latin1Text.h"
+#include "platform/core/Latin1Text.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/internal/MenuBinding.h"
 #include "platform/messages/CmdTarget.h"

@@ -1,8 +1,8 @@
 #include "platform/framework/ToolBar.h"
 
+#include "platform/core/Latin1Text.h"
 #include "platform/core/StringTable.h"
-#include "platform/core/internal/Latin1Text.h"
-#include "platform/drawing/internal/ResourceStore.h"
+#include "platform/drawing/ResourceStore.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/internal/MenuBinding.h"
 #include "platform/messages/CmdTarget.h"

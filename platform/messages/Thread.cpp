@@ -1,9 +1,9 @@
 #include "platform/messages/Thread.h"
 
-#include "platform/core/internal/GuiThread.h"
+#include "platform/core/GuiThread.h"
+#include "platform/messages/MessageQueue.h"
 #include "platform/messages/Window.h"
 #include "platform/messages/internal/BoundedMessageQueue.h"
-#include "platform/messages/internal/MessageQueue.h"
 #include "platform/messages/internal/WindowTable.h"
 
 #include <poll.h>

@@ -1,8 +1,8 @@
 #include "platform/messages/Window.h"
 
 #include "platform/messages/HiddenWindow.h"
+#include "platform/messages/MessageQueue.h"
 #include "platform/messages/Messages.h"
-#include "platform/messages/internal/MessageQueue.h"
 #include "platform/messages/internal/WindowTable.h"
 
 namespace plat {

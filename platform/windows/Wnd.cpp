@@ -1,7 +1,7 @@
 #include "platform/windows/Wnd.h"
 
 #include "platform/drawing/GdiObjects.h"
-#include "platform/drawing/internal/GdiData.h"
+#include "platform/drawing/WidgetFont.h"
 
 #include "platform/windows/WindowStyles.h"
 #include "platform/windows/internal/ControlFactory.h"
@@ -987,15 +987,11 @@ void Wnd::SetFont(const Font* font, bool redraw) {
         return;
     }
     const Font* use = font != nullptr && font->IsCreated() ? font : GetStockFont(SYSTEM_FONT);
-    if (use == nullptr || use->Data() == nullptr) {
+    const std::optional<QFont> qfont = use != nullptr ? WidgetFontOf(*use) : std::nullopt;
+    if (!qfont) {
         return;
     }
-    const internal::FontData& data = *use->Data();
-    QFont qfont(data.raw.familyName());
-    qfont.setPixelSize(std::max(1, static_cast<int>(std::lround(data.emPixels))));
-    qfont.setWeight(data.logFont.lfWeight >= FW_BOLD ? QFont::Bold : QFont::Normal);
-    qfont.setItalic(data.logFont.lfItalic != 0);
-    w->setFont(qfont);
+    w->setFont(*qfont);
     if (redraw) {
         w->update();
     }

@@ -10,7 +10,7 @@
 #include "platform/framework/Accelerator.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/ToolBar.h"
-#include "platform/messages/internal/KeyMapping.h"
+#include "platform/messages/KeyMapping.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/core/internal/GuiThread.h"
+#include "platform/core/GuiThread.h"
 
 #include <QCoreApplication>
 #include <QThread>

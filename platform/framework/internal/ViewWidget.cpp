@@ -4,8 +4,8 @@
 
 #include "platform/framework/Frame.h"
 #include "platform/framework/View.h"
-#include "platform/messages/internal/KeyMapping.h"
-#include "platform/messages/internal/MessageQueue.h"
+#include "platform/messages/KeyMapping.h"
+#include "platform/messages/MessageQueue.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
+#include "platform/messages/MessageQueue.h"
 #include "platform/messages/Thread.h"
 #include "platform/messages/Window.h"
 #include "platform/messages/internal/GuiMessageQueue.h"
-#include "platform/messages/internal/MessageQueue.h"
 #include "platform/messages/internal/WindowTable.h"
 
 #include <QCoreApplication>

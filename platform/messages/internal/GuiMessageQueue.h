@@ -3,7 +3,7 @@
 // QSocketNotifier on the GUI thread watches, so no Qt object is touched by the posting thread.
 #pragma once
 
-#include "platform/messages/internal/MessageQueue.h"
+#include "platform/messages/MessageQueue.h"
 
 #include <cstddef>
 #include <mutex>

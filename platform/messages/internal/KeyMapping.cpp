@@ -1,4 +1,4 @@
-#include "platform/messages/internal/KeyMapping.h"
+#include "platform/messages/KeyMapping.h"
 
 #include "platform/messages/WindowMessages.h"
 

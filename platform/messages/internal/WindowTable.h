@@ -3,8 +3,8 @@
 // under a poster (a queue's windows leave the table before the queue ends).
 #pragma once
 
+#include "platform/messages/MessageQueue.h"
 #include "platform/messages/Messages.h"
-#include "platform/messages/internal/MessageQueue.h"
 
 #include <mutex>
 #include <thread>

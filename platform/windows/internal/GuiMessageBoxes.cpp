@@ -1,6 +1,6 @@
 #include "platform/windows/GuiMessageBoxes.h"
 
-#include "platform/core/internal/Latin1Text.h"
+#include "platform/core/Latin1Text.h"
 #include "platform/messages/Window.h"
 
 #include <QAbstractButton>

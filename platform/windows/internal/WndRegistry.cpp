@@ -2,9 +2,9 @@
 #include "platform/windows/internal/WndImpl.h"
 
 #include "platform/drawing/DC.h"
+#include "platform/messages/KeyMapping.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Window.h"
-#include "platform/messages/internal/KeyMapping.h"
 #include "platform/windows/WindowStyles.h"
 
 #include <QAbstractButton>

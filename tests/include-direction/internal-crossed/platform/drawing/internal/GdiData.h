@@ -1,0 +1,2 @@
+// drawing's own detail.
+#pragma once
