@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -130,6 +132,12 @@ TEST_P(ScoreColumnsTest, OnTheScreenAndPrinted) {
     const int pages = PdfPages(pdf);
     EXPECT_GE(pages, 1);
     const std::string stem = "columns-" + f.name;
+    // Pages of an earlier run that printed more pages would stay beside the new ones.
+    const QFileInfo first(QString::fromStdString(ScreenshotPath(stem + "-1.png")));
+    QDir folder = first.dir();
+    for (const QString& old : folder.entryList({QString::fromStdString(stem) + "-*.png"}, QDir::Files)) {
+        folder.remove(old);
+    }
     QProcess ppm;
     ppm.start("pdftoppm", {"-png", "-r", "100", pdf, QString::fromStdString(ScreenshotPath(stem))});
     ASSERT_TRUE(ppm.waitForFinished(30000));
