@@ -43,5 +43,11 @@ void VKTInitCFontFixedSizeForPrinterIfNecessary(plat::DC* pCDC) {
 
 plat::Font* VKTGetpCFontFixedSize(plat::DC* pCDC) {
     VKT_ROUTINE_INFO_STATIC();
-    return pCDC->IsPrinting() ? &PrinterFont() : &ScreenFont();
+    if (!pCDC->IsPrinting()) {
+        return &ScreenFont();
+    }
+    // Made here too: a score printed before any arrange view would otherwise select a font never
+    // made, and the DC would keep writing in the music font.
+    VKTInitCFontFixedSizeForPrinterIfNecessary(pCDC);
+    return &PrinterFont();
 }

@@ -8,5 +8,5 @@
 
 void VKTCreateFixedSizeFonts();
 void VKTInitCFontFixedSizeForPrinterIfNecessary(plat::DC* pCDC);
-// The printer font on a printing DC, else the screen font.
+// The printer font on a printing DC (made for it when it is first asked for), else the screen font.
 plat::Font* VKTGetpCFontFixedSize(plat::DC* pCDC);

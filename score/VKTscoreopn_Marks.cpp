@@ -151,20 +151,9 @@ void VKTscoreopn::SortMarks() {
     // first; its 0 denominator is never compared, since no other mark lies in bar 0.
     std::stable_sort(first, first + marks.GetNUsed(),
                      [](const VKT_NoteOrRest_mark_info& a, const VKT_NoteOrRest_mark_info& b) {
-                         const VKT_beat_pos& pa = a.start_rounded_song_pos.beat_pos;
-                         const VKT_beat_pos& pb = b.start_rounded_song_pos.beat_pos;
-                         if (pa.bars_from_start != pb.bars_from_start) {
-                             return pa.bars_from_start < pb.bars_from_start;
-                         }
-                         if (pa.beats_into_bar != pb.beats_into_bar) {
-                             return pa.beats_into_bar < pb.beats_into_bar;
-                         }
-                         const VKT_sub_beat_length& sa = a.start_rounded_song_pos.sub_beat_pos;
-                         const VKT_sub_beat_length& sb = b.start_rounded_song_pos.sub_beat_pos;
-                         const std::int64_t left = static_cast<std::int64_t>(sa.n) * sb.d;
-                         const std::int64_t right = static_cast<std::int64_t>(sb.n) * sa.d;
-                         if (left != right) {
-                             return left < right;
+                         const int byPosition = a.start_rounded_song_pos.Compare(b.start_rounded_song_pos);
+                         if (byPosition != 0) {
+                             return byPosition < 0;
                          }
                          return a.PitchN < b.PitchN;
                      });

@@ -34,12 +34,6 @@ int FourThirdsHead() {
     return W(VKT_SYMBOL_BLACK_HEAD) * 4 / 3;
 }
 
-bool SamePosition(const VKT_rounded_song_pos& a, const VKT_rounded_song_pos& b) {
-    return a.beat_pos.bars_from_start == b.beat_pos.bars_from_start &&
-           a.beat_pos.beats_into_bar == b.beat_pos.beats_into_bar && a.sub_beat_pos.n == b.sub_beat_pos.n &&
-           a.sub_beat_pos.d == b.sub_beat_pos.d;
-}
-
 // The notes of an instant: by staff, then the lowest note first, then the shortest value first.
 int compare_mark_info_in_arrange_track_infos(const void* a, const void* b) {
     const auto* pa = static_cast<const VKT_NoteOrRest_mark_info_in_arrange_track_info*>(a);
@@ -599,8 +593,11 @@ void VKTscorepnt::VKTPaintMarks(const VKT_trackN_NoteOrRest_mark_info_ptr** ppEn
     VKTVArray<VKT_NoteOrRest_mark_info_in_arrange_track_info> notes;
     vVKT_xclass.start_group();
     vVKT_xclass.start_group();
+    // One instant is every mark at the same position by value: a crotchet's beat and a quaver's on
+    // the same beat can write their fractions differently (0/1 and 0/2), and as two instants the
+    // later staff's note would stand a column to the right of the note it sounds with.
     while (*pIndex < list.GetNUsed() &&
-           SamePosition(list.GetAt(*pIndex)->pNoteOrRest_mark_info->start_rounded_song_pos, pos)) {
+           list.GetAt(*pIndex)->pNoteOrRest_mark_info->start_rounded_song_pos == pos) {
         const VKT_trackN_NoteOrRest_mark_info_ptr* entry = list.GetAt(*pIndex);
         const VKT_NoteOrRest_mark_info& mark = *entry->pNoteOrRest_mark_info;
         if (mark.NoteOrRest_Type != NOTEORREST_TYPE_NOTE) {
