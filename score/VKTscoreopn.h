@@ -1,8 +1,9 @@
 // Turns one track of the document's file image into its sorted notation marks: note starts snapped
 // to the coarsest beat subdivision that fits every start of the beat, ends snapped to the nearest of
 // a few plausible points, notes cut into tied pieces at beat and bar lines (a few dotted forms kept
-// whole), the gaps between notes made rests, and optionally beats of repeated short chords collapsed
-// into one chord with tremolo strokes.
+// whole) and a piece the score has no value for cut again into pieces that have one, the gaps
+// between notes made rests, and optionally beats of repeated short chords collapsed into one chord
+// with tremolo strokes.
 //
 // A work object on the caller's stack, for one call of score_process_track; the marks are left in
 // the track's VKT_arrange_track_info. The track bytes were accepted by the document's analysis; a
@@ -71,6 +72,11 @@ private:
                                 bool tied_from_previous_mark, const VKT_time_signature* Atime_signature);
     void AddAtomicNoteOrRest(int beat, int n, int d, int LN, int LD, bool tied_from_previous_mark,
                              const VKT_time_signature* Atime_signature);
+    // A length of LN/LD beats with no note value of its own (five quavers, five eighths of a beat)
+    // as tied pieces that each have one, from the start at beat + n/d; the first piece carries the
+    // tie flag given.
+    void AddPiecesWithNoteValues(int beat, int n, int d, int LN, int LD, bool tied_from_previous_mark,
+                                 const VKT_time_signature* Atime_signature);
     void AddAtomicNoteOrRestInLowestTerms(int n, int d, bool tied_from_previous_mark);
     void AddWholeBarRest(int bar);
 

@@ -16,6 +16,7 @@
 #include "score/VKTAccidentalsMark2.h"
 #include "score/VKTMultipletsClass.h"
 #include "score/VKTNoteInfo.h"
+#include "score/VKTNoteValues.h"
 #include "score/VKTStaffInfo.h"
 #include "score/VKTTiesClass.h"
 #include "score/VKT_trackN_NoteOrRest_mark_info_ptr.h"
@@ -32,20 +33,6 @@ namespace plat {
 class DC;
 class Font;
 } // namespace plat
-
-// The note values a mark's length is drawn as.
-enum mark_length {
-    mark_length_unknown = 0,
-    mark_length_breve = 1,
-    mark_length_whole = 2,
-    mark_length_half = 3,
-    mark_length_quarter = 4,
-    mark_length_eighth = 5,
-    mark_length_sixteenth = 6,
-    mark_length_thirty_second = 7,
-    mark_length_sixty_fourth = 8,
-    mark_length_hundred_twenty_eighth = 9,
-};
 
 // The fonts a painter selects for text; 0 is the small text font (names and footer).
 enum VKTFontType {

@@ -9,6 +9,7 @@
 #include "platform/drawing/GdiObjects.h"
 #include "score/VKTFontInfo.h"
 #include "score/VKTMusicSymbols.h"
+#include "score/VKTNoteValues.h"
 #include "score/VKTScoreMetrics.h"
 #include "score/VKTscorepnt.h"
 
@@ -35,54 +36,6 @@ int LineY(int h) {
 int KeyNsharps(const VKT_key_signature_basic_info* basic) {
     return (basic->Nsharps < -7 || basic->Nsharps > 7) ? 0 : basic->Nsharps;
 }
-
-struct NoteValue {
-    int key; // 17 n + d of the length n/d
-    mark_length value;
-    int Ndots;
-};
-
-constexpr NoteValue kNoteValues[] = {
-    {35, mark_length_breve, 0},
-    {71, mark_length_breve, 0},
-    {52, mark_length_breve, 1},
-    {121, mark_length_breve, 2},
-    {259, mark_length_breve, 3},
-    {18, mark_length_whole, 0},
-    {37, mark_length_whole, 0},
-    {53, mark_length_whole, 1},
-    {123, mark_length_whole, 2},
-    {263, mark_length_whole, 3},
-    {19, mark_length_half, 0},
-    {20, mark_length_half, 0},
-    {55, mark_length_half, 1},
-    {127, mark_length_half, 2},
-    {271, mark_length_half, 3},
-    {21, mark_length_quarter, 0},
-    {23, mark_length_quarter, 0},
-    {59, mark_length_quarter, 1},
-    {135, mark_length_quarter, 2},
-    {287, mark_length_quarter, 3},
-    {25, mark_length_eighth, 0},
-    {29, mark_length_eighth, 0},
-    {67, mark_length_eighth, 1},
-    {151, mark_length_eighth, 2},
-    {319, mark_length_eighth, 3},
-    {33, mark_length_sixteenth, 0},
-    {41, mark_length_sixteenth, 0},
-    {83, mark_length_sixteenth, 1},
-    {183, mark_length_sixteenth, 2},
-    {383, mark_length_sixteenth, 3},
-    {49, mark_length_thirty_second, 0},
-    {65, mark_length_thirty_second, 0},
-    {115, mark_length_thirty_second, 1},
-    {247, mark_length_thirty_second, 2},
-    {81, mark_length_sixty_fourth, 0},
-    {113, mark_length_sixty_fourth, 0},
-    {179, mark_length_sixty_fourth, 1},
-    {145, mark_length_hundred_twenty_eighth, 0},
-    {209, mark_length_hundred_twenty_eighth, 0},
-};
 
 struct RestRow {
     int charN;
@@ -657,17 +610,8 @@ void VKTscorepnt::VKTPaintRest(const VKT_NoteOrRest_mark_info& mark) {
 void VKTscorepnt::VKTappend_lt(int n, int d, VKT_NoteOrRest_mark_info_in_arrange_track_info* pEntry,
                                const VKT_NoteOrRest_mark_info& mark) {
     VKT_ROUTINE_INFO();
-    const long long key = 17LL * n + d;
-    mark_length value = mark_length_unknown;
-    int Ndots = 0;
-    for (const NoteValue& row : kNoteValues) {
-        if (row.key == key) {
-            value = row.value;
-            Ndots = row.Ndots;
-            break;
-        }
-    }
-    (this->*pCurrentMarkPainter)(value, Ndots, pEntry, mark);
+    const VKTNoteValue v = VKTNoteValueOfLength(n, d);
+    (this->*pCurrentMarkPainter)(v.value, v.Ndots, pEntry, mark);
 }
 
 void VKTscorepnt::VKTnote_mark(mark_length value, int Ndots,
