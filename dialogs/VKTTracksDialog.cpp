@@ -10,21 +10,20 @@
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "foundation/VKT_ControlMessages.h"
+#include "playback/VolumeSettings.h"
 #include "resources/VKTDialogIds.h"
 
 #include "platform/windows/DataExchange.h"
 #include "platform/windows/WindowStyles.h"
 
 namespace {
-constexpr int kDefaultVolumeSetting = 128;
-constexpr int kMaxVolumeSetting = 384;
 constexpr int kVolumePageSize = 64;
 constexpr int kNoteOnStatus = 0x9;
 } // namespace
 
 VKTTracksDialog::VKTTracksDialog(VKT_GenericModelessDialog** ppOwnerSlot, VKTVeltrinoDoc* pDoc,
                                  plat::Wnd* pParent)
-    : VKT_GenericModelessDialog(ppOwnerSlot, kIddTracks, pParent), vMasterSlider(kDefaultVolumeSetting),
+    : VKT_GenericModelessDialog(ppOwnerSlot, kIddTracks, pParent), vMasterSlider(VOLUME_SETTING_UNCHANGED),
       pVKTVeltrinoDoc(pDoc), VKTNTracksDialogTracks(pDoc != nullptr ? pDoc->VKTGetNDocTracksWithNotes() : 0),
       VKT_NDocTracks(pDoc != nullptr ? pDoc->VKTGetNDocTracks__int16() : 0),
       vVKTTracksDialog_MessageRouter(this, pDoc) {
@@ -118,9 +117,9 @@ bool VKTTracksDialog::OnInitDialog() {
     Caption += pVKTVeltrinoDoc->GetTitle();
     SetWindowText(Caption.c_str());
     VKT_GenericModelessDialog::OnInitDialog();
-    vMasterSlider.SetRange(0, kMaxVolumeSetting, false);
+    vMasterSlider.SetRange(0, VOLUME_SETTING_Z, false);
     vMasterSlider.SetPageSize(kVolumePageSize);
-    vMasterSlider.SetPos(kDefaultVolumeSetting);
+    vMasterSlider.SetPos(VOLUME_SETTING_UNCHANGED);
     VKT_GetVolumesFromDoc();
     return true;
 }
@@ -143,7 +142,7 @@ void VKTTracksDialog::VKTAddControlsToScrollableSection(VKTScrollableDialog* ASc
 
 void VKTTracksDialog::VKT_GetVolumesFromDoc() {
     VKT_ROUTINE_INFO();
-    int MasterVolume = kDefaultVolumeSetting;
+    int MasterVolume = VOLUME_SETTING_UNCHANGED;
     // The document writes the master setting through the address in wParam.
     pVKTVeltrinoDoc->VKT_SendMessage(VKT_MASTERVOLUMESETTING_GETNOW_UP,
                                      reinterpret_cast<plat::WPARAM>(&MasterVolume), 0);

@@ -6,19 +6,18 @@
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKTRoutineInfo.h"
+#include "playback/VolumeSettings.h"
 #include "resources/VKTDialogIds.h"
 
 #include "platform/windows/DataExchange.h"
 #include "platform/windows/WindowStyles.h"
 
 namespace {
-constexpr int kDefaultVolumeSetting = 128;
-constexpr int kMaxVolumeSetting = 384;
 constexpr int kVolumePageSize = 64;
 constexpr int kMaxVelocity = 127;
 } // namespace
 
-VKTVolumeChildDialog::VKTVolumeChildDialog() : vVolumeSlider(kDefaultVolumeSetting) {
+VKTVolumeChildDialog::VKTVolumeChildDialog() : vVolumeSlider(VOLUME_SETTING_UNCHANGED) {
     VKT_ROUTINE_INFO();
     OnCommandId(kIdcVolumeRowMute, [this] { OnVolumeMute(); });
     OnCommandId(kIdcVolumeRowSolo, [this] { OnVolumeSolo(); });
@@ -48,9 +47,9 @@ void VKTVolumeChildDialog::DoDataExchange(plat::DataExchange* pDX) {
 bool VKTVolumeChildDialog::OnInitDialog() {
     VKT_ROUTINE_INFO();
     VKTGenericChildDialog::OnInitDialog();
-    vVolumeSlider.SetRange(0, kMaxVolumeSetting, false);
+    vVolumeSlider.SetRange(0, VOLUME_SETTING_Z, false);
     vVolumeSlider.SetPageSize(kVolumePageSize);
-    vVolumeSlider.SetPos(kDefaultVolumeSetting);
+    vVolumeSlider.SetPos(VOLUME_SETTING_UNCHANGED);
     for (VKT_CSliderCtrl* pBar : {&vVolumeInFileBar, &vVolumeSentOutBar}) {
         pBar->ModifyStyle(0, plat::TBS_NOTHUMB);
         pBar->SetRange(0, kMaxVelocity, false);
@@ -90,7 +89,7 @@ void VKTVolumeChildDialog::VKT_GetInitialSettingsFromDoc() {
     pVKTVeltrinoDoc->VKT_SendMessage(VKT_DOCTRACKMUTESOLOSETTINGS_GETNOW_UP,
                                      static_cast<plat::WPARAM>(DocTrackN),
                                      reinterpret_cast<plat::LPARAM>(&settings));
-    int Volume = kDefaultVolumeSetting;
+    int Volume = VOLUME_SETTING_UNCHANGED;
     pVKTVeltrinoDoc->VKT_SendMessage(VKT_DOCTRACKVOLUMESETTING_GETNOW_UP,
                                      static_cast<plat::WPARAM>(DocTrackN),
                                      reinterpret_cast<plat::LPARAM>(&Volume));

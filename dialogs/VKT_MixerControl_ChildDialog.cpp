@@ -5,6 +5,7 @@
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKTRoutineInfo.h"
+#include "playback/VolumeSettings.h"
 #include "resources/VKTBitmaps.h"
 #include "resources/VKTDialogIds.h"
 
@@ -13,14 +14,12 @@
 #include <cstdint>
 
 namespace {
-constexpr int kVolumeDefault = 128;
-constexpr int kVolumeTop = 384;
 constexpr int kVolumePage = 64;
 constexpr int kKnobDiameter = 15;
 constexpr int kMeterTop = 127;
 } // namespace
 
-VKT_MixerControl_ChildDialog::VKT_MixerControl_ChildDialog() : vVolume(kVolumeDefault) {
+VKT_MixerControl_ChildDialog::VKT_MixerControl_ChildDialog() : vVolume(VOLUME_SETTING_UNCHANGED) {
     VKT_ROUTINE_INFO();
 }
 
@@ -87,9 +86,9 @@ bool VKT_MixerControl_ChildDialog::OnInitDialog() {
     vKnobChorus.VKT_InitIn_VKT_KnobSlider(kKnobDiameter, 0, 255, 0, kBitmapLabelChor);
     vKnobReverb.VKT_InitIn_VKT_KnobSlider(kKnobDiameter, 0, 255, 0, kBitmapLabelRevb);
     vKnobPan.VKT_InitIn_VKT_KnobSlider(kKnobDiameter, 0, 255, 128, kBitmapLabelPan);
-    vVolume.SetRange(kVolumeTop, 0);
+    vVolume.SetRange(VOLUME_SETTING_Z, 0);
     vVolume.SetPageSize(kVolumePage);
-    vVolume.SetPos(kVolumeDefault);
+    vVolume.SetPos(VOLUME_SETTING_UNCHANGED);
     vMeter.SetRange32(0, kMeterTop);
     return true;
 }
@@ -119,7 +118,7 @@ void VKT_MixerControl_ChildDialog::VKT_GetInitialSettingsFromDoc() {
     pVKTVeltrinoDoc->VKT_SendMessage(VKT_DOCTRACKMUTESOLOSETTINGS_GETNOW_UP,
                                      static_cast<plat::WPARAM>(DocTrackN),
                                      reinterpret_cast<plat::LPARAM>(&MuteSoloWord));
-    int VolumeSetting = kVolumeDefault;
+    int VolumeSetting = VOLUME_SETTING_UNCHANGED;
     pVKTVeltrinoDoc->VKT_SendMessage(VKT_DOCTRACKVOLUMESETTING_GETNOW_UP,
                                      static_cast<plat::WPARAM>(DocTrackN),
                                      reinterpret_cast<plat::LPARAM>(&VolumeSetting));
@@ -183,7 +182,7 @@ void VKT_MixerControl_ChildDialog::VKT_Set_MuteSoloSettings(const VKT_MuteSoloSe
 void VKT_MixerControl_ChildDialog::VKT_RevertAllEmphasisVolumeMuteSolo() {
     VKT_ROUTINE_INFO();
     VKT_Set_MuteSoloSettings(VKT_MuteSoloSettings());
-    vVolume.SetPos(kVolumeDefault);
+    vVolume.SetPos(VOLUME_SETTING_UNCHANGED);
 }
 
 void VKT_MixerControl_ChildDialog::VKT_Set_Volume(int VolumeSetting) {

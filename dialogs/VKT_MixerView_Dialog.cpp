@@ -5,6 +5,7 @@
 #include "document/VKT_TrackVolumeSetting.h"
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
+#include "playback/VolumeSettings.h"
 #include "resources/VKTDialogIds.h"
 
 #include "platform/windows/WindowStyles.h"
@@ -12,7 +13,6 @@
 #include <string>
 
 namespace {
-constexpr int kVolumeDefault = 128;
 constexpr unsigned kNoteOn = 0x90;
 } // namespace
 
@@ -132,7 +132,7 @@ void VKT_MixerView_Dialog::VKT_SetAllEmphasisAndVolumesToDefault_Dn(plat::WPARAM
         return;
     }
     for (auto& pHolder : Holders) {
-        pHolder->vVKT_MixerControl_ChildDialog.VKT_Set_Volume(kVolumeDefault);
+        pHolder->vVKT_MixerControl_ChildDialog.VKT_Set_Volume(VOLUME_SETTING_UNCHANGED);
     }
 }
 

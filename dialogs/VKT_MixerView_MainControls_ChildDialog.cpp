@@ -5,6 +5,7 @@
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "midi/MidiCalculations.h"
+#include "playback/VolumeSettings.h"
 #include "resources/VKTBitmaps.h"
 #include "resources/VKTDialogIds.h"
 #include "resources/VKTMixerIcons.h"
@@ -16,15 +17,13 @@
 
 namespace {
 constexpr int kKnobDiameter = 25;
-constexpr int kMasterDefault = 128;
-constexpr int kMasterTop = 384;
 constexpr int kMasterPage = 64;
 constexpr int kMaxPositionValue = 0x3FFFFFFF;
 constexpr int kBackToStart = static_cast<int>(0x80000000u);
 } // namespace
 
 VKT_MixerView_MainControls_ChildDialog::VKT_MixerView_MainControls_ChildDialog(VKTVeltrinoDoc* pDoc)
-    : vMasterVolume(kMasterDefault), vFastForward(false, kIconMixerFastForward),
+    : vMasterVolume(VOLUME_SETTING_UNCHANGED), vFastForward(false, kIconMixerFastForward),
       vPause(true, kIconMixerPausePressed, kIconMixerPauseReleased),
       vPlay(true, kIconMixerPlayPressed, kIconMixerPlayReleased),
       vRewind(false, kIconMixerRewindPressed, kIconMixerRewindReleased), vRecord(false, kIconMixerRecord),
@@ -108,9 +107,9 @@ bool VKT_MixerView_MainControls_ChildDialog::OnInitDialog() {
     VKTGenericChildDialog::OnInitDialog();
     vKnobRight.VKT_InitIn_VKT_KnobSlider(kKnobDiameter, 0, 255, 0, kBitmapLabelChor);
     vKnobLeft.VKT_InitIn_VKT_KnobSlider(kKnobDiameter, 0, 255, 0, kBitmapLabelRevb);
-    vMasterVolume.SetRange(kMasterTop, 0);
+    vMasterVolume.SetRange(VOLUME_SETTING_Z, 0);
     vMasterVolume.SetPageSize(kMasterPage);
-    vMasterVolume.SetPos(kMasterDefault);
+    vMasterVolume.SetPos(VOLUME_SETTING_UNCHANGED);
     // 32-bit ranges: a tick or bar above 32767 must stay what it is.
     vBarSpinner.SetRange32(1, 99999);
     vBeatSpinner.SetRange32(1, 999);
@@ -341,7 +340,7 @@ void VKT_MixerView_MainControls_ChildDialog::VKT_PassPlayPositionToDoc(VKT_PlayP
 
 void VKT_MixerView_MainControls_ChildDialog::VKT_GetVolumeFromDoc() {
     VKT_ROUTINE_INFO();
-    int Setting = kMasterDefault;
+    int Setting = VOLUME_SETTING_UNCHANGED;
     pVKTVeltrinoDoc->VKT_SendMessage(VKT_MASTERVOLUMESETTING_GETNOW_UP,
                                      reinterpret_cast<plat::WPARAM>(&Setting), 0);
     vMasterVolume.SetPos(Setting);
@@ -372,7 +371,7 @@ void VKT_MixerView_MainControls_ChildDialog::VKT_MasterVolumeChanged_Dn(int Volu
 void VKT_MixerView_MainControls_ChildDialog::VKT_RevertAllEmphasisVolumeMuteSolo_Dn() {
     VKT_ROUTINE_INFO();
     if (vMasterVolume.IsWindow()) {
-        vMasterVolume.SetPos(kMasterDefault);
+        vMasterVolume.SetPos(VOLUME_SETTING_UNCHANGED);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "dialogs/VKT_CSliderCtrl_WithRightClickForDefault.h"
 #include "foundation/VKTGenericChildDialog.h"
+#include "midi/MidiConstants.h"
 #include "platform/core/String.h"
 
 class VKTVeltrinoDoc;
@@ -38,6 +39,6 @@ private:
     VKT_CSliderCtrl_WithRightClickForDefault vSlider;
     plat::String Label;
     VKTVeltrinoDoc* pVKTVeltrinoDoc;
-    int BeingPlayedAt_UsPerQn = 500000;
+    int BeingPlayedAt_UsPerQn = kDefaultUsPerQn;
     int RelativeTempo = 100;
 };

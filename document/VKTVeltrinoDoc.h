@@ -40,6 +40,7 @@
 #include "playback/OutBuff.h"
 #include "playback/TimerCallback.h"
 #include "playback/VKT_ChannelsController.h"
+#include "playback/VolumeSettings.h"
 
 #include <cstdint>
 #include <functional>
@@ -534,7 +535,7 @@ private:
     bool FileIsCorrupt = false;
     bool HitEndOfTrack = false;
     unsigned char FirstAnalysisRunningStatus = 0;
-    int VKT_MasterVolumeSetting = 128;
+    int VKT_MasterVolumeSetting = VOLUME_SETTING_UNCHANGED;
     std::unique_ptr<int[]> pDocTrackVolumes;
     std::unique_ptr<bool[]> pCurrentEmphasis;
     VKTVArray<VKT_ManualBeatInfo> varray_ManualBeatInfo;

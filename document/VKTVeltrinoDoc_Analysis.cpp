@@ -237,7 +237,7 @@ void VKTVeltrinoDoc::VKTProcessFile(bool ReprocessingFile) {
     vktcheck(pCurrentEmphasis == nullptr);
     pCurrentEmphasis = std::make_unique<bool[]>(static_cast<std::size_t>(NTracks));
     for (int t = 0; t < NTracks; ++t) {
-        pDocTrackVolumes[t] = 128;
+        pDocTrackVolumes[t] = VOLUME_SETTING_UNCHANGED;
         pCurrentEmphasis[t] = false;
     }
     VKTAllocateMuteSoloSettings(NTracks);

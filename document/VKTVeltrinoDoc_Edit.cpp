@@ -13,6 +13,7 @@
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "foundation/VKTWarning.h"
+#include "midi/MidiConstants.h"
 #include "midi/MidiFile.h"
 
 #include <climits>
@@ -353,15 +354,15 @@ VKT_MIDIEVENTTYPE VKTTypeOfEvent(const VKTEventStatusInfo& s) {
     }
     if (s.Status == 0xFF) {
         switch (s.MetaType) {
-        case 0x2F:
+        case kMetaEndOfTrack:
             return VKT_MIDIEVENTTYPE_EndOfTrack;
-        case 0x59:
+        case kMetaKeySignature:
             return VKT_MIDIEVENTTYPE_KeySignature;
-        case 0x03:
+        case kMetaTrackName:
             return VKT_MIDIEVENTTYPE_TrackName;
-        case 0x51:
+        case kMetaSetTempo:
             return VKT_MIDIEVENTTYPE_SetTempo;
-        case 0x58:
+        case kMetaTimeSignature:
             return VKT_MIDIEVENTTYPE_TimeSignature;
         default:
             break;

@@ -9,10 +9,10 @@
 #include "foundation/VKTRoutineInfo.h"
 #include "foundation/VKT_MessageRouter.h"
 #include "playback/TimerCallback.h"
+#include "playback/VolumeSettings.h"
 
 namespace {
-// Volume settings: 128 leaves the file's velocities; a pressed Play button emphasises with 320.
-constexpr int kDefaultVolumeSetting = 128;
+// A pressed Play button emphasises its track with this volume setting.
 constexpr int kEmphasisVolumeSetting = 320;
 // The fill pattern of memory never written, which a stored tempo must not hold.
 constexpr int kNeverWritten = static_cast<int>(0xCDCDCDCDu);
@@ -136,8 +136,8 @@ void VKTVeltrinoDoc::VKT_SetDocTrackVolumeAndTellInterestedParties(int DocTrackN
 void VKTVeltrinoDoc::VKT_PlayButtonToggled_Up(int DocTrackN, bool Pressed) {
     VKT_ROUTINE_INFO();
     VKT_SetDocTrackEmphasisAndTellInterestedParties(DocTrackN, Pressed);
-    VKT_SetDocTrackVolumeAndTellInterestedParties(DocTrackN,
-                                                  Pressed ? kEmphasisVolumeSetting : kDefaultVolumeSetting);
+    VKT_SetDocTrackVolumeAndTellInterestedParties(DocTrackN, Pressed ? kEmphasisVolumeSetting
+                                                                     : VOLUME_SETTING_UNCHANGED);
     if (!VKT_IsDocumentBeingPlayedNow()) {
         VKT_StartPlaying();
     }
@@ -147,7 +147,7 @@ void VKTVeltrinoDoc::VKT_SetAllEmphasisAndVolumesToDefaultAndTellInterestedParti
     VKT_ROUTINE_INFO();
     for (int t = 0; t < vVKTMIDIFileHeaderInfo.NDocTracks__int16; ++t) {
         VKT_SetDocTrackEmphasis(t, false);
-        VKT_SetDocTrackVolume(t, kDefaultVolumeSetting);
+        VKT_SetDocTrackVolume(t, VOLUME_SETTING_UNCHANGED);
     }
     VKT_TellInterestedParties(VKT_SETALLEMPHASISANDVOLUMESTODEFAULT_DN, 0, 0);
 }
@@ -155,11 +155,11 @@ void VKTVeltrinoDoc::VKT_SetAllEmphasisAndVolumesToDefaultAndTellInterestedParti
 void VKTVeltrinoDoc::VKT_SetAllEmphasisVolumeMuteSoloToDefault() {
     VKT_ROUTINE_INFO();
     vVKT_MasterSlaveControl.VKT_SetAllToDefault();
-    VKT_SetDocMasterVolume(kDefaultVolumeSetting);
+    VKT_SetDocMasterVolume(VOLUME_SETTING_UNCHANGED);
     vktcheck(VKT_pVKT_MuteSoloSettings != nullptr);
     for (int t = 0; t < vVKTMIDIFileHeaderInfo.NDocTracks__int16; ++t) {
         VKT_SetDocTrackEmphasis(t, false);
-        VKT_SetDocTrackVolume(t, kDefaultVolumeSetting);
+        VKT_SetDocTrackVolume(t, VOLUME_SETTING_UNCHANGED);
         VKT_pVKT_MuteSoloSettings[t].VKT_SetMuteSoloToDefault();
     }
 }

@@ -7,6 +7,7 @@
 
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
+#include "midi/MidiConstants.h"
 #include "midi/MidiFile.h"
 
 #include <climits>
@@ -79,7 +80,7 @@ bool VKTVeltrinoDoc::VKTUpdateDataForKeySignature(const VKT_key_signature& vkey_
     if (!VKTCanEdit()) {
         return false;
     }
-    if (!VKTIsStandardTimeMapEvent(vkey_signature.time_info, 0x59, 2) ||
+    if (!VKTIsStandardTimeMapEvent(vkey_signature.time_info, kMetaKeySignature, 2) ||
         vkey_signature.basic_info.Nsharps < -7 || vkey_signature.basic_info.Nsharps > 7) {
         return VKTRefuseChange(VKT_ReasonValueDoesNotFit);
     }
@@ -133,8 +134,8 @@ bool VKTVeltrinoDoc::VKTUpdateDataForSetTempo(const VKT_set_tempo& vset_tempo) {
     if (!VKTCanEdit()) {
         return false;
     }
-    if (!VKTIsStandardTimeMapEvent(vset_tempo.time_info, 0x51, 3) || vset_tempo.basic_info.UsPerQn < 1 ||
-        vset_tempo.basic_info.UsPerQn > 0xFFFFFF) {
+    if (!VKTIsStandardTimeMapEvent(vset_tempo.time_info, kMetaSetTempo, 3) ||
+        vset_tempo.basic_info.UsPerQn < 1 || vset_tempo.basic_info.UsPerQn > 0xFFFFFF) {
         return VKTRefuseChange(VKT_ReasonValueDoesNotFit);
     }
     VKT_ChangesInfo vVKT_ChangesInfo(this, VKTCHANGETYPE_Tempo);
@@ -163,7 +164,7 @@ bool VKTVeltrinoDoc::VKTInsertTimeSignature(const VKT_time_signature& vtime_sign
     // The clocks-per-click and 32nds bytes as the program has always written them.
     const unsigned char bytes[7] = {
         0xFF,
-        0x58,
+        kMetaTimeSignature,
         0x04,
         static_cast<unsigned char>(vtime_signature.basic_info.n),
         static_cast<unsigned char>(VKT_NDigitsInBase(2, vtime_signature.basic_info.d)),
@@ -203,7 +204,7 @@ bool VKTVeltrinoDoc::VKTUpdateDataForTimeSignature(const VKT_time_signature& vti
     if (!VKTCanEdit()) {
         return false;
     }
-    if (!VKTIsStandardTimeMapEvent(vtime_signature.time_info, 0x58, 4) ||
+    if (!VKTIsStandardTimeMapEvent(vtime_signature.time_info, kMetaTimeSignature, 4) ||
         !TimeSignatureFits(vtime_signature, vVKTMIDIFileHeaderInfo.division__int16)) {
         return VKTRefuseChange(VKT_ReasonValueDoesNotFit);
     }
@@ -456,7 +457,7 @@ bool VKTVeltrinoDoc::VKTInsertSysexEvent(int DocTrackN, int InsertBeforeEventN,
 bool VKTVeltrinoDoc::VKTInsertSequenceOrTrackName(int DocTrackN, int InsertBeforeEventN,
                                                   const plat::String& Name) {
     VKT_ROUTINE_INFO();
-    const unsigned char meta[2] = {0xFF, 0x03};
+    const unsigned char meta[2] = {0xFF, kMetaTrackName};
     if (Name.size() > static_cast<std::size_t>(VKT_MaxDeltaTime)) {
         return VKTRefuseChange(VKT_ReasonValueDoesNotFit);
     }

@@ -10,6 +10,7 @@
 
 #include "foundation/VKTData.h"
 #include "foundation/VKTVArray.h"
+#include "midi/MidiConstants.h"
 
 #include <cstdint>
 
@@ -48,7 +49,7 @@ static_assert(sizeof(VKTInMidiFile_TrackHeader) == 8);
 
 // FF 51 03 tt tt tt: microseconds per quarter note, 24 bits big-endian.
 struct VKTInMidiFile_SetTempo {
-    unsigned char Bytes[6] = {0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}; // 500000 us per quarter note
+    unsigned char Bytes[6] = {0xFF, kMetaSetTempo, 0x03, 0x07, 0xA1, 0x20}; // 500000 us per quarter note
 
     // Stores the low 24 bits of UsPerQn (not 0, a failed check otherwise).
     void SetTempo(int UsPerQn);
@@ -59,7 +60,7 @@ static_assert(sizeof(VKTInMidiFile_SetTempo) == 6);
 // FF 58 04 nn dd cc bb: numerator, log2 of the denominator, MIDI clocks per metronome click, notated
 // 32nd notes per quarter note. A new image is 4/4, 24 clocks, 8 32nds.
 struct VKTInMidiFile_TimeSignature {
-    unsigned char Bytes[3] = {0xFF, 0x58, 0x04};
+    unsigned char Bytes[3] = {0xFF, kMetaTimeSignature, 0x04};
     unsigned char Numerator = 4;
     unsigned char DenominatorPower = 2;
     unsigned char ClocksPerClick = 24;
@@ -69,7 +70,7 @@ static_assert(sizeof(VKTInMidiFile_TimeSignature) == 7);
 
 // FF 59 02 sf mi: sharps (negative for flats), 1 for minor. A new image is C major.
 struct VKTInMidiFile_KeySignature {
-    unsigned char Bytes[3] = {0xFF, 0x59, 0x02};
+    unsigned char Bytes[3] = {0xFF, kMetaKeySignature, 0x02};
     signed char Sharps = 0;
     unsigned char Minor = 0;
 };
@@ -77,7 +78,7 @@ static_assert(sizeof(VKTInMidiFile_KeySignature) == 5);
 
 // FF 2F 00.
 struct VKTInMidiFile_EndOfTrack {
-    unsigned char Bytes[3] = {0xFF, 0x2F, 0x00};
+    unsigned char Bytes[3] = {0xFF, kMetaEndOfTrack, 0x00};
 };
 static_assert(sizeof(VKTInMidiFile_EndOfTrack) == 3);
 

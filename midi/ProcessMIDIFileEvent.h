@@ -219,7 +219,7 @@ VKTMidiEvent ProcessMIDIFileEvent(VKTData* pVKTData, unsigned char& RunningStatu
                 in.Sync();
                 hooks.VKTOnMeta(pVKTData, e);
             }
-            if (e.Type == 0x2F) { // end of track
+            if (e.Type == kMetaEndOfTrack) {
                 hooks.VKTOnEndOfTrack(e);
             }
         } else {

@@ -18,6 +18,7 @@
 #include "platform/messages/Thread.h"
 #include "playback/OutBuff.h"
 #include "playback/VKT_ChannelsController.h"
+#include "playback/VolumeSettings.h"
 
 #include <atomic>
 #include <cstdint>
@@ -28,11 +29,6 @@ class VKT_StoredMessagesWhileSkipping;
 class VKTVeltrinoThread_MessageRouter;
 class VKT_ChannelMap_Dialog;
 
-// Volume settings of tracks and the master: 0 to 384; 128 leaves the file's values; 256 to 384
-// is the emphasis range.
-inline constexpr int VOLUME_SETTING_W = 0;
-inline constexpr int VOLUME_SETTING_Z = 384;
-inline constexpr int VOLUME_SETTING_UNCHANGED = 128;
 // A channel volume that is not valid.
 inline constexpr int VKTChannelVolume_BAD = -1;
 // The channel volume assumed where the file has given none yet.
