@@ -1003,9 +1003,12 @@ TEST_F(ScoreNotationPicturesTest, EveryFixturePrintedToPdfAndTurnedIntoPictures)
         ASSERT_EQ(Print(view, pdf), plat::PrintResult::Printed);
         const int pages = PdfPages(pdf);
         EXPECT_GE(pages, 1);
-        // The music font travels inside the PDF, not as a path for every glyph.
-        const QString row = MusicFontRow(pdf);
-        EXPECT_TRUE(RowSaysEmbedded(row)) << "pdffonts: '" << row.toStdString() << "'";
+        // The music font travels inside the PDF, not as a path for every glyph (a fixture whose
+        // first bar is too big for the page prints only the text that says so).
+        if (PdfText(pdf).find("is too big to display.") == std::string::npos) {
+            const QString row = MusicFontRow(pdf);
+            EXPECT_TRUE(RowSaysEmbedded(row)) << "pdffonts: '" << row.toStdString() << "'";
+        }
         // "printed-notation-ties-1.png", one picture a page.
         const std::string stem = "printed-" + f.name.substr(0, f.name.size() - 4);
         QProcess ppm;
