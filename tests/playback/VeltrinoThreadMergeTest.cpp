@@ -157,6 +157,7 @@ std::vector<MergeCase> MergeCases() {
                                     .Event(0, {0xB0, 0x07, 0xFF})
                                     .Event(1, {0x90, 0x3C, 0x90})
                                     .Event(1, {0x3E, 0x40})
+                                    .Event(1, {0x3F, 0x91})
                                     .Event(1, {0xC0, 0x85})
                                     .Event(1, {0x91, 0x90, 0x40})
                                     .Event(1, {0xE0, 0x00, 0xFF})
@@ -165,8 +166,8 @@ std::vector<MergeCase> MergeCases() {
                          .Build(),
                      1,
                      {{2, Short(0x90, 0x3E, 0x40), 0},
-                      {6, Short(0xE0, 0x41, 0x50), 0},
-                      {8, kEndOfTrack, 0},
+                      {7, Short(0xE0, 0x41, 0x50), 0},
+                      {9, kEndOfTrack, 0},
                       {0, kEndOfPiece, 0}}});
     // A sysex entry names its data in the file: offset 14 + 8 + 1 (delta) + 1 (F0) + 1 (length).
     cases.push_back(
