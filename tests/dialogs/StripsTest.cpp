@@ -327,7 +327,7 @@ TEST_F(Strips, BeatButtonPostsForEachKeyPressButNotForAutoRepeats) {
 }
 
 TEST_F(Strips, Picture) {
-    striptest::RecordingHost host(290, 150);
+    striptest::RecordingHost host(440, 150);
     VKTTransposeChildDialog transpose;
     VKTRelativeTempoChildDialog relative(doc_.get());
     VKTTempoChildDialog tempo(doc_.get());
