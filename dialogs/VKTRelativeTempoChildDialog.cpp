@@ -53,7 +53,6 @@ bool VKTRelativeTempoChildDialog::OnInitDialog() {
     vVKT_ResizableWindowInfo.VKT_Init(this);
     vVKT_ResizableWindowInfo.VKT_Adjust(kIdcRelativeTempoSlider, VKT_ResizableWindowInfo::VKT_StretchWidth);
     vVKT_ResizableWindowInfo.VKT_Adjust(kIdcRelativeTempoRevert, VKT_ResizableWindowInfo::VKT_MoveRight);
-    vVKT_ResizableWindowInfo.VKT_Adjust(kIdcRelativeTempoRevertLabel, VKT_ResizableWindowInfo::VKT_MoveRight);
     vVKT_ResizableWindowInfo.VKT_Adjust(&vRuler, VKT_ResizableWindowInfo::VKT_StretchWidth);
     UpdateData(false);
     return true;

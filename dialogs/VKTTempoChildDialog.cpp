@@ -56,7 +56,7 @@ bool VKTTempoChildDialog::OnInitDialog() {
     GetDlgItem(kIdcTempoRulerPlaceholder)->DestroyWindow();
     vVKT_ResizableWindowInfo.VKT_Init(this);
     vVKT_ResizableWindowInfo.VKT_Adjust(kIdcTempoSlider, VKT_ResizableWindowInfo::VKT_StretchWidth);
-    for (int id : {kIdcTempoLock, kIdcTempoLockLabel, kIdcTempoRevert, kIdcTempoRevertLabel}) {
+    for (int id : {kIdcTempoLock, kIdcTempoRevert}) {
         vVKT_ResizableWindowInfo.VKT_Adjust(id, VKT_ResizableWindowInfo::VKT_MoveRight);
     }
     vVKT_ResizableWindowInfo.VKT_Adjust(&vRuler, VKT_ResizableWindowInfo::VKT_StretchWidth);

@@ -45,7 +45,6 @@ bool VKTTransposeChildDialog::OnInitDialog() {
     vktcheck(vRuler.CreatePlainWindow("", plat::WS_CHILD | plat::WS_VISIBLE, RulerRect, this, 0));
     vVKT_ResizableWindowInfo.VKT_Init(this);
     vVKT_ResizableWindowInfo.VKT_Adjust(kIdcTransposeSlider, VKT_ResizableWindowInfo::VKT_StretchWidth);
-    vVKT_ResizableWindowInfo.VKT_Adjust(kIdcTransposeRevertLabel, VKT_ResizableWindowInfo::VKT_MoveRight);
     vVKT_ResizableWindowInfo.VKT_Adjust(kIdcTransposeRevert, VKT_ResizableWindowInfo::VKT_MoveRight);
     vVKT_ResizableWindowInfo.VKT_Adjust(&vRuler, VKT_ResizableWindowInfo::VKT_StretchWidth);
     UpdateData(false);

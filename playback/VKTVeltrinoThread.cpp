@@ -26,6 +26,8 @@ constexpr plat::DWORD kMuteBit = 0x20000000;
 constexpr plat::DWORD kSoloBit = 0x10000000;
 // A set-tempo event longer than this is not a tempo the play thread can read.
 constexpr std::uint32_t kMaxTempoLength = 8;
+// The top bits of a short message's two data bytes (bits 8-15 and 16-23): set only by damage.
+constexpr std::uint32_t kDataBytesHighBits = 0x00808000u;
 } // namespace
 
 // The play thread's actions at the shared event reader's hooks: which events become output entries.
@@ -62,9 +64,17 @@ struct VKTVeltrinoThreadHooks : VKTMidiEventHooks<VKTVeltrinoThreadHooks> {
         }
     }
     void VKTOnEndOfTrack(const VKTMidiEvent&) { pTrack->Hit_END_OF_TRACK = true; }
+    // A data byte of 0x80 or more (a damaged file) would reach a device as a status byte and put
+    // it out of step with every message after it. The event is read whole, as the analysis reads
+    // it, so the track goes on at the same event; it only gives no entry, and its delta time
+    // passes to the next one, as with the events that never play.
     void VKTOnChannelMessage(VKTData* pVKTData, const VKTMidiEvent& e) {
-        pTrack->Entry.Value =
+        const std::uint32_t message =
             VKTMakeShortMidiMessage(pVKTData, e.Status, e.Data1, static_cast<int>(e.Length));
+        if ((message & kDataBytesHighBits) != 0) {
+            return;
+        }
+        pTrack->Entry.Value = message;
         Yields = true;
     }
 

@@ -48,9 +48,7 @@ inline constexpr int kIdcElapsedTimeBarLabel = 1288;
 inline constexpr plat::UINT kIddTempo = 164;
 inline constexpr int kIdcTempoSlider = 1306;
 inline constexpr int kIdcTempoLock = 1091;
-inline constexpr int kIdcTempoLockLabel = 1304;
 inline constexpr int kIdcTempoRevert = 1040;
-inline constexpr int kIdcTempoRevertLabel = 1305;
 // Where the ruler goes (hidden; destroyed once the ruler is there).
 inline constexpr int kIdcTempoRulerPlaceholder = 1231;
 
@@ -58,14 +56,12 @@ inline constexpr int kIdcTempoRulerPlaceholder = 1231;
 inline constexpr plat::UINT kIddRelativeTempo = 156;
 inline constexpr int kIdcRelativeTempoSlider = 1306;
 inline constexpr int kIdcRelativeTempoRevert = 1040;
-inline constexpr int kIdcRelativeTempoRevertLabel = 1305;
 inline constexpr int kIdcRelativeTempoRulerPlaceholder = 1231;
 
 // TransposeChildDialog: the transpose strip of the play dialog, in semitones.
 inline constexpr plat::UINT kIddTranspose = 167;
 inline constexpr int kIdcTransposeSlider = 1317;
 inline constexpr int kIdcTransposeRevert = 1042;
-inline constexpr int kIdcTransposeRevertLabel = 1300;
 // Where the ruler goes (it stays, hidden).
 inline constexpr int kIdcTransposeRulerPlaceholder = 1233;
 

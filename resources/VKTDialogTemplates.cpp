@@ -36,6 +36,19 @@ DialogTemplate ModalTemplate(UINT id, const char* caption, int cx, int cy) {
     return t;
 }
 
+// The play strips and the play dialog that holds them, in dialog units. The rulers are as wide as
+// the transpose ruler's 25 labels need to keep a gap of a character between neighbours ("-11"
+// and "-10" are the widest pair); the play dialog is the strips' width plus its group boxes'.
+constexpr int kRulerWidth = 368;
+constexpr int kLockX = kRulerWidth + 4;
+constexpr int kLockWidth = 32;
+constexpr int kRevertX = kLockX + kLockWidth + 2;
+constexpr int kRevertWidth = 28;
+constexpr int kStripWidth = kRevertX + kRevertWidth + 2;
+constexpr int kPlayDialogWidth = kStripWidth + 17;
+// The running-time strip's bar edit, with its spinner inside it and its label under it, at the right.
+constexpr int kBarX = kStripWidth - 38;
+
 // A bordered edit that scrolls its text sideways.
 constexpr DWORD kEdit = kShown | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
@@ -85,51 +98,50 @@ void VKTRegisterDialogTemplates() {
     RegisterDialogTemplate(ChildTemplate(kIddScrollableChannelMap, 391, 15, WS_VSCROLL));
     RegisterDialogTemplate(ChildTemplate(kIddScrollableTracks, 283, 15, WS_VSCROLL));
     RegisterDialogTemplate(ChildTemplate(kIddScrollableMixerControls, 37, 100, WS_HSCROLL));
-    // The running-time strip: a slider over the piece with the ruler's place under it, and the
-    // bar number with its spinner.
-    DialogTemplate elapsedTime = ChildTemplate(kIddElapsedTime, 275, 22);
+    // The play strips (widths above); the controls at their right sit beside the slider, each
+    // showing its own text. The running-time strip: a slider over the piece with the ruler's place under it,
+    // and the bar number with its spinner.
+    DialogTemplate elapsedTime = ChildTemplate(kIddElapsedTime, kStripWidth, 22);
     elapsedTime.items = {
-        {TRACKBAR_CLASS, kIdcElapsedTimeSlider, "", kShown | WS_TABSTOP | TBS_NOTICKS, 0, 0, 236, 12},
-        {WC_STATIC, kIdcElapsedTimeRulerPlaceholder, "", WS_CHILD, 0, 12, 236, 10},
-        {WC_EDIT, kIdcElapsedTimeBarEdit, "", kShown | WS_TABSTOP | WS_BORDER | ES_NUMBER, 237, 0, 36, 14},
+        {TRACKBAR_CLASS, kIdcElapsedTimeSlider, "", kShown | WS_TABSTOP | TBS_NOTICKS, 0, 0, kBarX - 1, 12},
+        {WC_STATIC, kIdcElapsedTimeRulerPlaceholder, "", WS_CHILD, 0, 12, kBarX - 1, 10},
+        {WC_EDIT, kIdcElapsedTimeBarEdit, "", kShown | WS_TABSTOP | WS_BORDER | ES_NUMBER, kBarX, 0, 36, 14},
         {UPDOWN_CLASS, kIdcElapsedTimeBarSpinner, "",
-         kShown | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_NOTHOUSANDS, 263, 0,
-         10, 14},
-        {WC_STATIC, kIdcElapsedTimeBarLabel, "Bar", kShown, 251, 14, 14, 8},
+         kShown | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_NOTHOUSANDS,
+         kBarX + 26, 0, 10, 14},
+        {WC_STATIC, kIdcElapsedTimeBarLabel, "Bar", kShown, kBarX + 14, 14, 14, 8},
     };
     RegisterDialogTemplate(elapsedTime);
 
-    // The tempo strip: slider, ruler place, Lock and Revert with their labels under them.
-    DialogTemplate tempo = ChildTemplate(kIddTempo, 275, 22);
+    // The tempo strip: slider, ruler place, the Lock box with its text at its right, and Revert.
+    DialogTemplate tempo = ChildTemplate(kIddTempo, kStripWidth, 22);
     tempo.items = {
-        {TRACKBAR_CLASS, kIdcTempoSlider, "", kShown | WS_TABSTOP | TBS_NOTICKS, 0, 0, 225, 12},
-        {WC_BUTTON, kIdcTempoLock, "", kShown | WS_TABSTOP | BS_AUTOCHECKBOX, 236, 2, 8, 8},
-        {WC_STATIC, kIdcTempoLockLabel, "Lock", kShown, 232, 12, 16, 8},
-        {WC_BUTTON, kIdcTempoRevert, "", kShown | WS_TABSTOP, 258, 1, 10, 10},
-        {WC_STATIC, kIdcTempoRevertLabel, "Revert", kShown, 252, 12, 22, 8},
-        {WC_STATIC, kIdcTempoRulerPlaceholder, "", WS_CHILD, 0, 12, 225, 10},
+        {TRACKBAR_CLASS, kIdcTempoSlider, "", kShown | WS_TABSTOP | TBS_NOTICKS, 0, 0, kRulerWidth, 12},
+        {WC_BUTTON, kIdcTempoLock, "Lock", kShown | WS_TABSTOP | BS_AUTOCHECKBOX, kLockX, 1, kLockWidth, 10},
+        {WC_BUTTON, kIdcTempoRevert, "Revert", kShown | WS_TABSTOP, kRevertX, 0, kRevertWidth, 14},
+        {WC_STATIC, kIdcTempoRulerPlaceholder, "", WS_CHILD, 0, 12, kRulerWidth, 10},
     };
     RegisterDialogTemplate(tempo);
 
-    // The relative-tempo strip: slider, ruler place, Revert with its label.
-    DialogTemplate relativeTempo = ChildTemplate(kIddRelativeTempo, 275, 22);
+    // The relative-tempo strip: slider, ruler place, Revert.
+    DialogTemplate relativeTempo = ChildTemplate(kIddRelativeTempo, kStripWidth, 22);
     relativeTempo.items = {
-        {TRACKBAR_CLASS, kIdcRelativeTempoSlider, "", kShown | WS_TABSTOP | TBS_NOTICKS, 0, 0, 225, 12},
-        {WC_BUTTON, kIdcRelativeTempoRevert, "", kShown | WS_TABSTOP, 258, 1, 10, 10},
-        {WC_STATIC, kIdcRelativeTempoRevertLabel, "Revert", kShown, 252, 12, 22, 8},
-        {WC_STATIC, kIdcRelativeTempoRulerPlaceholder, "", WS_CHILD, 0, 12, 225, 10},
+        {TRACKBAR_CLASS, kIdcRelativeTempoSlider, "", kShown | WS_TABSTOP | TBS_NOTICKS, 0, 0, kRulerWidth,
+         12},
+        {WC_BUTTON, kIdcRelativeTempoRevert, "Revert", kShown | WS_TABSTOP, kRevertX, 0, kRevertWidth, 14},
+        {WC_STATIC, kIdcRelativeTempoRulerPlaceholder, "", WS_CHILD, 0, 12, kRulerWidth, 10},
     };
     RegisterDialogTemplate(relativeTempo);
 
-    // The transpose strip: slider, ruler place, Revert with its label.
-    DialogTemplate transpose = ChildTemplate(kIddTranspose, 275, 22);
+    // The transpose strip: slider, ruler place, Revert.
+    DialogTemplate transpose = ChildTemplate(kIddTranspose, kStripWidth, 22);
     transpose.items = {
-        {TRACKBAR_CLASS, kIdcTransposeSlider, "", kShown | WS_TABSTOP | TBS_NOTICKS, 0, 0, 225, 12},
-        {WC_STATIC, kIdcTransposeRevertLabel, "Revert", kShown, 252, 12, 22, 8},
-        {WC_BUTTON, kIdcTransposeRevert, "", kShown | WS_TABSTOP, 258, 1, 10, 10},
-        {WC_STATIC, kIdcTransposeRulerPlaceholder, "", WS_CHILD, 0, 12, 225, 10},
+        {TRACKBAR_CLASS, kIdcTransposeSlider, "", kShown | WS_TABSTOP | TBS_NOTICKS, 0, 0, kRulerWidth, 12},
+        {WC_BUTTON, kIdcTransposeRevert, "Revert", kShown | WS_TABSTOP, kRevertX, 0, kRevertWidth, 14},
+        {WC_STATIC, kIdcTransposeRulerPlaceholder, "", WS_CHILD, 0, 12, kRulerWidth, 10},
     };
     RegisterDialogTemplate(transpose);
+
     // The three value dialogs.
     DialogTemplate adjustTicks = ModalTemplate(kIddAdjustTicks, "Veltrino - Adjust dts", 236, 58);
     adjustTicks.items = {
@@ -183,7 +195,7 @@ void VKTRegisterDialogTemplates() {
     DialogTemplate veltrino;
     veltrino.id = kIddVeltrino;
     veltrino.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME;
-    veltrino.cx = 292;
+    veltrino.cx = kPlayDialogWidth;
     veltrino.cy = 182;
     constexpr DWORD kPush = kShown | WS_TABSTOP;
     constexpr DWORD kIconPush = kPush | BS_ICON;
@@ -199,13 +211,16 @@ void VKTRegisterDialogTemplates() {
         {WC_BUTTON, kIdcVeltrinoInstruments, "Instruments...", kPush, 179, 7, 48, 14},
         {WC_BUTTON, kIdcVeltrinoConductor, "Conductor...", kPush, 231, 7, 7, 14},
         {WC_BUTTON, kIdcVeltrinoBeat, "Beat", kPush, 238, 7, 7, 14},
-        {WC_BUTTON, static_cast<int>(VKT_ID_CLOSEBUTTON), "Close", kPush, 250, 7, 35, 14},
-        {WC_BUTTON, kIdcVeltrinoRunningTimeBox, "Running time (mm:ss)", kShown | BS_GROUPBOX, 7, 26, 278, 35},
-        {WC_BUTTON, kIdcVeltrinoRelativeTempoBox, "Relative tempo (%)", kShown | BS_GROUPBOX, 7, 64, 278, 35},
-        {WC_BUTTON, kIdcVeltrinoTempoBox, "Tempo (crotchets per minute)", kShown | BS_GROUPBOX, 7, 102, 278,
-         35},
-        {WC_BUTTON, kIdcVeltrinoTransposeBox, "Transpose (semitones)", kShown | BS_GROUPBOX, 7, 140, 278, 35},
-        {WC_STATIC, kIdcVeltrinoMinimumSizeMark, "", WS_CHILD, 276, 166, 16, 16},
+        {WC_BUTTON, static_cast<int>(VKT_ID_CLOSEBUTTON), "Close", kPush, kPlayDialogWidth - 42, 7, 35, 14},
+        {WC_BUTTON, kIdcVeltrinoRunningTimeBox, "Running time (mm:ss)", kShown | BS_GROUPBOX, 7, 26,
+         kPlayDialogWidth - 14, 35},
+        {WC_BUTTON, kIdcVeltrinoRelativeTempoBox, "Relative tempo (%)", kShown | BS_GROUPBOX, 7, 64,
+         kPlayDialogWidth - 14, 35},
+        {WC_BUTTON, kIdcVeltrinoTempoBox, "Tempo (crotchets per minute)", kShown | BS_GROUPBOX, 7, 102,
+         kPlayDialogWidth - 14, 35},
+        {WC_BUTTON, kIdcVeltrinoTransposeBox, "Transpose (semitones)", kShown | BS_GROUPBOX, 7, 140,
+         kPlayDialogWidth - 14, 35},
+        {WC_STATIC, kIdcVeltrinoMinimumSizeMark, "", WS_CHILD, kPlayDialogWidth - 16, 166, 16, 16},
     };
     RegisterDialogTemplate(veltrino);
 }

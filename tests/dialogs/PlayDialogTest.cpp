@@ -4,6 +4,7 @@
 // places and deletes, and its picture.
 #include "StripTestSupport.h"
 
+#include "dialogs/VKTScale.h"
 #include "dialogs/VKTTracksDialog.h"
 #include "dialogs/VKTVeltrinoDialog.h"
 #include "document/VKT_MessagesCounter.h"
@@ -15,6 +16,8 @@
 
 #include "platform/core/TestMessageBoxes.h"
 #include "platform/core/TestProfile.h"
+#include "platform/drawing/DC.h"
+#include "platform/drawing/GdiTypes.h"
 #include "platform/drawing/SystemMetrics.h"
 #include "platform/messages/Messages.h"
 #include "platform/windows/Button.h"
@@ -23,8 +26,14 @@
 #include "support/Screenshots.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QWidget>
 
@@ -173,7 +182,7 @@ struct WorkArea {
 // the work area's, pulled left to fit; a window there that starts at or left of that edge and is
 // not minimised sends the next new window to its right. Closing the play dialog deletes it.
 TEST_F(PlayDialog, VolumesOpensBesideItAndGoesWithIt) {
-    const int playWidth = DialogUnitsToPixelsX(292);
+    const int playWidth = DialogUnitsToPixelsX(453);
     struct Case {
         const char* name;
         int roomRight; // the work area's right edge past the play dialog's
@@ -383,7 +392,7 @@ TEST_F(PlayDialog, WidensBySixtiethsAndKeepsItsHeightAndMinimumWidth) {
     ASSERT_NE(dialog, nullptr);
     Rect window;
     dialog->GetWindowRect(&window);
-    EXPECT_EQ(window.Width(), DialogUnitsToPixelsX(292));
+    EXPECT_EQ(window.Width(), DialogUnitsToPixelsX(453));
     EXPECT_EQ(window.Height(), DialogUnitsToPixelsY(182));
     struct Control {
         int id;
@@ -418,7 +427,7 @@ TEST_F(PlayDialog, WidensBySixtiethsAndKeepsItsHeightAndMinimumWidth) {
     // The strips' own controls follow: the running-time slider is 60 pixels longer.
     Rect slider;
     dialog->VKTGetElapsedTimeStrip()->VKTGetSlider()->GetWindowRectInParent(&slider);
-    EXPECT_EQ(slider.Width(), DialogUnitsToPixelsX(236) + 60);
+    EXPECT_EQ(slider.Width(), DialogUnitsToPixelsX(397) + 60);
 
     // Never higher or lower, never narrower than the template.
     QWidget* w = dialog->GetWidget();
@@ -467,6 +476,130 @@ TEST_F(PlayDialog, OfTwoQueuedPositionCopiesTheFirstShowsTheLatestTheSecondNothi
     EXPECT_EQ(copies.seen, (std::vector<int>{0, 300})) << "the second copy finds the latest already shown";
     EXPECT_EQ(strip->VKTGetSlider()->GetPos(), 300);
     EXPECT_EQ(strip->VKTGetLastStamp(), doc_->VKTGetPlayPositionInfo().Stamp);
+}
+
+namespace {
+// A ruler's label as drawn: its text's extent in the ruler's font, placed by the mark's alignment
+// as the DC places it.
+struct LabelBox {
+    std::string text;
+    int left, right;
+};
+std::vector<LabelBox> LabelBoxes(Wnd* ruler, const std::vector<VKTRulerMark>& marks) {
+    ClientDC dc(ruler->GetWidget());
+    dc.SelectStockObject(ANSI_VAR_FONT);
+    std::vector<LabelBox> boxes;
+    for (const VKTRulerMark& m : marks) {
+        if (m.Label.empty()) {
+            continue;
+        }
+        const int width = dc.GetTextExtent(m.Label).cx;
+        const UINT align = m.Align & TA_HORZMASK;
+        const int left = align == TA_CENTER  ? m.LabelX - width / 2
+                         : align == TA_RIGHT ? m.LabelX - width
+                                             : m.LabelX;
+        boxes.push_back({m.Label, left, left + width});
+    }
+    return boxes;
+}
+int WidthOfZero(Wnd* ruler) {
+    ClientDC dc(ruler->GetWidget());
+    dc.SelectStockObject(ANSI_VAR_FONT);
+    return dc.GetTextExtent(String("0")).cx;
+}
+} // namespace
+
+// At the template's width, and wider, every numbered ruler, the transpose ruler's 25 labels above
+// all, keeps at least the width of "0" between two neighbouring labels, each label inside its ruler.
+TEST_F(PlayDialog, RulerLabelsKeepAGapOfAtLeastOneCharacter) {
+    VKTVeltrinoDialog* dialog = Open(true);
+    ASSERT_NE(dialog, nullptr);
+    struct Ruler {
+        const char* name;
+        VKTScale* scale;
+    } rulers[] = {{"transpose", dialog->VKTGetTransposeStrip()->VKTGetRuler()},
+                  {"relative tempo", dialog->VKTGetRelativeTempoStrip()->VKTGetRuler()},
+                  {"tempo", dialog->VKTGetTempoStrip()->VKTGetRuler()}};
+    // Label counts at the template's width: every semitone; steps of 40 percent and 30 crotchets.
+    const std::size_t labelsAtTemplateWidth[] = {25, 13, 16};
+    Rect window;
+    dialog->GetWindowRect(&window);
+    for (int widening : {0, 150, 400}) {
+        dialog->MoveWindow(window.left, window.top, window.Width() + widening, window.Height());
+        striptest::Drain();
+        for (std::size_t n = 0; n < std::size(rulers); ++n) {
+            const Ruler& r = rulers[n];
+            Rect client;
+            r.scale->GetClientRect(&client);
+            const std::vector<LabelBox> boxes = LabelBoxes(r.scale, r.scale->VKTComputeMarks(client.right));
+            if (widening == 0) {
+                ASSERT_EQ(boxes.size(), labelsAtTemplateWidth[n]) << r.name;
+            }
+            const int zero = WidthOfZero(r.scale);
+            ASSERT_GT(zero, 3) << r.name;
+            for (std::size_t i = 0; i + 1 < boxes.size(); ++i) {
+                EXPECT_GE(boxes[i + 1].left - boxes[i].right, zero)
+                    << r.name << " widened by " << widening << ": " << boxes[i].text << " and "
+                    << boxes[i + 1].text;
+            }
+            EXPECT_GE(boxes.front().left, 0) << r.name << " widened by " << widening;
+            EXPECT_LE(boxes.back().right, client.right) << r.name << " widened by " << widening;
+        }
+    }
+}
+
+// The Lock box's text stands at the right of its box, on the same rows, and fits the control;
+// each Revert button carries its own text, which fits inside it. Nothing stands under them.
+TEST_F(PlayDialog, LockShowsItsTextBesideItsBoxAndEachRevertButtonItsOwn) {
+    VKTVeltrinoDialog* dialog = Open(true);
+    ASSERT_NE(dialog, nullptr);
+    auto* lock = qobject_cast<QCheckBox*>(dialog->VKTGetTempoStrip()->GetDlgItem(kIdcTempoLock)->GetWidget());
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->text(), "Lock");
+    QStyleOptionButton option;
+    option.initFrom(lock);
+    option.text = lock->text();
+    const QRect box = lock->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, lock);
+    const QRect text = lock->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, lock);
+    EXPECT_GT(text.left(), box.right()) << "the text is right of the box";
+    EXPECT_LE(text.left() + QFontMetrics(lock->font()).horizontalAdvance(lock->text()), lock->width())
+        << "and fits the control";
+    EXPECT_TRUE(text.top() < box.bottom() && box.top() < text.bottom()) << "on the box's rows";
+    EXPECT_LE(box.bottom(), lock->height()) << "the whole box shows";
+    // As drawn: ink right of the box, on the box's rows.
+    const QImage picture = lock->grab().toImage();
+    int inkRightOfBox = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.right() + 2; x < picture.width(); ++x) {
+            inkRightOfBox += qGray(picture.pixel(x, y)) < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inkRightOfBox, 10);
+
+    struct Revert {
+        const char* strip;
+        Wnd* button;
+    } reverts[] = {
+        {"relative tempo", dialog->VKTGetRelativeTempoStrip()->GetDlgItem(kIdcRelativeTempoRevert)},
+        {"tempo", dialog->VKTGetTempoStrip()->GetDlgItem(kIdcTempoRevert)},
+        {"transpose", dialog->VKTGetTransposeStrip()->GetDlgItem(kIdcTransposeRevert)}};
+    for (const Revert& r : reverts) {
+        auto* button = qobject_cast<QPushButton*>(r.button->GetWidget());
+        ASSERT_NE(button, nullptr) << r.strip;
+        EXPECT_EQ(button->text(), "Revert") << r.strip;
+        EXPECT_LT(QFontMetrics(button->font()).horizontalAdvance(button->text()), button->width() - 4)
+            << r.strip;
+        Rect strip;
+        r.button->GetParent()->GetClientRect(&strip);
+        Rect placed;
+        r.button->GetWindowRectInParent(&placed);
+        EXPECT_LE(placed.right, strip.right) << r.strip;
+        EXPECT_LE(placed.bottom, strip.bottom) << r.strip;
+    }
+    Rect lockPlaced, revertPlaced;
+    dialog->VKTGetTempoStrip()->GetDlgItem(kIdcTempoLock)->GetWindowRectInParent(&lockPlaced);
+    dialog->VKTGetTempoStrip()->GetDlgItem(kIdcTempoRevert)->GetWindowRectInParent(&revertPlaced);
+    EXPECT_LE(lockPlaced.right, revertPlaced.left) << "Lock and Revert side by side";
 }
 
 TEST_F(PlayDialog, Picture) {

@@ -77,7 +77,7 @@ TEST_F(Strips, RunningTimeTakesThePieceAtSetUp) {
     EXPECT_EQ(strip.GetDlgItem(kIdcElapsedTimeRulerPlaceholder), nullptr) << "the ruler took its place";
     Rect ruler;
     strip.VKTGetRuler()->GetWindowRectInParent(&ruler);
-    EXPECT_EQ(ruler, (Rect{0, DialogUnitsToPixelsY(12), DialogUnitsToPixelsX(236),
+    EXPECT_EQ(ruler, (Rect{0, DialogUnitsToPixelsY(12), DialogUnitsToPixelsX(397),
                            DialogUnitsToPixelsY(12) + DialogUnitsToPixelsY(10)}));
 }
 
@@ -327,7 +327,7 @@ TEST_F(Strips, BeatButtonPostsForEachKeyPressButNotForAutoRepeats) {
 }
 
 TEST_F(Strips, Picture) {
-    striptest::RecordingHost host(290, 150);
+    striptest::RecordingHost host(440, 150);
     VKTTransposeChildDialog transpose;
     VKTRelativeTempoChildDialog relative(doc_.get());
     VKTTempoChildDialog tempo(doc_.get());

@@ -279,6 +279,53 @@ TEST_F(SteppedPlayThreads, ALongerHeaderPlaysItsTrack) {
     EXPECT_EQ(sent_, expected);
 }
 
+// A damaged file: a note-on whose velocity byte is 0x90, and a pan and a channel volume whose
+// values are 0xFF, among good events. None of the three reaches the device (a device would take
+// the byte for a status); every good event does, on its tick, the controller after them under the
+// running status they leave; and no message sent has a byte of 0x80 or more after its status.
+TEST_F(SteppedPlayThreads, ChannelEventsWithADataByteOf0x80OrMoreAreNeverSent) {
+    TrackBuilder t;
+    t.Event(0, {0xC0, 5})
+        .NoteOn(0, 0, 60, 100)
+        .Event(10, {0x90, 62, 0x90})
+        .Event(0, {0xB0, 10, 0xFF})
+        .Event(0, {0xB0, 7, 0xFF})
+        .Event(0, {10, 64})
+        .NoteOff(10, 0, 60)
+        .NoteOn(0, 0, 64, 80)
+        .NoteOff(10, 0, 64)
+        .EndOfTrack(0);
+    auto doc = Open(SmfBuilder(0, 100).Track(t).Build());
+    Listener listener(doc.get());
+    ASSERT_TRUE(Start(*doc));
+    while (doc->VKT_IsDocumentBeingPlayedNow() && tick_ < 100) {
+        Tick(*doc, listener);
+    }
+    std::vector<Sent> expected = {{0, Rec::Opened(0)}, {0, Rec::Reset(0)}};
+    for (int ch = 0; ch < 16; ++ch) {
+        expected.push_back({0, Rec::Short(0, Short(0xC0 + ch, 0))});
+    }
+    expected.push_back({0, Rec::Short(0, Short(0xB0, 7, 96))});
+    expected.push_back({1, Rec::Short(0, Short(0xC0, 5))});
+    expected.push_back({1, Rec::Short(0, Short(0x90, 60, 100))});
+    expected.push_back({11, Rec::Short(0, Short(0xB0, 10, 64))});
+    expected.push_back({21, Rec::Short(0, Short(0x80, 60, 0))});
+    expected.push_back({21, Rec::Short(0, Short(0x90, 64, 80))});
+    expected.push_back({31, Rec::Short(0, Short(0x80, 64, 0))});
+    for (const Sent& s : StopMessages(31, 0)) {
+        expected.push_back(s);
+    }
+    EXPECT_EQ(sent_, expected);
+    for (const Sent& s : sent_) {
+        if (s.message.kind == Rec::Kind::Short) {
+            EXPECT_EQ(s.message.value & 0x808000u, 0u)
+                << "tick " << s.tick << std::hex << ": 0x" << s.message.value;
+        }
+    }
+    // The document's play went to its end as usual.
+    EXPECT_EQ(doc->VKTGetPlayPositionInfo().dtFromStart, 30);
+}
+
 // Routers of no document hear the sysex master volume: the set-up hands the devices the
 // controller's value (0x6000 with no controller), and even a fast-forward of 0 ticks reports the
 // file's master volume met on the way (0x6000 when none).

@@ -148,6 +148,27 @@ std::vector<MergeCase> MergeCases() {
                       {7, Short(0xE1, 0x00, 0x40), 0},
                       {7, kEndOfTrack, 0},
                       {0, kEndOfPiece, 0}}});
+    // A data byte of 0x80 or more (damage) in any channel message gives no entry: its delta time
+    // goes to the next one, and the events after it are read where the analysis reads them, under
+    // the running status it set (the damaged byte is data, never a status).
+    cases.push_back({"data bytes of 0x80 or more",
+                     SmfBuilder(0, 96)
+                         .Track(TrackBuilder()
+                                    .Event(0, {0xB0, 0x07, 0xFF})
+                                    .Event(1, {0x90, 0x3C, 0x90})
+                                    .Event(1, {0x3E, 0x40})
+                                    .Event(1, {0x3F, 0x91})
+                                    .Event(1, {0xC0, 0x85})
+                                    .Event(1, {0x91, 0x90, 0x40})
+                                    .Event(1, {0xE0, 0x00, 0xFF})
+                                    .Event(1, {0x41, 0x50})
+                                    .EndOfTrack(2))
+                         .Build(),
+                     1,
+                     {{2, Short(0x90, 0x3E, 0x40), 0},
+                      {7, Short(0xE0, 0x41, 0x50), 0},
+                      {9, kEndOfTrack, 0},
+                      {0, kEndOfPiece, 0}}});
     // A sysex entry names its data in the file: offset 14 + 8 + 1 (delta) + 1 (F0) + 1 (length).
     cases.push_back(
         {"sysex",
