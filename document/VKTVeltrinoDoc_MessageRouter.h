@@ -21,5 +21,8 @@ private:
     bool VKT_OnSettingsRequest(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
                                plat::LRESULT* pResult);
 
+    // The messages of those rows.
+    static const plat::UINT kSettingsRequests[28];
+
     VKTVeltrinoDoc* pVKTVeltrinoDoc;
 };

@@ -6,6 +6,7 @@
 #include "midi/MidiConstants.h"
 #include "platform/messages/MultimediaTimer.h"
 #include "platform/messages/Thread.h"
+#include "playback/ExactCount.h"
 #include "playback/MidiInOut.h"
 #include "playback/OutBuff.h"
 #include "playback/VKTVeltrinoThread.h"
@@ -49,35 +50,6 @@ bool g_PendingFlag = false;
 
 // A timer tick in microseconds.
 constexpr std::int64_t kTickUs = std::int64_t{kTimerTickMs} * 1000;
-
-// An exact count that moves in fractions: Whole + Rem / Den, 0 <= Rem < Den (Den > 0 once set).
-// The play position counts in dt and the elapsed count in timer ticks. Both take as Den
-// 100 x the tempo (us per quarter note) that the tick moves at, so a tick's move, relative tempo
-// (%) x division x kTickUs dt for the position, is a whole number of units: no sum of roundings.
-struct ExactCount {
-    std::int64_t Whole = 0;
-    std::int64_t Rem = 0;
-    std::int64_t Den = 0; // 0: nothing counted yet
-
-    void Clear() { *this = ExactCount{}; }
-    void Add(std::int64_t units) {
-        Rem += units;
-        Whole += Rem / Den;
-        Rem %= Den;
-    }
-    // Units of 1/den from now on, keeping the value (to within one new unit): for a tempo that
-    // changes at no known position (the user's, or the fast-forward's file tempo handing over to
-    // the played one).
-    void Convert(std::int64_t den) {
-        if (Den != 0 && Den != den) {
-            Rem = Rem * den / Den;
-        }
-        Den = den;
-    }
-    double Value() const {
-        return Den == 0 ? static_cast<double>(Whole) : Whole + static_cast<double>(Rem) / Den;
-    }
-};
 
 // The play position (dt) and the elapsed count (timer ticks at the file's tempi).
 ExactCount g_Position;
@@ -496,16 +468,8 @@ void TimerCallback(plat::UINT /*uTimerID*/, plat::UINT /*uMsg*/, std::uintptr_t 
         case VKTMIDIOUTEVENT_TEMPO: {
             HandleTempo(g_PendingEntry, real, pThread);
             // The tick moved at the old tempo past the change; from the change on, the rest of it
-            // runs at the new one: the overshoot beyond the change's dt, old units kept as they
-            // are, counts in the new tempo's units (the overshoot in dt rescaled by new/old speed).
-            const std::int64_t den = moveDen();
-            if (g_Position.Den != 0 && den != g_Position.Den) {
-                const std::int64_t overshoot =
-                    (g_Position.Whole - g_PendingEntry.dtFromStart) * g_Position.Den + g_Position.Rem;
-                g_Position.Whole = g_PendingEntry.dtFromStart + overshoot / den;
-                g_Position.Rem = overshoot % den;
-            }
-            g_Position.Den = den;
+            // runs at the new one.
+            g_Position.RescaleBeyond(g_PendingEntry.dtFromStart, moveDen());
             break;
         }
         case VKTMIDIOUTEVENT_ENDOFPIECE:

@@ -306,33 +306,7 @@ void VKTscorepnt::VKTpaint_marks_on_lines() {
         instrumentation_op();
     }
     if (VKTIsPrinting && view->VKTpCPrintInfoWhilePrinting != nullptr) {
-        const plat::String& title = pVKTVeltrinoDoc->GetTitle();
-        const int left = vVKT_xclass.get_left_margin_x();
-        const int right = vVKT_xclass.get_right_margin_x();
-        if (view->VKTpCPrintInfoWhilePrinting->nCurPage == 1) {
-            plat::Font* pOld = pDC->SelectObject(pTextFont);
-            plat::Rect r{left, vVKT_yclass.get_top_margin_y(), right, vVKT_yclass.get_top_margin_y()};
-            const int h = Base_VKTDrawText(title, &r,
-                                           plat::DT_CENTER | plat::DT_WORDBREAK | plat::DT_CALCRECT |
-                                               plat::DT_NOPREFIX | plat::DT_END_ELLIPSIS);
-            r.right = right;
-            Base_VKTDrawText(
-                title, &r, plat::DT_CENTER | plat::DT_WORDBREAK | plat::DT_NOPREFIX | plat::DT_END_ELLIPSIS);
-            vVKT_yclass.adjust_top_margin(h + VKT_gap_between_lines);
-            pDC->SelectObject(pOld);
-        }
-        plat::Font* pOld = VKTSelectFont(VKTFontType_SmallText);
-        plat::String footer = title;
-        footer.AppendFormat(" - Page %i", static_cast<int>(view->VKTpCPrintInfoWhilePrinting->nCurPage));
-        plat::Rect m{left, vVKT_yclass.get_top_margin_y(), right, vVKT_yclass.get_top_margin_y()};
-        const int h = Base_VKTDrawText(footer, &m,
-                                       plat::DT_CENTER | plat::DT_WORDBREAK | plat::DT_CALCRECT |
-                                           plat::DT_NOPREFIX | plat::DT_END_ELLIPSIS);
-        plat::Rect r{left, vVKT_yclass.get_bottom_margin_y() - h, right, vVKT_yclass.get_bottom_margin_y()};
-        Base_VKTDrawText(footer, &r,
-                         plat::DT_CENTER | plat::DT_WORDBREAK | plat::DT_NOPREFIX | plat::DT_END_ELLIPSIS);
-        vVKT_yclass.adjust_bottom_margin(h + VKT_gap_between_lines);
-        VKTRestoreFont(pOld);
+        VKTPaintTitleAndFooter();
     }
 
     view->VKTFirstBarNNotShown = VKTStartingBarN;
@@ -350,59 +324,14 @@ void VKTscorepnt::VKTpaint_marks_on_lines() {
         if (!first_line && view->VKTFirstBarNOnSecondLine == 0) {
             view->VKTFirstBarNOnSecondLine = bar;
         }
-        vVKT_xclass.init_for_measuring();
-        vVKT_yclass.init_for_measuring();
-        vVKTAccidentalsMark2.init_for_measuringInVKTAccidentalsMark2();
-        painting = false;
-        HitEndOfPiece = false;
-        VKTmaybe_paint_marks_on_1_line(bar, 0);
-
-        if (vVKT_yclass.hit_bottom_margin()) {
-            if (bar == VKTStartingBarN) {
-                VKTCantDisplayAnyScore(VKTStartingBarN);
-            }
-            break;
-        }
-        const int n = vVKT_xclass.Get_Ncomplete_bars();
+        const int n = VKTMeasureLine(bar);
         if (n < 1) {
-            if (view->VKTFirstBarNNotShown == VKTStartingBarN) {
-                VKTCantDisplayAnyScore(VKTStartingBarN);
-            }
             break;
         }
         if (!first_line && !(VKTFullScore && VKTNScoreViewTracks == 1)) {
             VKTDrawSystemSeparator(previous_bottom_y, this_top_y);
         }
-        LineRightX = (VKTDiagnosticVariableGaps && !HitEndOfPiece)
-                         ? vVKT_xclass.get_right_margin_x()
-                         : vVKT_xclass.Get_right_x_for_complete_bars();
-        vVKT_xclass.init_for_painting(VKTDiagnosticVariableGaps);
-        vVKT_yclass.init_for_painting();
-        if (!VKTIsPrinting) {
-            VKTNotePositionsForLine* record = view->VKTAppendNotePositionsForLine();
-            record->top_y = vVKT_yclass.get_top_y_for_current_line();
-            record->bottom_y = vVKT_yclass.get_bottom_y_for_current_line();
-            record->first_barN = bar;
-            record->last_barN = bar + n - 1;
-            pVKTNotePositionsForLine = record;
-        }
-        vVKTAccidentalsMark2.init_for_paintingInVKTAccidentalsMark2();
-        painting = true;
-        vVKTTiesClass.StartDrawingInWindow();
-        if (ShowScale) {
-            int x = 2;
-            for (int i = 0; i <= 10; ++i) {
-                Base_draw_mark_at_xy(x, (i * SCOREMETRICS_LD + SCOREMETRICS_LT) / 2, 0,
-                                     VKT_SYMBOL_BLACK_HEAD);
-                x = W(VKT_SYMBOL_BLACK_HEAD) + 6 - x;
-            }
-        }
-        VKTmaybe_paint_marks_on_1_line(bar, bar + n - 1);
-        vVKTTiesClass.EndOfLine(LineRightX);
-        if (!VKTIsPrinting) {
-            pVKTNotePositionsForLine = nullptr;
-            VKTPlayPositionInfoIsComplete();
-        }
+        VKTPaintLine(bar, n);
         previous_bottom_y = vVKT_yclass.get_bottom_y_for_current_line();
         vVKT_yclass.move_to_next_line();
         this_top_y = vVKT_yclass.get_top_y_for_current_line();
@@ -415,6 +344,92 @@ void VKTscorepnt::VKTpaint_marks_on_lines() {
             view->VKTCalculateAndDisplayPlayPosition(pDC);
         }
         view->VKTShowManualBeats(pDC);
+    }
+}
+
+void VKTscorepnt::VKTPaintTitleAndFooter() {
+    VKT_ROUTINE_INFO();
+    VKTScoreViewPaintInfo* view = vpVKTscorepnt_to_VKTScoreView;
+    const plat::String& title = pVKTVeltrinoDoc->GetTitle();
+    const int left = vVKT_xclass.get_left_margin_x();
+    const int right = vVKT_xclass.get_right_margin_x();
+    if (view->VKTpCPrintInfoWhilePrinting->nCurPage == 1) {
+        plat::Font* pOld = pDC->SelectObject(pTextFont);
+        plat::Rect r{left, vVKT_yclass.get_top_margin_y(), right, vVKT_yclass.get_top_margin_y()};
+        const int h = Base_VKTDrawText(title, &r,
+                                       plat::DT_CENTER | plat::DT_WORDBREAK | plat::DT_CALCRECT |
+                                           plat::DT_NOPREFIX | plat::DT_END_ELLIPSIS);
+        r.right = right;
+        Base_VKTDrawText(title, &r,
+                         plat::DT_CENTER | plat::DT_WORDBREAK | plat::DT_NOPREFIX | plat::DT_END_ELLIPSIS);
+        vVKT_yclass.adjust_top_margin(h + VKT_gap_between_lines);
+        pDC->SelectObject(pOld);
+    }
+    plat::Font* pOld = VKTSelectFont(VKTFontType_SmallText);
+    plat::String footer = title;
+    footer.AppendFormat(" - Page %i", static_cast<int>(view->VKTpCPrintInfoWhilePrinting->nCurPage));
+    plat::Rect m{left, vVKT_yclass.get_top_margin_y(), right, vVKT_yclass.get_top_margin_y()};
+    const int h = Base_VKTDrawText(footer, &m,
+                                   plat::DT_CENTER | plat::DT_WORDBREAK | plat::DT_CALCRECT |
+                                       plat::DT_NOPREFIX | plat::DT_END_ELLIPSIS);
+    plat::Rect r{left, vVKT_yclass.get_bottom_margin_y() - h, right, vVKT_yclass.get_bottom_margin_y()};
+    Base_VKTDrawText(footer, &r,
+                     plat::DT_CENTER | plat::DT_WORDBREAK | plat::DT_NOPREFIX | plat::DT_END_ELLIPSIS);
+    vVKT_yclass.adjust_bottom_margin(h + VKT_gap_between_lines);
+    VKTRestoreFont(pOld);
+}
+
+int VKTscorepnt::VKTMeasureLine(int bar) {
+    VKT_ROUTINE_INFO();
+    vVKT_xclass.init_for_measuring();
+    vVKT_yclass.init_for_measuring();
+    vVKTAccidentalsMark2.init_for_measuringInVKTAccidentalsMark2();
+    painting = false;
+    HitEndOfPiece = false;
+    VKTmaybe_paint_marks_on_1_line(bar, 0);
+
+    if (vVKT_yclass.hit_bottom_margin()) {
+        if (bar == VKTStartingBarN) {
+            VKTCantDisplayAnyScore(VKTStartingBarN);
+        }
+        return 0;
+    }
+    const int n = vVKT_xclass.Get_Ncomplete_bars();
+    if (n < 1 && vpVKTscorepnt_to_VKTScoreView->VKTFirstBarNNotShown == VKTStartingBarN) {
+        VKTCantDisplayAnyScore(VKTStartingBarN);
+    }
+    return n < 1 ? 0 : n;
+}
+
+void VKTscorepnt::VKTPaintLine(int bar, int n) {
+    VKT_ROUTINE_INFO();
+    LineRightX = (VKTDiagnosticVariableGaps && !HitEndOfPiece) ? vVKT_xclass.get_right_margin_x()
+                                                               : vVKT_xclass.Get_right_x_for_complete_bars();
+    vVKT_xclass.init_for_painting(VKTDiagnosticVariableGaps);
+    vVKT_yclass.init_for_painting();
+    if (!VKTIsPrinting) {
+        VKTNotePositionsForLine* record = vpVKTscorepnt_to_VKTScoreView->VKTAppendNotePositionsForLine();
+        record->top_y = vVKT_yclass.get_top_y_for_current_line();
+        record->bottom_y = vVKT_yclass.get_bottom_y_for_current_line();
+        record->first_barN = bar;
+        record->last_barN = bar + n - 1;
+        pVKTNotePositionsForLine = record;
+    }
+    vVKTAccidentalsMark2.init_for_paintingInVKTAccidentalsMark2();
+    painting = true;
+    vVKTTiesClass.StartDrawingInWindow();
+    if (ShowScale) {
+        int x = 2;
+        for (int i = 0; i <= 10; ++i) {
+            Base_draw_mark_at_xy(x, (i * SCOREMETRICS_LD + SCOREMETRICS_LT) / 2, 0, VKT_SYMBOL_BLACK_HEAD);
+            x = W(VKT_SYMBOL_BLACK_HEAD) + 6 - x;
+        }
+    }
+    VKTmaybe_paint_marks_on_1_line(bar, bar + n - 1);
+    vVKTTiesClass.EndOfLine(LineRightX);
+    if (!VKTIsPrinting) {
+        pVKTNotePositionsForLine = nullptr;
+        VKTPlayPositionInfoIsComplete();
     }
 }
 

@@ -175,6 +175,13 @@ private:
     void VKTpaint_score_window();
     void VKTpaint_score_in_dc();
     void VKTpaint_marks_on_lines();
+    // The phases of painting lines: a printed page's title (page 1) and footer, whose heights leave
+    // the margins; measuring the line that starts at `bar` without painting, giving the number of
+    // complete bars it holds (0 when none fits, with the "too big" message where nothing is shown
+    // yet); painting that line of `n` bars with its play positions.
+    void VKTPaintTitleAndFooter();
+    int VKTMeasureLine(int bar);
+    void VKTPaintLine(int bar, int n);
     void VKTpaint_marks_on_lines_ShowFont();
     void VKTmaybe_paint_marks_on_1_line(int starting_barN_for_line, int last_barN_for_line);
     void VKTStartDrawingLine(int starting_barN_for_line);

@@ -133,6 +133,109 @@ void MakeStatic(const DialogItemTemplate& item, QWidget* parentWidget, QWidget**
     *out = l;
 }
 
+QWidget* MakeButtonWidget(const DialogItemTemplate& item, QWidget* parent, RadioGroupState* radios) {
+    QWidget* w = nullptr;
+    MakeButton(item, parent, &w, radios);
+    return w;
+}
+
+QWidget* MakeEditWidget(const DialogItemTemplate& item, QWidget* parent, RadioGroupState*) {
+    QWidget* w = nullptr;
+    MakeEdit(item, parent, &w);
+    return w;
+}
+
+QWidget* MakeStaticWidget(const DialogItemTemplate& item, QWidget* parent, RadioGroupState*) {
+    QWidget* w = nullptr;
+    MakeStatic(item, parent, &w);
+    return w;
+}
+
+QWidget* MakeComboBoxWidget(const DialogItemTemplate& item, QWidget* parent, RadioGroupState*) {
+    auto* c = new ComboWidget(parent);
+    c->setEditable((item.style & 0x3) == CBS_DROPDOWN || (item.style & 0x3) == CBS_SIMPLE);
+    return c;
+}
+
+QWidget* MakeListBoxWidget(const DialogItemTemplate&, QWidget* parent, RadioGroupState*) {
+    auto* l = new QListWidget(parent);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    return l;
+}
+
+QWidget* MakeScrollBarWidget(const DialogItemTemplate& item, QWidget* parent, RadioGroupState*) {
+    auto* s = new QScrollBar((item.style & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, parent);
+    s->setRange(0, 0);
+    return s;
+}
+
+QWidget* MakeSliderWidget(const DialogItemTemplate& item, QWidget* parent, RadioGroupState*) {
+    auto* s = new SliderWidget((item.style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal, parent);
+    s->setRange(0, 100);
+    s->setPageStep(20);
+    if (!(item.style & TBS_NOTICKS) && (item.style & TBS_AUTOTICKS)) {
+        s->setTickPosition((item.style & TBS_BOTH) ? QSlider::TicksBothSides : QSlider::TicksBelow);
+        s->setTickInterval(1);
+    }
+    return s;
+}
+
+QWidget* MakeSpinWidget(const DialogItemTemplate& item, QWidget* parent, RadioGroupState*) {
+    return new SpinWidget((item.style & UDS_HORZ) != 0, parent);
+}
+
+QWidget* MakeProgressWidget(const DialogItemTemplate& item, QWidget* parent, RadioGroupState*) {
+    auto* p = new QProgressBar(parent);
+    p->setRange(0, 100);
+    p->setValue(0);
+    p->setTextVisible(false);
+    if (item.style & PBS_VERTICAL) {
+        p->setOrientation(Qt::Vertical);
+    }
+    return p;
+}
+
+template <typename T> std::unique_ptr<Wnd> NewObject() {
+    return std::make_unique<T>();
+}
+
+constexpr UINT kNoFocusCode = 0xFFFF;
+
+// Every control class a dialog template names: its object, its widget, and the notification codes
+// of its focus changes (buttons report them only with BS_NOTIFY).
+struct ControlClass {
+    const char* name;
+    std::unique_ptr<Wnd> (*newObject)();
+    QWidget* (*makeWidget)(const DialogItemTemplate& item, QWidget* parent, RadioGroupState* radios);
+    UINT setFocusCode;
+    UINT killFocusCode;
+    bool focusCodesNeedNotify;
+};
+
+const ControlClass kControlClasses[] = {
+    {"BUTTON", NewObject<Button>, MakeButtonWidget, BN_SETFOCUS, BN_KILLFOCUS, true},
+    {"EDIT", NewObject<Edit>, MakeEditWidget, EN_SETFOCUS, EN_KILLFOCUS, false},
+    {"STATIC", NewObject<Static>, MakeStaticWidget, kNoFocusCode, kNoFocusCode, false},
+    {"COMBOBOX", NewObject<ComboBox>, MakeComboBoxWidget, CBN_SETFOCUS, CBN_KILLFOCUS, false},
+    {"LISTBOX", NewObject<ListBox>, MakeListBoxWidget, kNoFocusCode, kNoFocusCode, false},
+    {"SCROLLBAR", NewObject<ScrollBar>, MakeScrollBarWidget, kNoFocusCode, kNoFocusCode, false},
+    {"MSCTLS_TRACKBAR32", NewObject<SliderCtrl>, MakeSliderWidget, kNoFocusCode, kNoFocusCode, false},
+    {"MSCTLS_UPDOWN32", NewObject<SpinButtonCtrl>, MakeSpinWidget, kNoFocusCode, kNoFocusCode, false},
+    {"MSCTLS_PROGRESS32", NewObject<ProgressCtrl>, MakeProgressWidget, kNoFocusCode, kNoFocusCode, false},
+};
+
+// The class a template names, case ignored; null for a class the layer does not make.
+const ControlClass* FindControlClass(const String& className) {
+    String cls = className;
+    cls.MakeUpper();
+    for (const ControlClass& c : kControlClasses) {
+        if (cls == c.name) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 const QFont& DialogFont() {
@@ -157,36 +260,8 @@ const QFont& DialogFont() {
 }
 
 std::unique_ptr<Wnd> NewControlObject(const String& className) {
-    String cls = className;
-    cls.MakeUpper();
-    if (cls == "BUTTON") {
-        return std::make_unique<Button>();
-    }
-    if (cls == "EDIT") {
-        return std::make_unique<Edit>();
-    }
-    if (cls == "STATIC") {
-        return std::make_unique<Static>();
-    }
-    if (cls == "COMBOBOX") {
-        return std::make_unique<ComboBox>();
-    }
-    if (cls == "LISTBOX") {
-        return std::make_unique<ListBox>();
-    }
-    if (cls == "SCROLLBAR") {
-        return std::make_unique<ScrollBar>();
-    }
-    if (cls == "MSCTLS_TRACKBAR32") {
-        return std::make_unique<SliderCtrl>();
-    }
-    if (cls == "MSCTLS_UPDOWN32") {
-        return std::make_unique<SpinButtonCtrl>();
-    }
-    if (cls == "MSCTLS_PROGRESS32") {
-        return std::make_unique<ProgressCtrl>();
-    }
-    return nullptr;
+    const ControlClass* c = FindControlClass(className);
+    return c != nullptr ? c->newObject() : nullptr;
 }
 
 bool CreateControlWindow(Wnd* wnd, const DialogItemTemplate& item, const Rect& pixels, Wnd* parent,
@@ -195,60 +270,14 @@ bool CreateControlWindow(Wnd* wnd, const DialogItemTemplate& item, const Rect& p
         return false;
     }
     QWidget* parentWidget = parent->GetWidget();
-    QWidget* w = nullptr;
-    UINT setFocusCode = 0xFFFF, killFocusCode = 0xFFFF;
-    const String cls = [&] {
-        String c = item.className;
-        c.MakeUpper();
-        return c;
-    }();
-    if (cls == "BUTTON") {
-        MakeButton(item, parentWidget, &w, radios);
-        setFocusCode = (item.style & BS_NOTIFY) ? BN_SETFOCUS : 0xFFFF;
-        killFocusCode = (item.style & BS_NOTIFY) ? BN_KILLFOCUS : 0xFFFF;
-    } else if (cls == "EDIT") {
-        MakeEdit(item, parentWidget, &w);
-        setFocusCode = EN_SETFOCUS;
-        killFocusCode = EN_KILLFOCUS;
-    } else if (cls == "STATIC") {
-        MakeStatic(item, parentWidget, &w);
-    } else if (cls == "COMBOBOX") {
-        auto* c = new ComboWidget(parentWidget);
-        c->setEditable((item.style & 0x3) == CBS_DROPDOWN || (item.style & 0x3) == CBS_SIMPLE);
-        w = c;
-        setFocusCode = CBN_SETFOCUS;
-        killFocusCode = CBN_KILLFOCUS;
-    } else if (cls == "LISTBOX") {
-        auto* l = new QListWidget(parentWidget);
-        l->setSelectionMode(QAbstractItemView::SingleSelection);
-        w = l;
-    } else if (cls == "SCROLLBAR") {
-        auto* s = new QScrollBar((item.style & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, parentWidget);
-        s->setRange(0, 0);
-        w = s;
-    } else if (cls == "MSCTLS_TRACKBAR32") {
-        auto* s = new SliderWidget((item.style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal, parentWidget);
-        s->setRange(0, 100);
-        s->setPageStep(20);
-        if (!(item.style & TBS_NOTICKS) && (item.style & TBS_AUTOTICKS)) {
-            s->setTickPosition((item.style & TBS_BOTH) ? QSlider::TicksBothSides : QSlider::TicksBelow);
-            s->setTickInterval(1);
-        }
-        w = s;
-    } else if (cls == "MSCTLS_UPDOWN32") {
-        w = new SpinWidget((item.style & UDS_HORZ) != 0, parentWidget);
-    } else if (cls == "MSCTLS_PROGRESS32") {
-        auto* p = new QProgressBar(parentWidget);
-        p->setRange(0, 100);
-        p->setValue(0);
-        p->setTextVisible(false);
-        if (item.style & PBS_VERTICAL) {
-            p->setOrientation(Qt::Vertical);
-        }
-        w = p;
-    } else {
+    const ControlClass* c = FindControlClass(item.className);
+    if (c == nullptr) {
         return false;
     }
+    QWidget* w = c->makeWidget(item, parentWidget, radios);
+    const bool reportsFocus = !c->focusCodesNeedNotify || (item.style & BS_NOTIFY) != 0;
+    const UINT setFocusCode = reportsFocus ? c->setFocusCode : kNoFocusCode;
+    const UINT killFocusCode = reportsFocus ? c->killFocusCode : kNoFocusCode;
     const DWORD style = item.style | WS_CHILD;
     wnd->CreateWindowOnWidget(w, parent, static_cast<UINT>(item.id), style, 0);
     Wnd::Impl* impl = wnd->GetImpl();
