@@ -1,8 +1,10 @@
 #include "platform/windows/Dialog.h"
 
 #include "platform/drawing/Resources.h"
+#include "platform/drawing/SystemMetrics.h"
 
 #include "platform/core/MessageBox.h"
+#include "platform/messages/OwnerWindow.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/DataExchange.h"
 #include "platform/windows/DialogTemplate.h"
@@ -19,7 +21,25 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace plat {
+
+namespace {
+
+// Where a new top-level window opens when its program gives it no place: centred on its owner's
+// window, moved inside the work area where that would leave it (its top left corner first).
+QPoint CentredOnOwner(const QSize& size, const QWidget* owner) {
+    const QRect ownerRect = owner->frameGeometry();
+    int x = ownerRect.left() + (ownerRect.width() - size.width()) / 2;
+    int y = ownerRect.top() + (ownerRect.height() - size.height()) / 2;
+    const Rect work = GetWorkArea();
+    x = std::max(work.left, std::min(x, work.right - size.width()));
+    y = std::max(work.top, std::min(y, work.bottom - size.height()));
+    return QPoint(x, y);
+}
+
+} // namespace
 
 struct Dialog::Run {
     QEventLoop* loop = nullptr;
@@ -46,6 +66,11 @@ bool Dialog::CreateFromTemplate(Wnd* parent) {
         return false;
     }
     QWidget* parentWidget = parent ? parent->GetWidget() : nullptr;
+    if (!child) {
+        // A top-level dialog belongs to its owner's top-level window, and one made with no owner
+        // to the application's main window: the window manager keeps it above that window.
+        parentWidget = parentWidget != nullptr ? parentWidget->window() : DefaultOwnerWidget();
+    }
     auto* w = new QWidget(parentWidget, child ? Qt::Widget : Qt::Dialog);
     w->setFont(qt::DialogFont());
     w->setAutoFillBackground(true);
@@ -58,6 +83,8 @@ bool Dialog::CreateFromTemplate(Wnd* parent) {
     w->resize(DialogUnitsToPixelsX(t->cx), DialogUnitsToPixelsY(t->cy));
     if (child) {
         w->move(DialogUnitsToPixelsX(t->x), DialogUnitsToPixelsY(t->y));
+    } else if (parentWidget != nullptr) {
+        w->move(CentredOnOwner(w->size(), parentWidget));
     }
     qt::ReportSize(this); // the creation size, before the initial-dialog hook, as on Windows
     m_defId = IDOK;
@@ -273,7 +300,9 @@ bool Dialog::SetIcon(const Icon& icon, bool) {
 }
 
 bool Dialog::HasIcon() const {
-    return GetWidget() != nullptr && !GetWidget()->windowIcon().isNull();
+    // Its own icon: without one a window shows its owner's or the application's.
+    return GetWidget() != nullptr && GetWidget()->testAttribute(Qt::WA_SetWindowIcon) &&
+           !GetWidget()->windowIcon().isNull();
 }
 
 void Dialog::EnableToolTips(bool enable) {
