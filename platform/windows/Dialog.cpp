@@ -15,10 +15,12 @@
 #include "platform/windows/internal/WndImpl.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QIcon>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -27,17 +29,47 @@ namespace plat {
 
 namespace {
 
-// Where a new top-level window opens when its program gives it no place: centred on its owner's
-// window, moved inside the work area where that would leave it (its top left corner first).
+// Where a new top-level window opens when its program gives it no place: its frame centred on
+// its owner's frame, moved inside the work area where that would leave it (its top left corner
+// first). Its frame is not known before it is mapped; the owner's, under the same window manager,
+// stands in for it. The point is the frame's corner, as Qt's move takes it.
 QPoint CentredOnOwner(const QSize& size, const QWidget* owner) {
-    const QRect ownerRect = owner->frameGeometry();
-    int x = ownerRect.left() + (ownerRect.width() - size.width()) / 2;
-    int y = ownerRect.top() + (ownerRect.height() - size.height()) / 2;
+    const QRect ownerFrame = owner->frameGeometry();
+    const QRect ownerClient = owner->geometry();
+    const QSize frame(size.width() + ownerFrame.width() - ownerClient.width(),
+                      size.height() + ownerFrame.height() - ownerClient.height());
+    int x = ownerFrame.left() + (ownerFrame.width() - frame.width()) / 2;
+    int y = ownerFrame.top() + (ownerFrame.height() - frame.height()) / 2;
     const Rect work = GetWorkArea();
-    x = std::max(work.left, std::min(x, work.right - size.width()));
-    y = std::max(work.top, std::min(y, work.bottom - size.height()));
+    x = std::max(work.left, std::min(x, work.right - frame.width()));
+    y = std::max(work.top, std::min(y, work.bottom - frame.height()));
     return QPoint(x, y);
 }
+
+// Centres a top-level dialog on its owner when it is first shown, unless the program has placed
+// it by then: its initial-dialog hook may still have changed its size (the mixer widens itself
+// to its strips). The show event comes before the window is mapped, so it opens in its place.
+class PlaceOnFirstShow : public QObject {
+public:
+    PlaceOnFirstShow(QWidget* dialog, QWidget* owner) : QObject(dialog), owner_(owner) {
+        dialog->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            auto* dialog = static_cast<QWidget*>(watched);
+            dialog->removeEventFilter(this);
+            if (!dialog->testAttribute(Qt::WA_Moved) && owner_ != nullptr) {
+                dialog->move(CentredOnOwner(dialog->size(), owner_));
+            }
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> owner_;
+};
 
 } // namespace
 
@@ -84,7 +116,7 @@ bool Dialog::CreateFromTemplate(Wnd* parent) {
     if (child) {
         w->move(DialogUnitsToPixelsX(t->x), DialogUnitsToPixelsY(t->y));
     } else if (parentWidget != nullptr) {
-        w->move(CentredOnOwner(w->size(), parentWidget));
+        new PlaceOnFirstShow(w, parentWidget);
     }
     qt::ReportSize(this); // the creation size, before the initial-dialog hook, as on Windows
     m_defId = IDOK;
