@@ -9,6 +9,7 @@
 #include "platform/framework/View.h"
 #include "platform/messages/KeyMapping.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/OwnerWindow.h"
 #include "platform/messages/Thread.h"
 
 #include <QApplication>
@@ -28,6 +29,11 @@ Application* current = nullptr;
 
 Application* GetApp() {
     return current;
+}
+
+void Application::SetMainWnd(FrameWnd* frame) {
+    m_pMainWnd = frame;
+    SetMainWindowHandle(frame != nullptr ? frame->GetSafeHwnd() : NullHWND);
 }
 
 // Watches the application's events: input re-arms idle processing, and key presses go through

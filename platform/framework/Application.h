@@ -46,7 +46,8 @@ public:
     virtual bool PreTranslateMessage(MSG* msg);
 
     FrameWnd* GetMainWnd() const { return m_pMainWnd; }
-    void SetMainWnd(FrameWnd* frame) { m_pMainWnd = frame; }
+    // The main frame also becomes the owner of the dialogs made with no owner.
+    void SetMainWnd(FrameWnd* frame);
 
     // Templates added here are owned and searched by OpenDocumentFile.
     void AddDocTemplate(DocTemplate* docTemplate);

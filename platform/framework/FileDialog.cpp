@@ -1,5 +1,7 @@
 #include "platform/framework/FileDialog.h"
 
+#include "platform/messages/OwnerWindow.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QStringList>
@@ -50,10 +52,12 @@ bool PromptFileName(const FileDialogRequest& request, String& path) {
     }
     filters << QStringLiteral("All Files (*)");
     const QString filter = filters.join(QStringLiteral(";;"));
+    // The file dialog belongs to the main window, as the framework's does.
+    QWidget* owner = DefaultOwnerWidget();
     const QString chosen =
         request.open
-            ? QFileDialog::getOpenFileName(nullptr, ToQt(request.title), ToQt(request.initialPath), filter)
-            : QFileDialog::getSaveFileName(nullptr, ToQt(request.title), ToQt(request.initialPath), filter);
+            ? QFileDialog::getOpenFileName(owner, ToQt(request.title), ToQt(request.initialPath), filter)
+            : QFileDialog::getSaveFileName(owner, ToQt(request.title), ToQt(request.initialPath), filter);
     if (chosen.isEmpty()) {
         return false;
     }

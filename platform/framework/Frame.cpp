@@ -3,6 +3,8 @@
 
 #include "platform/core/Latin1Text.h"
 #include "platform/core/StringTable.h"
+#include "platform/drawing/Resources.h"
+#include "platform/drawing/SystemMetrics.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
@@ -13,10 +15,15 @@
 #include "platform/framework/internal/MenuBinding.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,6 +37,42 @@ namespace {
 std::set<const FrameWnd*>& LiveFrames() {
     static std::set<const FrameWnd*> frames;
     return frames;
+}
+
+// The main frame's default place: three quarters of the work area's width and height, centred.
+QRect DefaultMainFrameGeometry() {
+    const Rect work = GetWorkArea();
+    const int w = work.Width() * 3 / 4;
+    const int h = work.Height() * 3 / 4;
+    return QRect(work.left + (work.Width() - w) / 2, work.top + (work.Height() - h) / 2, w, h);
+}
+
+// The MDI client area's size. Until the main window is first shown Qt has not laid it out (the
+// program opens the command line's files before it shows its frame), so its layout is run here.
+QSize MdiClientSize(QMdiArea* area) {
+    if (!area->isVisible()) {
+        if (QLayout* layout = area->window()->layout()) {
+            layout->activate();
+        }
+        return area->contentsRect().size();
+    }
+    return area->viewport()->size();
+}
+
+// One cascade step: the height of a child frame's caption.
+int CascadeStep(QMdiSubWindow* sub) {
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    return std::max(1, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub));
+}
+
+// Where a child frame stands when the framework places and sizes it: step `index` of the
+// cascade, counted modulo the steps that leave at least half the client area's width and height,
+// reaching to the area's bottom right corner.
+QRect CascadeGeometry(const QSize& client, int step, std::size_t index) {
+    const int steps = std::min(client.width(), client.height()) / (2 * step) + 1;
+    const int offset = static_cast<int>(index % static_cast<std::size_t>(std::max(1, steps))) * step;
+    return QRect(offset, offset, std::max(1, client.width() - offset), std::max(1, client.height() - offset));
 }
 
 } // namespace
@@ -99,6 +142,10 @@ void FrameWnd::SetActiveView(View* view, bool notify) {
             view->OnActivateView(true, view, old);
         }
     }
+}
+
+QWidget* FrameWnd::GetTopLevelWidget() const {
+    return widget_ != nullptr ? widget_->window() : nullptr;
 }
 
 Document* FrameWnd::GetActiveDocument() {
@@ -355,7 +402,20 @@ bool MDIFrameWnd::LoadFrame(UINT resourceId, UINT style) {
     auto* window = new internal::MainWindow(this);
     auto* area = new QMdiArea(window);
     window->setCentralWidget(area);
-    window->resize(800, 600);
+    QRect place = DefaultMainFrameGeometry();
+    if (cs.cx != CW_USEDEFAULT && cs.cy != CW_USEDEFAULT) {
+        place.setSize(QSize(std::max(1, cs.cx), std::max(1, cs.cy)));
+    }
+    if (cs.x != CW_USEDEFAULT && cs.y != CW_USEDEFAULT) {
+        place.moveTopLeft(QPoint(cs.x, cs.y));
+    }
+    window->setGeometry(place);
+    // The program's icon: the main window's, and the one every window without its own shows.
+    const Icon icon = LoadIcon(resourceId);
+    if (!icon.IsNull()) {
+        window->setWindowIcon(icon.ToQIcon());
+        QApplication::setWindowIcon(icon.ToQIcon());
+    }
     widget_ = window;
     clientArea_ = area;
     mdiArea_ = area;
@@ -725,9 +785,20 @@ bool MDIChildWnd::LoadFrame(UINT resourceId, UINT style, MDIFrameWnd* parent, co
     if (const std::vector<ACCEL>* table = LoadAccelerators(resourceId)) {
         accel_ = table;
     }
+    const Icon icon = LoadIcon(resourceId);
+    sub->setWindowIcon(!icon.IsNull() ? icon.ToQIcon() : parent->GetWidget()->windowIcon());
     const bool clientMade = OnCreateClient(context);
-    static_cast<QMdiArea*>(parent->GetMdiArea())->addSubWindow(sub);
-    sub->resize(400, 300);
+    auto* area = static_cast<QMdiArea*>(parent->GetMdiArea());
+    area->addSubWindow(sub);
+    // The frame's own place and size where PreCreateWindow set them, the cascade's elsewhere.
+    QRect place = CascadeGeometry(MdiClientSize(area), CascadeStep(sub), parent->GetChildren().size());
+    if (cs.cx != CW_USEDEFAULT && cs.cy != CW_USEDEFAULT) {
+        place.setSize(QSize(std::max(1, cs.cx), std::max(1, cs.cy)));
+    }
+    if (cs.x != CW_USEDEFAULT && cs.y != CW_USEDEFAULT) {
+        place.moveTopLeft(QPoint(cs.x, cs.y));
+    }
+    sub->setGeometry(place);
     parent->AddChild(this);
     if (!clientMade || OnCreate() == -1) {
         DestroyWindow();

@@ -55,8 +55,19 @@ struct CreateContext {
     FrameWnd* lastFrame = nullptr;
 };
 
+// A position or size the frame leaves to the framework: the main frame opens at three quarters of
+// the work area, centred; a child frame at the next cascade step of the MDI client area, reaching
+// to its bottom right corner (see MDIChildWnd::LoadFrame).
+inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
+
+// What PreCreateWindow may change: the style, and the place (x, y) and size (cx, cy) in pixels;
+// a frame that sets them keeps them (a child frame's place is in its MDI client area).
 struct CreateStruct {
     UINT style = FWS_ADDTOTITLE;
+    int x = CW_USEDEFAULT;
+    int y = CW_USEDEFAULT;
+    int cx = CW_USEDEFAULT;
+    int cy = CW_USEDEFAULT;
 };
 
 // A frame is a window: WM_COMMAND (wParam: the command id in the low word) and WM_SYSCOMMAND
@@ -124,6 +135,9 @@ public:
     virtual void OnIdleUpdateCmdUI();
 
     QWidget* GetWidget() const { return widget_; }
+    // The main window's widget (for a child frame: the main frame's), which the top-level windows
+    // this frame owns are transient for.
+    QWidget* GetTopLevelWidget() const override;
 
     // The status bar and toolbars the frame holds (set when they are created on it).
     StatusBarCtrl* GetMessageBar() const { return statusBar_; }
@@ -170,7 +184,9 @@ public:
     ~MDIFrameWnd() override;
 
     // Makes the main window: caption from string id, menu, accelerator table and icon id all
-    // the resource id. Calls OnCreate; false when it fails.
+    // the resource id (the icon is also the application's, shown by every top-level window that
+    // has none of its own). Unless PreCreateWindow set them, the window takes three quarters of
+    // the work area's width and height, centred in it. Calls OnCreate; false when it fails.
     virtual bool LoadFrame(UINT resourceId, UINT style = FWS_ADDTOTITLE);
 
     MDIChildWnd* MDIGetActive(bool* maximized = nullptr) const;
@@ -237,7 +253,12 @@ public:
     ~MDIChildWnd() override;
 
     // Makes the child window inside the main frame with the context's view. The menu is the
-    // template's shared menu. False when the window cannot be made.
+    // template's shared menu; the icon is the resource id's, else the main frame's. A place or
+    // size left to the framework is the desktop's cascade: with n child frames open already, the
+    // new one stands at step n (counted modulo the steps that fit), each step one caption height
+    // right and down, and reaches to the client area's bottom right corner; a step that would
+    // leave less than half of the area's width or height starts again at the top left. False
+    // when the window cannot be made.
     virtual bool LoadFrame(UINT resourceId, UINT style, MDIFrameWnd* parent, const CreateContext* context);
 
     MDIFrameWnd* GetMDIFrame() const { return mdiFrame_; }

@@ -17,6 +17,8 @@
 
 #include <atomic>
 
+class QWidget;
+
 namespace plat {
 
 class Window {
@@ -49,6 +51,11 @@ public:
 
     // The window object of a handle of the calling thread; nullptr for any other handle.
     static Window* FromHandle(HWND hwnd);
+
+    // The widget of the top-level window this window is or stands in (a frame's main window, a
+    // control's dialog): what the top-level windows it owns are transient for. Null for a window
+    // with no widget (hidden windows, the routers).
+    virtual QWidget* GetTopLevelWidget() const { return nullptr; }
 
 protected:
     // Called by Destroy once the handle is gone (not from ~Window: a derived object is gone then).

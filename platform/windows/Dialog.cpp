@@ -1,8 +1,10 @@
 #include "platform/windows/Dialog.h"
 
 #include "platform/drawing/Resources.h"
+#include "platform/drawing/SystemMetrics.h"
 
 #include "platform/core/MessageBox.h"
+#include "platform/messages/OwnerWindow.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/DataExchange.h"
 #include "platform/windows/DialogTemplate.h"
@@ -13,13 +15,63 @@
 #include "platform/windows/internal/WndImpl.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QIcon>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace plat {
+
+namespace {
+
+// Where a new top-level window opens when its program gives it no place: its frame centred on
+// its owner's frame, moved inside the work area where that would leave it (its top left corner
+// first). Its frame is not known before it is mapped; the owner's, under the same window manager,
+// stands in for it. The point is the frame's corner, as Qt's move takes it.
+QPoint CentredOnOwner(const QSize& size, const QWidget* owner) {
+    const QRect ownerFrame = owner->frameGeometry();
+    const QRect ownerClient = owner->geometry();
+    const QSize frame(size.width() + ownerFrame.width() - ownerClient.width(),
+                      size.height() + ownerFrame.height() - ownerClient.height());
+    int x = ownerFrame.left() + (ownerFrame.width() - frame.width()) / 2;
+    int y = ownerFrame.top() + (ownerFrame.height() - frame.height()) / 2;
+    const Rect work = GetWorkArea();
+    x = std::max(work.left, std::min(x, work.right - frame.width()));
+    y = std::max(work.top, std::min(y, work.bottom - frame.height()));
+    return QPoint(x, y);
+}
+
+// Centres a top-level dialog on its owner when it is first shown, unless the program has placed
+// it by then: its initial-dialog hook may still have changed its size (the mixer widens itself
+// to its strips). The show event comes before the window is mapped, so it opens in its place.
+class PlaceOnFirstShow : public QObject {
+public:
+    PlaceOnFirstShow(QWidget* dialog, QWidget* owner) : QObject(dialog), owner_(owner) {
+        dialog->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            auto* dialog = static_cast<QWidget*>(watched);
+            dialog->removeEventFilter(this);
+            if (!dialog->testAttribute(Qt::WA_Moved) && owner_ != nullptr) {
+                dialog->move(CentredOnOwner(dialog->size(), owner_));
+            }
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+} // namespace
 
 struct Dialog::Run {
     QEventLoop* loop = nullptr;
@@ -46,6 +98,11 @@ bool Dialog::CreateFromTemplate(Wnd* parent) {
         return false;
     }
     QWidget* parentWidget = parent ? parent->GetWidget() : nullptr;
+    if (!child) {
+        // A top-level dialog belongs to its owner's top-level window, and one made with no owner
+        // to the application's main window: the window manager keeps it above that window.
+        parentWidget = parentWidget != nullptr ? parentWidget->window() : DefaultOwnerWidget();
+    }
     auto* w = new QWidget(parentWidget, child ? Qt::Widget : Qt::Dialog);
     w->setFont(qt::DialogFont());
     w->setAutoFillBackground(true);
@@ -58,6 +115,8 @@ bool Dialog::CreateFromTemplate(Wnd* parent) {
     w->resize(DialogUnitsToPixelsX(t->cx), DialogUnitsToPixelsY(t->cy));
     if (child) {
         w->move(DialogUnitsToPixelsX(t->x), DialogUnitsToPixelsY(t->y));
+    } else if (parentWidget != nullptr) {
+        new PlaceOnFirstShow(w, parentWidget);
     }
     qt::ReportSize(this); // the creation size, before the initial-dialog hook, as on Windows
     m_defId = IDOK;
@@ -273,7 +332,9 @@ bool Dialog::SetIcon(const Icon& icon, bool) {
 }
 
 bool Dialog::HasIcon() const {
-    return GetWidget() != nullptr && !GetWidget()->windowIcon().isNull();
+    // Its own icon: without one a window shows its owner's or the application's.
+    return GetWidget() != nullptr && GetWidget()->testAttribute(Qt::WA_SetWindowIcon) &&
+           !GetWidget()->windowIcon().isNull();
 }
 
 void Dialog::EnableToolTips(bool enable) {

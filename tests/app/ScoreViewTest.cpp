@@ -267,6 +267,10 @@ TEST_F(ScoreViewTest, AltBZoomsRepaintsTheOtherScoreViewAndForgetsPrinterPages) 
         Resize(dynamic_cast<VKTCFrameWndForScoreView*>(v->GetParentFrame()), 700, 400);
         Settle(v);
     }
+    // The second frame opened on the cascade over the first; moved aside, both scores are in
+    // sight, which their repainting needs.
+    views[1]->GetParentFrame()->GetWidget()->move(360, 0);
+    Settle(views[0]);
     VKTScoreView* view = views[1];
     VKTScoreView* other = views[0];
     QTemporaryDir dir;
@@ -634,6 +638,8 @@ TEST_F(ScoreViewTest, CollapseDuplicateChordsRepaintsAnOpenAnalysedTrackViewWith
         auto* marks = dynamic_cast<VKTAnalysedTrackView*>(doc->VKTCreateVKTAnalysedTrackView(1));
         ASSERT_NE(marks, nullptr);
         marks->GetParentFrame()->GetWidget()->resize(900, 400);
+        // The listing opened on the cascade over the score; moved down, both are in sight.
+        marks->GetParentFrame()->GetWidget()->move(0, 180);
         frametest::RunFor(50);
         int NMarks = marks->VKTGetNLines();
         ASSERT_GT(NMarks, 0);

@@ -658,3 +658,61 @@ TEST_F(FrameTest, AChildFrameWithoutTheTitleStyleKeepsItsOwnCaption) {
 }
 
 } // namespace
+
+namespace {
+
+// A child frame that gives its own size, and one that gives its place and size.
+class SizedChild : public TestChild {
+public:
+    bool PreCreateWindow(CreateStruct& cs) override {
+        cs.cx = 333;
+        cs.cy = 222;
+        return MDIChildWnd::PreCreateWindow(cs);
+    }
+};
+class PlacedChild : public TestChild {
+public:
+    bool PreCreateWindow(CreateStruct& cs) override {
+        cs.x = 40;
+        cs.y = 30;
+        cs.cx = 300;
+        cs.cy = 200;
+        return MDIChildWnd::PreCreateWindow(cs);
+    }
+};
+class SizedMain : public MDIFrameWnd {
+public:
+    bool PreCreateWindow(CreateStruct& cs) override {
+        cs.x = 10;
+        cs.y = 20;
+        cs.cx = 640;
+        cs.cy = 480;
+        return MDIFrameWnd::PreCreateWindow(cs);
+    }
+};
+
+TEST_F(FrameTest, AFrameThatSetsItsOwnPlaceOrSizeKeepsIt) {
+    Shell shell;
+    // A default frame first, so that the next cascade step is not the top left.
+    ASSERT_NE(shell.midTemplate->OpenDocumentFile(MakeFile("first.mid")), nullptr);
+    auto* sized = DocTemplate::Make<TestDoc, SizedChild, TestView>(kDocMenu);
+    auto* placed = DocTemplate::Make<TestDoc, PlacedChild, TestView>(kDocMenu);
+    Document* a = sized->OpenDocumentFile(MakeFile("a.mid"));
+    Document* b = placed->OpenDocumentFile(MakeFile("b.mid"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    const QRect aPlace = a->GetViews().front()->GetParentFrame()->GetWidget()->geometry();
+    EXPECT_EQ(aPlace.size(), QSize(333, 222));
+    EXPECT_GT(aPlace.x(), 0) << "its place is still the cascade's";
+    EXPECT_EQ(aPlace.x(), aPlace.y());
+    EXPECT_EQ(b->GetViews().front()->GetParentFrame()->GetWidget()->geometry(), QRect(40, 30, 300, 200));
+    delete sized;
+    delete placed;
+
+    auto* main = new SizedMain; // frames delete themselves when destroyed
+    ASSERT_TRUE(main->LoadFrame(kMainMenu));
+    EXPECT_EQ(main->GetWidget()->geometry(), QRect(10, 20, 640, 480));
+    main->DestroyWindow();
+}
+
+} // namespace

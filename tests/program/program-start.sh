@@ -5,8 +5,13 @@
 # handover: A runs; B, started in a folder with "a.mid b.mid", shows only the question, is answered
 # Yes with Return and ends with 0; A opens both (its caption names b.mid), is photographed, ends
 # with 0 on Alt+F, X, and its recent-file list holds b.mid, a.mid as absolute paths.
-# Usage: program-start.sh VELTRINO EXAMPLE SCREENSHOT_DIR [start|handover]. Exit 77 (skipped)
-# without the tools.
+# desktop: under a window manager (openbox), the main frame opens at 960 x 600 or more on the
+# 1280 x 800 screen; MIDI > Full score, all tracks (by the keyboard, as a user opens it) is
+# photographed as full-score-first-open.png; MIDI > Play... and Dialogs > the mixer open windows
+# transient for the main frame that stay above it after a click on it, all three carrying the
+# same icon; photographed as owned-windows.png; ends with 0 on Alt+F, X.
+# Usage: program-start.sh VELTRINO EXAMPLE SCREENSHOT_DIR [start|handover|desktop]. Exit 77
+# (skipped) without the tools.
 set -uo pipefail
 
 veltrino=$1
@@ -14,7 +19,11 @@ example=$2
 shots=$3
 mode=${4:-start}
 
-for tool in xvfb-run xdotool import identify; do
+tools=(xvfb-run xdotool import identify)
+if [ "$mode" = desktop ]; then
+  tools+=(openbox xprop)
+fi
+for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is missing"
     exit 77
@@ -28,6 +37,7 @@ chmod 700 "$work/config" "$work/runtime"
 case "$mode" in
 start) shot="$shots/program-start.png" ;;
 handover) shot="$shots/handover.png" ;;
+desktop) shot="$shots/full-score-first-open.png" ;;
 *)
   echo "unknown mode '$mode'"
   exit 1
@@ -142,12 +152,128 @@ import -window root "$shot"
 quit "$a" "$a_window"
 INSIDE
 
+# Inside the X server, under openbox: the full score, then the play dialog and the mixer.
+cat >"$work/desktop.sh" <<'INSIDE'
+set -u
+veltrino=$1; example=$2; shot=$3; owned=$4
+openbox --sm-disable >"$shot.openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+  echo "openbox did not start within 10 s"
+  exit 2
+fi
+"$veltrino" "$example" 2>"$shot.log" &
+pid=$!
+fail() {
+  echo "$1"
+  kill "$pid" "$wm" 2>/dev/null
+  exit "$2"
+}
+# The window of the program whose name matches, within 15 s.
+window_named() {
+  timeout 15 xdotool search --all --sync --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1
+}
+# Repeated screenshots of the window until it has changed from $1 and then holds still (10 s).
+settle() {
+  local before=$1 last="" now
+  for _ in $(seq 50); do
+    sleep 0.2
+    now=$(import -window "$main" png:- 2>/dev/null | md5sum)
+    if [ "$now" != "$before" ] && [ "$now" = "$last" ]; then
+      return 0
+    fi
+    last=$now
+  done
+  return 1
+}
+hex() { printf '0x%x' "$1"; }
+transient_for() { xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p'; }
+icon_of() { xprop -id "$1" -notype _NET_WM_ICON 2>/dev/null | md5sum; }
+menu_keys() {
+  xdotool windowfocus --sync "$main"
+  sleep 0.2
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.25
+  done
+}
+
+main=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Veltrino' | head -1)
+[ -n "$main" ] || fail "no main window within 30 s" 2
+eval "$(xdotool getwindowgeometry --shell "$main")"
+if [ "$WIDTH" -lt 960 ] || [ "$HEIGHT" -lt 600 ]; then
+  fail "the main frame opened at ${WIDTH}x${HEIGHT}, less than 960x600" 4
+fi
+echo "main frame: ${WIDTH}x${HEIGHT} at $X,$Y"
+sleep 0.5
+
+# MIDI > Full score, all tracks: the fourth popup, the fourth of its enabled items.
+before=$(import -window "$main" png:- 2>/dev/null | md5sum)
+menu_keys alt+f Right Right Right Down Down Down Return
+settle "$before" || fail "the main frame did not change within 10 s of MIDI > Full score" 5
+import -window root "$shot"
+
+# MIDI > Play..., the popup's first item.
+menu_keys alt+f Right Right Right Return
+play=$(window_named '^Play ')
+[ -n "$play" ] || fail "no play dialog within 15 s" 6
+# Dialogs > the mixer: the popup left of "&Diagnostics", its first item.
+menu_keys alt+d Left Return
+mixer=$(window_named '^Veltrino Mixer')
+[ -n "$mixer" ] || fail "no mixer within 15 s" 7
+for w in "$play" "$mixer"; do
+  owner=$(transient_for "$w")
+  if [ "$owner" != "$(hex "$main")" ]; then
+    fail "'$(xdotool getwindowname "$w")' is transient for '$owner', not the main frame $(hex "$main")" 8
+  fi
+done
+if [ "$(icon_of "$play")" != "$(icon_of "$main")" ] || [ "$(icon_of "$mixer")" != "$(icon_of "$main")" ] ||
+  ! xprop -id "$main" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) ='; then
+  fail "the three windows do not carry the one icon" 9
+fi
+
+# A click on the main frame, clear of both dialogs: it becomes active, they stay above it.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove --window "$main" $((WIDTH - 40)) $((HEIGHT - 80)) click 1
+for _ in $(seq 50); do
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] && break
+  sleep 0.1
+done
+[ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] || fail "the click did not activate the main frame" 10
+sleep 0.3
+stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+position() {
+  local n=0 w
+  for w in $stacking; do
+    [ "$w" = "$(hex "$1")" ] && echo "$n" && return
+    n=$((n + 1))
+  done
+  echo -1
+}
+if [ "$(position "$main")" -lt 0 ] || [ "$(position "$play")" -lt "$(position "$main")" ] ||
+  [ "$(position "$mixer")" -lt "$(position "$main")" ]; then
+  fail "after the click the stacking (bottom to top) is $stacking; main $(hex "$main")" 11
+fi
+import -window root "$owned"
+echo "play dialog and mixer transient for $(hex "$main"), above it after the click"
+quit "$pid" "$main"
+code=$?
+kill "$wm" 2>/dev/null
+exit "$code"
+INSIDE
+
 # A sanitizer build reports leaks of the system's libraries too; those are not the program's.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # The program shows itself on the X server, whatever platform the tests around it use.
 if [ "$mode" = start ]; then
   inside=("$work/start.sh" "$veltrino" "$example" "$shot")
+elif [ "$mode" = desktop ]; then
+  inside=("$work/desktop.sh" "$veltrino" "$example" "$shot" "$shots/owned-windows.png")
 else
   fixtures="$work/fixtures"
   mkdir -p "$fixtures"

@@ -1,6 +1,7 @@
 #include "platform/windows/GuiMessageBoxes.h"
 
 #include "platform/core/Latin1Text.h"
+#include "platform/messages/OwnerWindow.h"
 #include "platform/messages/Window.h"
 
 #include <QAbstractButton>
@@ -62,7 +63,8 @@ GuiMessageBoxes::~GuiMessageBoxes() {
 }
 
 int GuiMessageBoxes::Show(const MessageBoxRequest& request) {
-    QWidget* owner = dynamic_cast<QWidget*>(Window::FromHandle(request.owner));
+    // A frame or a dialog as owner: the box belongs to its top-level window.
+    QWidget* owner = TopLevelWidgetOf(request.owner);
     QMessageBox box(QtIconOf(request.flags), internal::ToQString(request.caption),
                     internal::ToQString(request.text), QMessageBox::NoButton, owner);
     const int count = MessageBoxButtonCount(request.flags);

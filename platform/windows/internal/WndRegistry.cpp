@@ -40,6 +40,10 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         return m_owner != nullptr ? m_owner->SendMessage(message, wParam, lParam) : 0;
     }
+    QWidget* GetTopLevelWidget() const override {
+        QWidget* w = m_owner != nullptr ? m_owner->GetWidget() : nullptr;
+        return w != nullptr ? w->window() : nullptr;
+    }
     Wnd* m_owner;
 };
 
