@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -165,6 +166,7 @@ void BM_TimerCallbackAtRealDeadlines(benchmark::State& state, Output output) {
         }
     }
     VKT_MidiInOut::init(plat::NullHWND);
+    const std::uint64_t refusedBefore = plat::SoftwareSynthRefusedMessages();
     PlayOutcome outcome;
     for (auto _ : state) {
         outcome = PlayWatched(path, recording ? &*recording : nullptr);
@@ -180,6 +182,9 @@ void BM_TimerCallbackAtRealDeadlines(benchmark::State& state, Output output) {
     SetFigures(state);
     state.counters["underflows"] = outcome.underflows;
     state.counters["dropped_posts"] = outcome.droppedPosts;
+    // Messages the synthesizer's ring had no room for, counted like the output ring's underflows.
+    state.counters["synth_refused"] =
+        static_cast<double>(plat::SoftwareSynthRefusedMessages() - refusedBefore);
     if (recording) {
         const double callbacks = state.counters["callbacks"];
         state.counters["messages_per_tick"] =
