@@ -133,6 +133,7 @@ TEST(SynthInbox, ADrainTakesOnlyWhatWasSentBeforeItsTime) {
 
 // Two threads take turns, each sending only once it has seen the other's last message sent, while
 // a third drains all the time: the renderer takes 0, 1, 2, ... although they come from two rings.
+// (A renderer that looked at each ring once per message took 97 before 96 here now and then.)
 TEST(SynthInboxThreads, MessagesOfThreadsTakingTurnsComeOutInTheOrderOfSending) {
     constexpr std::uint32_t kMessages = 20000;
     SynthInbox inbox;

@@ -89,6 +89,7 @@ TEST(SoftwareSynthThreads, AClickTrackHasEveryOnsetInItsPlace) {
     UseFileOutput(file);
     HMIDIOUT synth = NullHMIDIOUT;
     ASSERT_EQ(midiOutOpen(&synth, 0), MMSYSERR_NOERROR) << MidiOutErrorText(MMSYSERR_NOTENABLED);
+    ASSERT_EQ(midiOutShortMsg(synth, 0xFF), MMSYSERR_NOERROR); // programs, controllers as at the start
     ASSERT_EQ(midiOutShortMsg(synth, 0x0000C0 | (115u << 8)), MMSYSERR_NOERROR); // woodblock
     std::vector<Clock::time_point> sent;
     const Clock::time_point start = Clock::now() + std::chrono::milliseconds(200);
@@ -100,6 +101,7 @@ TEST(SoftwareSynthThreads, AClickTrackHasEveryOnsetInItsPlace) {
         EXPECT_EQ(midiOutShortMsg(synth, 0x80 | (72u << 8)), MMSYSERR_NOERROR);
     }
     std::this_thread::sleep_until(start + kClicks * kEvery);
+    EXPECT_EQ(midiOutShortMsg(synth, 0xFF), MMSYSERR_NOERROR);
     ASSERT_EQ(midiOutClose(synth), MMSYSERR_NOERROR);
     Wav wav;
     ASSERT_TRUE(ReadWav(file, &wav));
@@ -124,6 +126,8 @@ TEST(SoftwareSynthThreads, MessagesSentTogetherReachTheSynthesizerInTheirOrder) 
     UseFileOutput(file);
     HMIDIOUT synth = NullHMIDIOUT;
     ASSERT_EQ(midiOutOpen(&synth, 0), MMSYSERR_NOERROR) << MidiOutErrorText(MMSYSERR_NOTENABLED);
+    ASSERT_EQ(midiOutShortMsg(synth, 0xFF), MMSYSERR_NOERROR); // programs, controllers as at the start
+    ASSERT_EQ(midiOutShortMsg(synth, 0x0000C0 | (19u << 8)), MMSYSERR_NOERROR); // church organ: it holds
     constexpr DWORD kNoteOn = 0x90 | (60u << 8) | (110u << 16);
     constexpr DWORD kNoteOff = 0x80 | (60u << 8);
     const Clock::time_point start = Clock::now();
@@ -144,6 +148,7 @@ TEST(SoftwareSynthThreads, MessagesSentTogetherReachTheSynthesizerInTheirOrder) 
     EXPECT_EQ(midiOutShortMsg(synth, 0xB0 | (7u << 8) | (127u << 16)), MMSYSERR_NOERROR);
     EXPECT_EQ(midiOutShortMsg(synth, kNoteOn), MMSYSERR_NOERROR);
     at(2000);
+    EXPECT_EQ(midiOutShortMsg(synth, 0xFF), MMSYSERR_NOERROR);
     ASSERT_EQ(midiOutClose(synth), MMSYSERR_NOERROR);
     Wav wav;
     ASSERT_TRUE(ReadWav(file, &wav));

@@ -14,17 +14,6 @@ static_assert((SynthInbox::kSlotsPerRing & (SynthInbox::kSlotsPerRing - 1)) == 0
 static_assert(SynthInbox::kLongestLong / kSlotBytes + 1 <= SynthInbox::kSlotsPerRing / 2,
               "the longest long message fits in a ring beside others");
 
-// The first slot of a message; a long message's bytes follow in the next slots.
-struct Header {
-    std::uint64_t order = 0;
-    std::int64_t sentNs = 0;
-    std::uint32_t kind = 0;
-    std::uint32_t value = 0;
-    std::uint32_t slots = 0; // this one and the bytes' slots
-    std::uint32_t unused = 0;
-};
-static_assert(sizeof(Header) == kSlotBytes);
-
 struct Slot {
     unsigned char bytes[kSlotBytes];
 };
@@ -34,6 +23,17 @@ std::uint32_t SlotsFor(std::size_t length) {
 }
 
 } // namespace
+
+// The first slot of a message; a long message's bytes follow in the next slots.
+struct SynthInbox::Header {
+    std::uint64_t order = 0;
+    std::int64_t sentNs = 0;
+    std::uint32_t kind = 0;
+    std::uint32_t value = 0;
+    std::uint32_t slots = 0; // this one and the bytes' slots
+    std::uint32_t unused = 0;
+};
+static_assert(sizeof(SynthInbox::Header) == kSlotBytes);
 
 // One thread's ring. The indexes run freely (they wrap at 2^32, a multiple of the size); the
 // producer alone writes `tail_` and the slots past it, the consumer alone `head_`. The producer
@@ -172,18 +172,35 @@ bool SynthInbox::PostLong(const std::uint8_t* data, std::size_t length) {
     return Post(SynthMessage::Kind::Long, static_cast<std::uint32_t>(length), data, length);
 }
 
-std::size_t SynthInbox::Drain(std::int64_t beforeNs, Apply apply, void* context) {
-    std::size_t taken = 0;
+// The first message of all the rings by order. One look at every ring is not enough: a ring read
+// early may get a message that was sent, and published, before one that a ring read later shows.
+// So the rings are looked at again until two looks agree: a message published before the one
+// found is seen by the second look, since that look comes after the found one was seen.
+SynthInbox::Ring* SynthInbox::First(Header* first) {
+    Ring* found = nullptr;
     for (;;) {
-        Ring* first = nullptr;
+        Ring* again = nullptr;
         Header next;
         for (std::size_t i = 0; i < kRings; ++i) {
             Header header;
-            if (rings_[i].Peek(&header) && (first == nullptr || header.order < next.order)) {
-                first = &rings_[i];
+            if (rings_[i].Peek(&header) && (again == nullptr || header.order < next.order)) {
+                again = &rings_[i];
                 next = header;
             }
         }
+        if (again == nullptr || (again == found && next.order == first->order)) {
+            return again;
+        }
+        found = again;
+        *first = next;
+    }
+}
+
+std::size_t SynthInbox::Drain(std::int64_t beforeNs, Apply apply, void* context) {
+    std::size_t taken = 0;
+    for (;;) {
+        Header next;
+        Ring* first = First(&next);
         if (first == nullptr || next.sentNs >= beforeNs) {
             return taken;
         }
@@ -197,5 +214,4 @@ std::size_t SynthInbox::Drain(std::int64_t beforeNs, Apply apply, void* context)
         ++taken;
     }
 }
-
 } // namespace plat::internal::fluidsynth

@@ -65,9 +65,11 @@ public:
     static std::int64_t NowNs();
 
     class Ring;
+    struct Header;
 
 private:
     Ring* RingOfThisThread();
+    Ring* First(Header* first);
     bool Post(SynthMessage::Kind kind, std::uint32_t value, const std::uint8_t* bytes, std::size_t length);
 
     std::unique_ptr<Ring[]> rings_;
