@@ -10,7 +10,10 @@
 // notes' reports and the progress report) plays through the whole engine into the recording
 // back-end: the document, the real play thread taking the posts and relaying them to the
 // document, the real 5 ms timer. Its figures are the callback's duration at those deadlines
-// (median, 99th percentile, maximum, in microseconds), watched as TimerWatch.h says.
+// (median, 99th percentile, maximum, in microseconds), watched as TimerWatch.h says. Twice: into
+// the recording back-end, and into the software synthesizer rendering through ALSA's null PCM (or,
+// when that cannot be opened, through FluidSynth's file driver into /dev/null; the label says
+// which).
 //
 //   build-rel/bench/bench_timer_callback [--play_seconds=10] [benchmark flags]
 #include "TimerWatch.h"
@@ -19,6 +22,7 @@
 #include "midi/MidiConstants.h"
 #include "platform/core/TestMessageBoxes.h"
 #include "platform/core/TestProfile.h"
+#include "platform/sound/SoftwareSynth.h"
 #include "platform/sound/TestMidiOut.h"
 #include "playback/MidiInOut.h"
 #include "playback/OutBuff.h"
@@ -32,9 +36,13 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 
 using namespace timerwatch;
 
@@ -100,7 +108,41 @@ void BM_TimerCallbackTick(benchmark::State& state) {
 }
 BENCHMARK(BM_TimerCallbackTick);
 
-void BM_TimerCallbackAtRealDeadlines(benchmark::State& state) {
+enum class Output { Recording, Synth };
+
+// Whether the synthesizer (device 1, selected) opens with the current settings.
+bool SynthOpens() {
+    VKT_MidiInOut::SelectSingleMidiOutDevice(1);
+    VKT_UserOf_MidiInOut user;
+    return VKT_MidiInOut::IsMidiOutDeviceOpen(1);
+}
+
+// Sets the synthesizer up on ALSA's null PCM, else on the file driver into /dev/null; the label
+// says which. False when neither opens.
+bool SetUpSynth(benchmark::State& state) {
+    plat::SoftwareSynthSettings settings = plat::SoftwareSynthSettingsFromEnvironment();
+    settings.audioDriver = "alsa"; // the default PCM is the null PCM (see main)
+    plat::ConfigureSoftwareSynth(settings);
+    VKT_MidiInOut::init(plat::NullHWND);
+    if (SynthOpens()) {
+        state.SetLabel("FluidSynth on ALSA's null PCM, real play thread, real 5 ms timer");
+    } else {
+        std::fprintf(stderr,
+                     "ALSA's null PCM could not be opened; FluidSynth's file driver into /dev/null\n");
+        settings.audioDriver = "file";
+        settings.audioFile = "/dev/null";
+        plat::ConfigureSoftwareSynth(settings);
+        if (!SynthOpens()) {
+            VKT_MidiInOut::VKTExitMidiOutDevices();
+            return false;
+        }
+        state.SetLabel("FluidSynth's file driver into /dev/null, real play thread, real 5 ms timer");
+    }
+    VKT_MidiInOut::VKTExitMidiOutDevices();
+    return true;
+}
+
+void BM_TimerCallbackAtRealDeadlines(benchmark::State& state, Output output) {
     plat::TestProfileFolder profile;
     plat::ScriptedMessageBoxes boxes;
     QTemporaryDir dir;
@@ -109,11 +151,25 @@ void BM_TimerCallbackAtRealDeadlines(benchmark::State& state) {
         state.SkipWithError("the fixture could not be written");
         return;
     }
-    plat::RecordingMidiOut recording;
+    std::optional<plat::RecordingMidiOut> recording;
+    if (output == Output::Recording) {
+        recording.emplace();
+        state.SetLabel("recording back-end, real play thread, real 5 ms timer");
+    } else {
+        if (plat::FindSoundFont().empty()) {
+            state.SkipWithError("no General MIDI SoundFont");
+            return;
+        }
+        if (!SetUpSynth(state)) {
+            state.SkipWithError("the software synthesizer does not open");
+            return;
+        }
+    }
     VKT_MidiInOut::init(plat::NullHWND);
+    const std::uint64_t refusedBefore = plat::SoftwareSynthRefusedMessages();
     PlayOutcome outcome;
     for (auto _ : state) {
-        outcome = PlayWatched(path, &recording);
+        outcome = PlayWatched(path, recording ? &*recording : nullptr);
         if (outcome.error != nullptr) {
             break;
         }
@@ -124,12 +180,16 @@ void BM_TimerCallbackAtRealDeadlines(benchmark::State& state) {
         return;
     }
     SetFigures(state);
-    const double callbacks = state.counters["callbacks"];
-    state.counters["messages_per_tick"] =
-        callbacks > 0 ? static_cast<double>(outcome.messages) / callbacks : 0;
     state.counters["underflows"] = outcome.underflows;
     state.counters["dropped_posts"] = outcome.droppedPosts;
-    state.SetLabel("recording back-end, real play thread, real 5 ms timer");
+    // Messages the synthesizer's ring had no room for, counted like the output ring's underflows.
+    state.counters["synth_refused"] =
+        static_cast<double>(plat::SoftwareSynthRefusedMessages() - refusedBefore);
+    if (recording) {
+        const double callbacks = state.counters["callbacks"];
+        state.counters["messages_per_tick"] =
+            callbacks > 0 ? static_cast<double>(outcome.messages) / callbacks : 0;
+    }
 }
 
 } // namespace
@@ -140,6 +200,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--play_seconds takes a whole number of seconds from 1 to 3600\n");
         return 2;
     }
+    // ALSA's default PCM becomes the null PCM: ALSA reads ~/.asoundrc at its first use, and HOME
+    // points at a folder of this run before anything uses ALSA.
+    QTemporaryDir home;
+    { std::ofstream(home.path().toStdString() + "/.asoundrc") << "pcm.!default { type null }\n"; }
+    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qtArgc = 1;
     QApplication qt(qtArgc, argv);
@@ -149,10 +214,14 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 2;
     }
-    benchmark::RegisterBenchmark("BM_TimerCallbackAtRealDeadlines", BM_TimerCallbackAtRealDeadlines)
-        ->Iterations(1)
-        ->UseRealTime()
-        ->Unit(benchmark::kSecond);
+    for (const auto& [name, output] :
+         {std::pair{"BM_TimerCallbackAtRealDeadlines/recording", Output::Recording},
+          std::pair{"BM_TimerCallbackAtRealDeadlines/synth", Output::Synth}}) {
+        benchmark::RegisterBenchmark(name, BM_TimerCallbackAtRealDeadlines, output)
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kSecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -2,10 +2,18 @@
 //
 // The synthesizer and its SoundFont are made at the first open and kept for the whole process, so
 // opening and closing the device stays cheap; the audio driver runs while at least one handle on
-// the synthesizer is open. GUI thread for everything here.
+// the synthesizer is open. GUI thread for everything here but SoftwareSynthRefusedMessages.
+//
+// Threads: a send to the synthesizer (from any thread, the 5 ms timer thread included) only hands
+// the message on: it goes into a ring of the sending thread's own, in the order of sending, and
+// the one thread that renders the audio takes every message that has come before each block it
+// renders (64 frames, FluidSynth's audio.period-size). So a message sounds from the start of the
+// next block, and no sending thread ever waits on the synthesizer.
 #pragma once
 
 #include "platform/core/String.h"
+
+#include <cstdint>
 
 namespace plat {
 
@@ -38,5 +46,8 @@ int SoftwareSynthSoundFontLoads();
 // "audio.realtime-prio"): one below the multimedia timer's thread, so audio never pre-empts the
 // timer callback. 0 before the synthesizer is first made.
 int SoftwareSynthAudioRealTimePriority();
+// Any thread. Messages the synthesizer refused since the process started because the sending
+// thread's ring was full (the send returned MIDIERR_NOTREADY; nothing waits for room).
+std::uint64_t SoftwareSynthRefusedMessages();
 
 } // namespace plat

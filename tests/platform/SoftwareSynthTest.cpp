@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 using namespace plat;
@@ -57,6 +58,40 @@ TEST(SoftwareSynthThreads, ChordSoundsWhilePlayedAndFallsSilentAfterItsNoteOffs)
     EXPECT_GT(Rms(wav, 0.6, 1.45), 1e-3); // the chord
     EXPECT_LT(Rms(wav, 2.0, 2.4), 1e-4);  // 0.5 s after its note-offs
     EXPECT_EQ(SoftwareSynthSoundFontLoads(), 1);
+}
+
+// Sends far faster than the audio thread takes them (it takes the ring's 2048 messages once a
+// block, every 1.45 ms): once the sending thread's ring is full, each send returns at once with
+// MIDIERR_NOTREADY and is counted, and the next block's drain makes room again.
+TEST(SoftwareSynthThreads, AFullRingRefusesTheSendAtOnceAndCountsIt) {
+    if (!HaveSoundFont()) {
+        GTEST_SKIP() << "no General MIDI SoundFont";
+    }
+    QTemporaryDir dir;
+    SoftwareSynthSettings settings = SoftwareSynthSettingsFromEnvironment();
+    settings.audioDriver = "file";
+    settings.audioFile = dir.path().toStdString() + "/full.wav";
+    ConfigureSoftwareSynth(settings);
+    HMIDIOUT synth = NullHMIDIOUT;
+    ASSERT_EQ(midiOutOpen(&synth, 0), MMSYSERR_NOERROR) << MidiOutErrorText(MMSYSERR_NOTENABLED);
+    const std::uint64_t refusedBefore = SoftwareSynthRefusedMessages();
+    std::uint64_t refused = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const MMRESULT result =
+            midiOutShortMsg(synth, 0xB0 | (1u << 8) | (static_cast<DWORD>(i & 0x7F) << 16));
+        if (result == MIDIERR_NOTREADY) {
+            ++refused;
+        } else {
+            ASSERT_EQ(result, MMSYSERR_NOERROR) << i;
+        }
+    }
+    EXPECT_GT(refused, 0u);
+    EXPECT_EQ(SoftwareSynthRefusedMessages() - refusedBefore, refused);
+    // Room again once the audio thread has taken what the ring held.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(midiOutShortMsg(synth, 0xB0 | (1u << 8)), MMSYSERR_NOERROR);
+    EXPECT_EQ(SoftwareSynthRefusedMessages() - refusedBefore, refused);
+    EXPECT_EQ(midiOutClose(synth), MMSYSERR_NOERROR);
 }
 
 TEST(SoftwareSynth, SoundFontIsLoadedOncePerProcess) {

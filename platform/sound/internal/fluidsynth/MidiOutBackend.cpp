@@ -1,6 +1,8 @@
 #include "platform/sound/internal/fluidsynth/MidiOutBackend.h"
 
 #include "platform/sound/SoftwareSynth.h"
+#include "platform/sound/internal/fluidsynth/FileRenderLoop.h"
+#include "platform/sound/internal/fluidsynth/SynthInbox.h"
 
 #include <fluidsynth.h>
 
@@ -9,13 +11,20 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 
 namespace plat {
 
 namespace {
+
+using internal::fluidsynth::FileRenderLoop;
+using internal::fluidsynth::SynthInbox;
+using internal::fluidsynth::SynthMessage;
 
 constexpr const char* kSynthName = "Software Synthesizer (FluidSynth)";
 // Drivers tried, in order, when no driver is configured: the sound servers first, then ALSA.
@@ -86,10 +95,13 @@ String TakeLog() {
     return text;
 }
 
-// The one synthesizer of the process. Its members change under `mutex` on the GUI thread; the ports
-// use `synth` from any thread through FluidSynth's thread-safe API. Settings, synthesizer and
-// driver are owned in that order, so they go in the reverse one: the driver (which renders from the
-// synthesizer) first, the settings (which both read) last.
+// The one synthesizer of the process. Its members change under `mutex` on the GUI thread. While the
+// audio output runs, its thread alone touches the synthesizer (FluidSynth's API lock is off): the
+// ports post their messages into `inbox`, the device volume and the effects settings are atomics,
+// and the audio thread hands all of them on before each block it renders. Before the output
+// starts and after it stops, the GUI thread has the synthesizer to itself. Settings, synthesizer,
+// inbox and output are owned in that order, so they go in the reverse one: the output (which
+// renders from the synthesizer and drains the inbox) first, the settings (which all read) last.
 class Synth {
 public:
     static Synth& Instance() {
@@ -97,8 +109,8 @@ public:
         return synth;
     }
 
-    // A handle opens: make the synthesizer if needed, start the driver for the first handle.
-    MMRESULT Acquire(fluid_synth_t** synth, String* detail) {
+    // A handle opens: make the synthesizer if needed, start the output for the first handle.
+    MMRESULT Acquire(SynthInbox** inbox, String* detail) {
         std::lock_guard lock(mutex_);
         if (synth_ == nullptr) {
             const MMRESULT result = Create(detail);
@@ -107,40 +119,43 @@ public:
             }
         }
         if (handles_ == 0) {
-            const MMRESULT result = StartDriver(detail);
+            const MMRESULT result = StartOutput(detail);
             if (result != MMSYSERR_NOERROR) {
                 return result;
             }
         }
         ++handles_;
-        *synth = synth_.get();
+        *inbox = &inbox_;
         return MMSYSERR_NOERROR;
     }
 
+    // The last handle closes: the output stops, and the messages it had not taken yet reach the
+    // synthesizer here, so the next start begins where this one ended (after a reset, silent).
     void Release() {
         std::lock_guard lock(mutex_);
         if (--handles_ == 0) {
             driver_.reset();
+            fileLoop_.Stop();
+            BeforeBlock(kEveryMessage);
         }
     }
 
+    // GUI thread. Reverb, chorus and gain reach the synthesizer before the next block it renders.
     void Apply(const SoftwareSynthSettings& settings) {
-        std::lock_guard lock(mutex_);
-        if (synth_ == nullptr) {
-            return;
-        }
-        fluid_synth_reverb_on(synth_.get(), -1, settings.reverb ? 1 : 0);
-        fluid_synth_chorus_on(synth_.get(), -1, settings.chorus ? 1 : 0);
-        fluid_synth_set_gain(synth_.get(), settings.gain * volume_.load(std::memory_order_relaxed));
+        reverb_.store(settings.reverb, std::memory_order_relaxed);
+        chorus_.store(settings.chorus, std::memory_order_relaxed);
+        gain_.store(settings.gain, std::memory_order_relaxed);
+        effectsChanges_.fetch_add(1, std::memory_order_release);
     }
 
     // Any thread: the device volume as a fraction of the configured gain.
     void SetVolume(float fraction) {
         volume_.store(fraction, std::memory_order_relaxed);
-        fluid_synth_set_gain(synth_.get(), Settings().gain * fraction);
+        effectsChanges_.fetch_add(1, std::memory_order_release);
     }
 
     int Loads() const { return loads_.load(std::memory_order_relaxed); }
+    std::uint64_t Refused() const { return inbox_.Refused(); }
     // The audio thread's real-time priority as the settings hold it; 0 before the synthesizer is made.
     int AudioPriority() {
         std::lock_guard lock(mutex_);
@@ -152,6 +167,8 @@ public:
     }
 
 private:
+    static constexpr std::int64_t kEveryMessage = std::numeric_limits<std::int64_t>::max();
+
     Synth() = default;
 
     MMRESULT Create(String* detail) {
@@ -180,6 +197,8 @@ private:
         fluid_settings_setint(fluidSettings.get(), "synth.chorus.active", settings.chorus ? 1 : 0);
         fluid_settings_setnum(fluidSettings.get(), "synth.gain", settings.gain);
         fluid_settings_setint(fluidSettings.get(), "audio.realtime-prio", AudioRealTimePriority());
+        // One thread at a time uses the synthesizer (see the class), so it needs no lock of its own.
+        fluid_settings_setint(fluidSettings.get(), "synth.threadsafe-api", 0);
         SynthOwner synth(new_fluid_synth(fluidSettings.get()));
         if (synth == nullptr) {
             *detail = "FluidSynth could not make its synthesizer: " + TakeLog();
@@ -209,11 +228,12 @@ private:
         }
     }
 
-    MMRESULT StartDriver(String* detail) {
+    // The "file" driver is the back-end's own render loop (FluidSynth's takes no callback); every
+    // other driver is FluidSynth's, rendering through RenderBlock.
+    MMRESULT StartOutput(String* detail) {
         const SoftwareSynthSettings settings = Settings();
-        fluid_synth_reverb_on(synth_.get(), -1, settings.reverb ? 1 : 0);
-        fluid_synth_chorus_on(synth_.get(), -1, settings.chorus ? 1 : 0);
-        fluid_synth_set_gain(synth_.get(), settings.gain * volume_.load(std::memory_order_relaxed));
+        Apply(settings);
+        BeforeBlock(kEveryMessage); // no thread renders yet: the GUI thread applies
         if (!settings.audioFile.empty()) {
             fluid_settings_setstr(settings_.get(), "audio.file.name", settings.audioFile.c_str());
         }
@@ -221,104 +241,175 @@ private:
         auto attempt = [&](const char* driver) {
             TakeLog();
             fluid_settings_setstr(settings_.get(), "audio.driver", driver);
-            driver_.reset(new_fluid_audio_driver(settings_.get(), synth_.get()));
-            if (driver_ == nullptr) {
-                const String log = TakeLog();
+            bool started = false;
+            String why;
+            if (std::strcmp(driver, "file") == 0) {
+                started = fileLoop_.Start(settings_.get(), synth_.get(), AudioRealTimePriority(),
+                                          &Synth::BeforeFileBlock, this, &why);
+            } else {
+                driver_.reset(new_fluid_audio_driver2(settings_.get(), &Synth::RenderBlock, this));
+                started = driver_ != nullptr;
+            }
+            if (!started) {
+                String log = TakeLog();
+                if (!why.empty()) {
+                    log = log.empty() ? why : why + ": " + log;
+                }
                 tried += StringPrintf("%s%s%s%s", tried.empty() ? "" : "; ", driver, log.empty() ? "" : ": ",
                                       log.c_str());
             }
-            return driver_ != nullptr;
+            return started;
         };
+        bool started = false;
         if (!settings.audioDriver.empty()) {
-            attempt(settings.audioDriver.c_str());
+            started = attempt(settings.audioDriver.c_str());
         } else {
             for (const char* driver : kDefaultDrivers) {
                 if (attempt(driver)) {
+                    started = true;
                     break;
                 }
             }
         }
-        if (driver_ == nullptr) {
+        if (!started) {
             *detail = "the software synthesizer has no working audio output (" + tried + ")";
             return MMSYSERR_NOTENABLED;
         }
         return MMSYSERR_NOERROR;
     }
 
-    std::mutex mutex_;
-    SettingsOwner settings_;
-    SynthOwner synth_;
-    DriverOwner driver_;
-    int handles_ = 0;
-    std::atomic<float> volume_{1.0f};
-    std::atomic<int> loads_{0};
-};
-
-class SynthPort : public internal::MidiOutPort {
-public:
-    explicit SynthPort(fluid_synth_t* synth) : synth_(synth) {}
-    ~SynthPort() override { Synth::Instance().Release(); }
-
-    MMRESULT Reset() override {
-        fluid_synth_all_notes_off(synth_, -1);
-        fluid_synth_all_sounds_off(synth_, -1);
-        return MMSYSERR_NOERROR;
+    // The thread that renders (or the GUI thread while none does): the settings that changed and
+    // every message sent before `beforeNs`, in order, reach the synthesizer.
+    void BeforeBlock(std::int64_t beforeNs) {
+        const std::uint32_t changes = effectsChanges_.load(std::memory_order_acquire);
+        if (changes != appliedChanges_) {
+            appliedChanges_ = changes;
+            fluid_synth_t* synth = synth_.get();
+            fluid_synth_reverb_on(synth, -1, reverb_.load(std::memory_order_relaxed) ? 1 : 0);
+            fluid_synth_chorus_on(synth, -1, chorus_.load(std::memory_order_relaxed) ? 1 : 0);
+            fluid_synth_set_gain(synth, gain_.load(std::memory_order_relaxed) *
+                                            volume_.load(std::memory_order_relaxed));
+        }
+        inbox_.Drain(beforeNs, &Synth::Play, synth_.get());
     }
 
-    MMRESULT ShortMsg(DWORD message) override {
+    static void BeforeFileBlock(void* self, std::int64_t blockStartNs) {
+        static_cast<Synth*>(self)->BeforeBlock(blockStartNs);
+    }
+
+    // FluidSynth's audio thread asks for a block: every message that has come goes in first, so
+    // each sounds from the start of the block after it was sent. Drivers without buffers for the
+    // effects get them mixed into the dry output.
+    static int RenderBlock(void* self, int frames, int nfx, float* fx[], int nout, float* out[]) {
+        auto* synth = static_cast<Synth*>(self);
+        synth->BeforeBlock(kEveryMessage);
+        if (nfx == 0 && nout >= 2) {
+            float* effects[4] = {out[0], out[1], out[0], out[1]};
+            return fluid_synth_process(synth->synth_.get(), frames, 4, effects, nout, out);
+        }
+        return fluid_synth_process(synth->synth_.get(), frames, nfx, fx, nout, out);
+    }
+
+    // One message into the synthesizer.
+    static void Play(void* context, const SynthMessage& message) {
+        auto* synth = static_cast<fluid_synth_t*>(context);
+        switch (message.kind) {
+        case SynthMessage::Kind::Short:
+            PlayShort(synth, message.value);
+            break;
+        case SynthMessage::Kind::Reset:
+            fluid_synth_all_notes_off(synth, -1);
+            fluid_synth_all_sounds_off(synth, -1);
+            break;
+        case SynthMessage::Kind::Long: {
+            // F0, the body, F7 when present (the port checked the F0 and the length).
+            std::size_t body = message.value - 1;
+            if (message.bytes[message.value - 1] == 0xF7) {
+                --body;
+            }
+            fluid_synth_sysex(synth, reinterpret_cast<const char*>(message.bytes + 1), static_cast<int>(body),
+                              nullptr, nullptr, nullptr, 0);
+            break;
+        }
+        }
+    }
+
+    static void PlayShort(fluid_synth_t* synth, DWORD message) {
         const int status = static_cast<int>(message & 0xFF);
         const int d1 = static_cast<int>((message >> 8) & 0x7F);
         const int d2 = static_cast<int>((message >> 16) & 0x7F);
         const int channel = status & 0x0F;
-        if (status < 0x80) {
-            return MMSYSERR_INVALPARAM;
-        }
-        int rc = FLUID_OK;
+        // A note off without a sounding note is not an error of the send: results are not kept.
         switch (status & 0xF0) {
         case 0x80:
-            rc = fluid_synth_noteoff(synth_, channel, d1);
+            fluid_synth_noteoff(synth, channel, d1);
             break;
         case 0x90:
-            rc = d2 == 0 ? fluid_synth_noteoff(synth_, channel, d1)
-                         : fluid_synth_noteon(synth_, channel, d1, d2);
+            if (d2 == 0) {
+                fluid_synth_noteoff(synth, channel, d1);
+            } else {
+                fluid_synth_noteon(synth, channel, d1, d2);
+            }
             break;
         case 0xA0:
-            rc = fluid_synth_key_pressure(synth_, channel, d1, d2);
+            fluid_synth_key_pressure(synth, channel, d1, d2);
             break;
         case 0xB0:
-            rc = fluid_synth_cc(synth_, channel, d1, d2);
+            fluid_synth_cc(synth, channel, d1, d2);
             break;
         case 0xC0:
-            rc = fluid_synth_program_change(synth_, channel, d1);
+            fluid_synth_program_change(synth, channel, d1);
             break;
         case 0xD0:
-            rc = fluid_synth_channel_pressure(synth_, channel, d1);
+            fluid_synth_channel_pressure(synth, channel, d1);
             break;
         case 0xE0:
-            rc = fluid_synth_pitch_bend(synth_, channel, d1 | (d2 << 7));
+            fluid_synth_pitch_bend(synth, channel, d1 | (d2 << 7));
             break;
         default:
             if (status == 0xFF) {
-                fluid_synth_system_reset(synth_);
+                fluid_synth_system_reset(synth);
             }
             break; // other system messages mean nothing to the synthesizer
         }
-        // A note off without a sounding note is not an error of the send.
-        static_cast<void>(rc);
-        return MMSYSERR_NOERROR;
+    }
+
+    std::mutex mutex_;
+    SettingsOwner settings_;
+    SynthOwner synth_;
+    int handles_ = 0;
+    std::atomic<bool> reverb_{true};
+    std::atomic<bool> chorus_{true};
+    std::atomic<float> gain_{0.2f};
+    std::atomic<float> volume_{1.0f};
+    std::atomic<std::uint32_t> effectsChanges_{1};
+    std::uint32_t appliedChanges_ = 0; // the rendering thread's (the GUI thread's while none renders)
+    std::atomic<int> loads_{0};
+    SynthInbox inbox_;
+    DriverOwner driver_;
+    FileRenderLoop fileLoop_;
+};
+
+// One open handle. Every call only hands its message on to the synthesizer's inbox.
+class SynthPort : public internal::MidiOutPort {
+public:
+    explicit SynthPort(SynthInbox* inbox) : inbox_(inbox) {}
+    ~SynthPort() override { Synth::Instance().Release(); }
+
+    MMRESULT Reset() override { return inbox_->PostReset() ? MMSYSERR_NOERROR : MIDIERR_NOTREADY; }
+
+    MMRESULT ShortMsg(DWORD message) override {
+        if ((message & 0xFF) < 0x80) {
+            return MMSYSERR_INVALPARAM;
+        }
+        return inbox_->PostShort(message) ? MMSYSERR_NOERROR : MIDIERR_NOTREADY;
     }
 
     MMRESULT LongMsg(const BYTE* data, std::size_t length) override {
-        if (length < 2 || data[0] != 0xF0) {
+        if (length < 2 || data[0] != 0xF0 || length > SynthInbox::kLongestLong) {
             return MMSYSERR_INVALPARAM;
         }
-        std::size_t body = length - 1;
-        if (data[length - 1] == 0xF7) {
-            --body;
-        }
-        fluid_synth_sysex(synth_, reinterpret_cast<const char*>(data + 1), static_cast<int>(body), nullptr,
-                          nullptr, nullptr, 0);
-        return MMSYSERR_NOERROR;
+        return inbox_->PostLong(data, length) ? MMSYSERR_NOERROR : MIDIERR_NOTREADY;
     }
 
     MMRESULT SetVolume(DWORD volume) override {
@@ -327,7 +418,7 @@ public:
     }
 
 private:
-    fluid_synth_t* synth_;
+    SynthInbox* inbox_;
 };
 
 } // namespace
@@ -380,6 +471,10 @@ int SoftwareSynthAudioRealTimePriority() {
     return Synth::Instance().AudioPriority();
 }
 
+std::uint64_t SoftwareSynthRefusedMessages() {
+    return Synth::Instance().Refused();
+}
+
 namespace internal::fluidsynth {
 
 UINT MidiOutBackend::NumDevs() {
@@ -400,10 +495,10 @@ MMRESULT MidiOutBackend::Open(UINT deviceId, std::unique_ptr<MidiOutPort>* port,
     if (deviceId != 0) {
         return MMSYSERR_BADDEVICEID;
     }
-    fluid_synth_t* synth = nullptr;
-    const MMRESULT result = Synth::Instance().Acquire(&synth, detail);
+    SynthInbox* inbox = nullptr;
+    const MMRESULT result = Synth::Instance().Acquire(&inbox, detail);
     if (result == MMSYSERR_NOERROR) {
-        *port = std::make_unique<SynthPort>(synth);
+        *port = std::make_unique<SynthPort>(inbox);
     }
     return result;
 }
