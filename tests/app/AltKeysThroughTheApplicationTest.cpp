@@ -48,6 +48,7 @@ using namespace plat;
 
 constexpr UINT ID_BIGGER = 32784;
 constexpr UINT ID_SMALLER = 32875;
+constexpr UINT ID_ESCAPE = 32786; // table 128's command for Escape
 constexpr UINT kStopDialog = 9401;
 constexpr int kStopButton = 300;
 
@@ -65,9 +66,11 @@ public:
     TargetApp() : VKTVeltrinoApp(std::vector<String>{}) {
         OnCommandId(ID_BIGGER, [this] { ++bigger; });
         OnCommandId(ID_SMALLER, [this] { ++smaller; });
+        OnCommandId(ID_ESCAPE, [this] { ++escapes; });
     }
     int bigger = 0;
     int smaller = 0;
+    int escapes = 0;
 };
 
 class StopDialog : public Dialog {
@@ -358,6 +361,10 @@ TEST_P(MenuBarKeys, EnterOnBiggerSendsItsCommandOnceAndGivesTheKeyboardBack) {
     OpenFilePopup();
     ASSERT_EQ(MoveUntil(Qt::Key_Right, "&Bigger!").back(), "&Bigger!");
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // The pointer leaving the bar leaves the keyboard's item where it is.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Bar(), &leave);
+    ASSERT_EQ(Current(), "&Bigger!");
     Press(Qt::Key_Return);
     RunFor(100);
     EXPECT_EQ(app->bigger, 1);
@@ -365,6 +372,22 @@ TEST_P(MenuBarKeys, EnterOnBiggerSendsItsCommandOnceAndGivesTheKeyboardBack) {
     EXPECT_EQ(Current(), "");
     EXPECT_EQ(QApplication::focusWidget(), focusBefore.data())
         << "the widget that had the keyboard has it again";
+}
+
+// Escape on a command item leaves the bar (it is the bar's key, not table 128's) and gives the
+// keyboard back; the next Escape is the accelerator's again.
+TEST_P(MenuBarKeys, EscapeOnSmallerLeavesTheBarAndTheNextEscapeIsTheAccelerators) {
+    ASSERT_TRUE(started);
+    OpenFilePopup();
+    ASSERT_EQ(MoveUntil(Qt::Key_Right, "&Smaller!").back(), "&Smaller!");
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(Current(), "");
+    EXPECT_EQ(app->escapes, 0);
+    EXPECT_EQ(QApplication::focusWidget(), focusBefore.data());
+    Press(Qt::Key_Escape);
+    RunFor(50);
+    EXPECT_EQ(app->escapes, 1);
+    EXPECT_EQ(app->bigger + app->smaller, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, MenuBarKeys,
