@@ -235,7 +235,13 @@ TEST_F(AltKeys, BehindTheAboutBoxCtrlOAltFAndAltBDoNothingAndAfterItCtrlOOpensTh
         QTest::keyClick(Frame(), Qt::Key_B, Qt::AltModifier);
         QWidget* inBox = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : box.data();
         QTest::keyClick(inBox, Qt::Key_B, Qt::AltModifier);
+        QTest::keyClick(inBox, Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(inBox, Qt::Key_O, Qt::ControlModifier);
         RunFor(50);
+        popupInBox = popupInBox || QApplication::activePopupWidget() != nullptr;
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+        }
         requestsInBox = dialogs.Requests().size();
         biggerInBox = app->bigger;
         boxStayed = box != nullptr && box->isVisible() && QApplication::activeModalWidget() == box;
