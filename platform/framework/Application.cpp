@@ -40,8 +40,9 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        // The menu bar has the keyboard only while the user moves across it: its keys (arrows,
-        // Enter, Escape, mnemonics) are the bar's own, as in a menu, never accelerators.
+        // The menu bar has the keyboard while the user moves across it (an item is current): its
+        // keys (arrows, Enter, Escape, mnemonics) are the bar's own, as in a menu, never
+        // accelerators.
         bool forMenuBar = false;
         if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress || type == QEvent::KeyRelease) {
             if (internal::IsBlockedByModalLoop(watched)) {
@@ -52,7 +53,8 @@ public:
                 event->accept();
                 return true;
             }
-            forMenuBar = qobject_cast<QMenuBar*>(watched) != nullptr;
+            const auto* bar = qobject_cast<QMenuBar*>(watched);
+            forMenuBar = bar != nullptr && bar->activeAction() != nullptr;
         }
         switch (type) {
         case QEvent::ShortcutOverride: {
