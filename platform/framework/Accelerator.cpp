@@ -2,6 +2,9 @@
 
 #include "platform/framework/Frame.h"
 #include "platform/messages/CommandIds.h"
+#include "platform/messages/ModalBlocking.h"
+
+#include <QWidget>
 
 #include <map>
 
@@ -66,6 +69,9 @@ UINT MatchAccelerator(const std::vector<ACCEL>& table, const MSG& msg) {
 bool TranslateAccelerator(FrameWnd* frame, const std::vector<ACCEL>* table, MSG* msg) {
     if (frame == nullptr || table == nullptr || msg == nullptr) {
         return false;
+    }
+    if (internal::IsBlockedByModalLoop(frame->GetWidget())) {
+        return false; // a frame that a modal loop disables takes no accelerators
     }
     const UINT cmd = MatchAccelerator(*table, *msg);
     if (cmd == 0) {

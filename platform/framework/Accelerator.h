@@ -32,7 +32,8 @@ const std::vector<ACCEL>* LoadAccelerators(UINT id);
 // The command of the first entry matching a key-down message (exact modifiers), 0 when none.
 UINT MatchAccelerator(const std::vector<ACCEL>& table, const MSG& msg);
 // The matching command, if any, is sent to the frame as a menu command would be (a command
-// whose update handler disables it is not sent). Returns true when an entry matched.
+// whose update handler disables it is not sent). Returns true when an entry matched; false, and
+// nothing sent, while a modal loop disables the frame.
 bool TranslateAccelerator(FrameWnd* frame, const std::vector<ACCEL>* table, MSG* msg);
 
 } // namespace plat

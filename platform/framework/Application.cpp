@@ -9,6 +9,7 @@
 #include "platform/framework/View.h"
 #include "platform/messages/KeyMapping.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/ModalBlocking.h"
 #include "platform/messages/OwnerWindow.h"
 #include "platform/messages/Thread.h"
 
@@ -17,6 +18,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -43,7 +45,24 @@ public:
     explicit AppEventFilter(Application* app) : app_(app) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
+        const QEvent::Type type = event->type();
+        // The menu bar has the keyboard while the user moves across it (an item is current): its
+        // keys (arrows, Enter, Escape, mnemonics) are the bar's own, as in a menu, never
+        // accelerators.
+        bool forMenuBar = false;
+        if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+            if (internal::IsBlockedByModalLoop(watched)) {
+                // A window that a modal loop disables takes no keys: no accelerator, no menu
+                // mnemonic, nothing for its widgets (Qt itself only refuses its mouse clicks and
+                // the keys the window system sends, not those sent to its widgets directly, and
+                // tries its shortcuts first). An accepted override keeps the shortcuts away.
+                event->accept();
+                return true;
+            }
+            const auto* bar = qobject_cast<QMenuBar*>(watched);
+            forMenuBar = bar != nullptr && bar->activeAction() != nullptr;
+        }
+        switch (type) {
         case QEvent::ShortcutOverride: {
             // Qt offers a key press to its shortcuts (menu-bar and button mnemonics among them)
             // before the press itself is delivered, so an Alt key goes to PreTranslateMessage
@@ -52,7 +71,8 @@ public:
             auto* key = static_cast<QKeyEvent*>(event);
             const Qt::KeyboardModifiers mods = key->modifiers();
             const UINT vk = internal::VirtualKeyOf(key->key());
-            if ((mods & Qt::AltModifier) == 0 || vk == 0 || QApplication::activePopupWidget() != nullptr) {
+            if ((mods & Qt::AltModifier) == 0 || vk == 0 || QApplication::activePopupWidget() != nullptr ||
+                forMenuBar) {
                 return false;
             }
             app_->NoteMessage();
@@ -81,7 +101,7 @@ public:
             const bool alt = (mods & Qt::AltModifier) != 0;
             internal::SetKeyModifiers((mods & Qt::ShiftModifier) != 0, (mods & Qt::ControlModifier) != 0,
                                       alt);
-            if (vk == 0 || QApplication::activePopupWidget() != nullptr ||
+            if (vk == 0 || QApplication::activePopupWidget() != nullptr || forMenuBar ||
                 event->type() != QEvent::KeyPress) {
                 return false;
             }

@@ -1,5 +1,6 @@
 // Dialogs from templates: placement in dialog units, tab order and z-order, control ids, the
-// modal run's results from the buttons and keys, and the initial focus.
+// modal run's results from the buttons and keys, the keys it keeps from the other windows, and the
+// initial focus.
 #include "platform/windows/Dialog.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/DialogTemplate.h"
@@ -318,4 +319,48 @@ TEST(DialogFocus, NextAndPreviousControlFollowTheTabOrderAndWrap) {
         ASSERT_NE(focus, nullptr);
         EXPECT_EQ(focus->GetDlgCtrlID(), step.expected) << step.forward;
     }
+}
+
+namespace {
+// Counts its Enter and Escape instead of ending.
+class CountingDialog : public Dialog {
+public:
+    CountingDialog() : Dialog(kTemplate, nullptr) {}
+    void OnOK() override { ++oks; }
+    void OnCancel() override { ++cancels; }
+    int oks = 0;
+    int cancels = 0;
+};
+
+void SendKeyTo(QWidget* target, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+}
+} // namespace
+
+// A modal run disables the other windows for keys too: a modeless dialog behind it takes neither
+// Enter nor Escape (nor do its controls get them), and takes them again once the run has ended.
+TEST(ModalDialog, AModelessDialogBehindItTakesNoKeysUntilTheRunEnds) {
+    RegisterDialogTemplate(SmallTemplate());
+    CountingDialog modeless;
+    ASSERT_TRUE(modeless.Create(kTemplate));
+    modeless.ShowWindow(SW_SHOW);
+    QWidget* edit = modeless.GetDlgItem(100)->GetWidget();
+    Dialog modal(kTemplate, nullptr);
+    int oksInRun = -1;
+    int cancelsInRun = -1;
+    RunModal(modal, [&] {
+        SendKeyTo(edit, Qt::Key_Return);
+        SendKeyTo(edit, Qt::Key_Escape);
+        oksInRun = modeless.oks;
+        cancelsInRun = modeless.cancels;
+        modal.EndDialog(IDOK);
+    });
+    EXPECT_EQ(oksInRun, 0);
+    EXPECT_EQ(cancelsInRun, 0);
+    SendKeyTo(edit, Qt::Key_Return);
+    SendKeyTo(edit, Qt::Key_Escape);
+    EXPECT_EQ(modeless.oks, 1);
+    EXPECT_EQ(modeless.cancels, 1);
+    modeless.DestroyWindow();
 }

@@ -1,10 +1,14 @@
 // A key is the same virtual key on both of the layer's paths: a view of the framework (its
-// OnKeyDown) and a window of the program (the key message its PreTranslateMessage sees).
+// OnKeyDown) and a window of the program (the key message its PreTranslateMessage sees). Each
+// press reaches the window once: a press that Qt hands on from an inner widget to its parents is
+// not translated again, and a new press is never taken for the one before because its event
+// object has the same address.
 #include "platform/framework/View.h"
 #include "platform/messages/WindowMessages.h"
 #include "platform/windows/Wnd.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -33,9 +37,10 @@ public:
         if (msg->message == WM_KEYDOWN && msg->wParam != VK_SHIFT) {
             keys.push_back(static_cast<UINT>(msg->wParam));
         }
-        return true;
+        return swallow;
     }
     std::vector<UINT> keys;
+    bool swallow = true; // false: the key goes on to the widgets, which hand it to their parents
 };
 
 struct KeyCase {
@@ -107,6 +112,61 @@ TEST(KeyTranslation, BothPathsGiveTheSameVirtualKeys) {
         ASSERT_EQ(view.keys, std::vector<UINT>{c.vk});
         ASSERT_EQ(wnd.keys, std::vector<UINT>{c.vk});
     }
+}
+
+// A window without the focus, and an inner widget of it that leaves keys to its parents.
+struct UnfocusedWindow {
+    UnfocusedWindow() {
+        EXPECT_TRUE(wnd.CreateWindowOnWidget(&surface, nullptr, 1, 0));
+        wnd.swallow = false;
+        inner = new QWidget(&surface);
+        inner->resize(20, 20);
+        elsewhere = new QWidget(&surface);
+        elsewhere->setFocusPolicy(Qt::StrongFocus);
+        surface.resize(100, 100);
+        surface.show();
+        QApplication::setActiveWindow(&surface);
+        elsewhere->setFocus();
+    }
+    QWidget surface;
+    KeyWnd wnd;
+    QWidget* inner = nullptr;
+    QWidget* elsewhere = nullptr;
+};
+
+struct ReusedPressCase {
+    const char* name;
+    bool toInner; // sent to the inner widget, whose parent is the window
+};
+
+class ReusedKeyPress : public ::testing::TestWithParam<ReusedPressCase> {};
+
+TEST_P(ReusedKeyPress, TwoPressesFromOneEventObjectBothArriveOnce) {
+    UnfocusedWindow window;
+    QWidget* receiver = GetParam().toInner ? window.inner : &window.surface;
+    ASSERT_NE(QApplication::focusWidget(), receiver);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(receiver, &press);
+    QApplication::sendEvent(receiver, &press);
+    EXPECT_EQ(window.wnd.keys, (std::vector<UINT>{'A', 'A'}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Receivers, ReusedKeyPress,
+                         ::testing::Values(ReusedPressCase{"TheWindowItself", false},
+                                           ReusedPressCase{"AnInnerWidget", true}),
+                         [](const ::testing::TestParamInfo<ReusedPressCase>& info) {
+                             return info.param.name;
+                         });
+
+// Presses made one after the other, as QTest makes them, may share an address; a press handed on
+// from the inner widget to the window between them is still translated only once.
+TEST(KeyTranslation, PressesHandedOnToTheParentAreTranslatedOncePerPress) {
+    UnfocusedWindow window;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(window.inner, Qt::Key_B);
+        QTest::keyClick(&window.surface, Qt::Key_B);
+    }
+    EXPECT_EQ(window.wnd.keys, (std::vector<UINT>(6, 'B')));
 }
 
 } // namespace

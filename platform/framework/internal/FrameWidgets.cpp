@@ -1,6 +1,7 @@
 #include "platform/framework/internal/FrameWidgets.h"
 
 #include "platform/framework/Frame.h"
+#include "platform/framework/internal/MenuBarWidget.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -9,6 +10,10 @@
 #include <QUrl>
 
 namespace plat::internal {
+
+MainWindow::MainWindow(MDIFrameWnd* frame) : frame_(frame) {
+    setMenuBar(new MenuBarWidget(this));
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The frame decides; when it agrees it destroys the window itself.

@@ -14,7 +14,8 @@ namespace plat::internal {
 
 class MainWindow : public QMainWindow {
 public:
-    explicit MainWindow(MDIFrameWnd* frame) : frame_(frame) {}
+    // The window's menu bar is the layer's (see MenuBarWidget.h).
+    explicit MainWindow(MDIFrameWnd* frame);
     MDIFrameWnd* Frame() const { return frame_; }
     void Detach() { frame_ = nullptr; }
 

@@ -4,6 +4,7 @@
 #include "platform/drawing/DC.h"
 #include "platform/messages/KeyMapping.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/ModalBlocking.h"
 #include "platform/messages/Window.h"
 #include "platform/windows/WindowStyles.h"
 
@@ -23,6 +24,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace plat::qt {
 
@@ -53,23 +55,57 @@ std::unordered_map<HWND, std::unique_ptr<WndIdentity>>& Registry() {
 }
 int g_blockers = 0;
 
+// What identifies one key press on its way through the widgets: Qt hands a key that a widget
+// does not use on to its parent, the same press once more, and so on up to the window.
+struct KeyPressIdentity {
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    bool autoRepeat = false;
+    int count = 0;
+    quint32 scanCode = 0;
+    quint64 timestamp = 0;
+    bool operator==(const KeyPressIdentity&) const = default;
+};
+
+KeyPressIdentity IdentityOf(const QKeyEvent* key) {
+    return {key->key(),   key->modifiers(),      key->isAutoRepeat(),
+            key->count(), key->nativeScanCode(), static_cast<quint64>(key->timestamp())};
+}
+
 // Key presses are translated once, for the widget that received them first: Qt hands an unused
 // key on to the parents, and the walk below already covers them.
+//
+// A delivery is that hand-on when it reaches the parent of the widget the same press reached
+// last (and that widget is no window, where Qt stops). Event objects are never compared: a new
+// press may well be made at the address of the one before. A press that is handled while another
+// is still on its way (a key handler that runs a modal loop) is a chain of its own; chains stay
+// until the key is released, a new press of the key is offered to the shortcuts (Qt does that
+// before every press it delivers) or more chains start than nesting ever needs.
 class KeyTranslator : public QObject {
 public:
     bool eventFilter(QObject* obj, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !obj->isWidgetType()) {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) ||
+            !obj->isWidgetType()) {
             return false;
         }
-        // Qt hands a key the focus widget does not use to its parents, filters and all: only the
-        // first delivery is translated.
-        if (event == m_lastEvent && obj != QApplication::focusWidget()) {
-            return false;
-        }
-        m_lastEvent = event;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (internal::IsBlockedByModalLoop(obj)) {
+            // A window that a modal loop disables takes no keys (Qt lets through those sent to
+            // its widgets directly).
+            event->accept();
+            return true;
+        }
+        auto* widget = static_cast<QWidget*>(obj);
+        if (type != QEvent::KeyPress) {
+            EndChains(key);
+            return false;
+        }
+        if (ContinuesChain(widget, IdentityOf(key))) {
+            return false;
+        }
         const UINT vk = internal::VirtualKeyOf(key->key());
-        Wnd* target = WndFromWidget(static_cast<QWidget*>(obj));
+        Wnd* target = WndFromWidget(widget);
         if (vk == 0 || target == nullptr) {
             return false;
         }
@@ -99,7 +135,40 @@ public:
     }
 
 private:
-    const QEvent* m_lastEvent = nullptr;
+    struct Chain {
+        QPointer<QWidget> reached; // the widget the press reached last
+        KeyPressIdentity identity;
+    };
+    static constexpr std::size_t kMaxChains = 16;
+
+    // True when the press is a chain's press handed on to the parent of the widget it reached
+    // last; otherwise the press starts a chain of its own.
+    bool ContinuesChain(QWidget* widget, const KeyPressIdentity& identity) {
+        for (std::size_t i = m_chains.size(); i-- > 0;) {
+            Chain& chain = m_chains[i];
+            QWidget* reached = chain.reached.data();
+            if (reached != nullptr && !reached->isWindow() && reached->parentWidget() == widget &&
+                chain.identity == identity) {
+                chain.reached = widget;
+                m_chains.resize(i + 1); // the presses that started after it have ended
+                return true;
+            }
+        }
+        if (m_chains.size() >= kMaxChains) {
+            m_chains.erase(m_chains.begin());
+        }
+        m_chains.push_back({widget, identity});
+        return false;
+    }
+
+    // A release of the key, or a new press of it offered to the shortcuts: its presses are over.
+    void EndChains(const QKeyEvent* key) {
+        std::erase_if(m_chains, [key](const Chain& chain) {
+            return chain.reached.isNull() || chain.identity.key == key->key();
+        });
+    }
+
+    std::vector<Chain> m_chains;
 };
 
 // A top-level window's tracking sizes (WM_GETMINMAXINFO) become its widget's size limits: the
