@@ -28,9 +28,9 @@ bool VKTCFrameWndForScoreView::OnCreateClient(const plat::CreateContext* pContex
     if (menu.LoadMenu(kDocumentMenuResourceId)) {
         SetSharedMenu(menu);
     }
-    // 1.
+    // 1. The frame's client is one splitter of 1 row and 2 columns, whose bar can be dragged.
     vCSplitterWnd.CreateStatic(this, 1, 2);
-    // 2.
+    // 2. Column 0: the play-controls pane, 150 pixels wide.
     vCSplitterWnd.CreateView(
         0, 0, [] { return new VKTScorePlayControlsView; }, plat::Size{kPlayControlsWidth, 0}, pContext);
     // 3. The template's view: a scrolling score view in a scrolling frame.
@@ -40,10 +40,10 @@ bool VKTCFrameWndForScoreView::OnCreateClient(const plat::CreateContext* pContex
         vCSplitterWnd.CreateView(
             0, 1, [] { return new VKTScoreView; }, plat::Size{0, 0}, pContext);
     }
-    // 4.
+    // 4. The pane is known to the frame, for the document's set-up and for handing the focus back.
     pVKTScorePlayControlsView = dynamic_cast<VKTScorePlayControlsView*>(vCSplitterWnd.GetPane(0, 0));
     SetActiveView(pVKTScorePlayControlsView, false);
-    // 5.
+    // 5. The score view is made the active view last, so it is the active view when the frame is shown.
     pVKTScoreView = dynamic_cast<VKTScoreView*>(vCSplitterWnd.GetPane(0, 1));
     SetActiveView(pVKTScoreView, false);
     return true;

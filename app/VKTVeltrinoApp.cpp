@@ -87,22 +87,22 @@ bool VKTVeltrinoApp::InitInstance() {
     SetMainWnd(pMainFrame);
     // 10. The output devices counted, their selection read; none opened.
     VKT_MidiInOut::init(pMainFrame->GetSafeHwnd());
-    // 11.
+    // 11. Files dropped on the main frame are accepted; each opens as a document.
     pMainFrame->DragAcceptFiles(true);
     // 12. The dialog font: the layer's dialog face at 8 points.
     VKTDialogFont.CreatePointFont(80, "MS Sans Serif");
-    // 13.
+    // 13. The fixed-size Arial font (18 pixels) of the score's messages and the arrange view exists.
     VKTCreateFixedSizeFonts();
-    // 14.
+    // 14. The memory device context, compatible with the screen, that the score measures and draws through.
     VKTMemoryDC.CreateCompatibleDC();
     // 15. The device items of the Output Devices popup.
     plat::Menu OutputDevicesPopup = pMainFrame->GetMenu()->GetSubMenu(kOutputDevicesPopupPosition);
     VKT_MidiInOut::VKTPutMidiOutDevicesInMenu(&OutputDevicesPopup);
-    // 16.
+    // 16. The one sysex volume controller exists before any document can play.
     VKT_SysexVolumeController::VKT_CreateIt();
-    // 17.
+    // 17. Alt-key accelerators work: PreTranslateMessage hands them this table.
     VKTAcceleratorTable = plat::LoadAccelerators(kMainFrameResourceId);
-    // 18.
+    // 18. The small icon that the dialogs take as their window's icon.
     VKTSmallIcon = plat::LoadIcon(kMainFrameResourceId);
     // 19. Resume and stop-and-minimise, in the Window popup (the layer's system menu).
     plat::Menu* pSystemMenu = pMainFrame->GetSystemMenu();
@@ -113,10 +113,10 @@ bool VKTVeltrinoApp::InitInstance() {
     VKTCCommandLineInfo CommandLineInfo;
     CommandLineInfo.VKTNoteVKTVeltrinoApp(this, &VKTVeltrinoApp::VKTParseParamCallback_OpenFile);
     plat::ParseCommandLineArguments(CommandLineInfo, VKTCommandLine);
-    // 21.
+    // 21. The main frame is shown and painted at once, before the message loop starts.
     pMainFrame->ShowWindow(plat::SW_SHOW);
     pMainFrame->RedrawWindow(plat::RDW_INVALIDATE | plat::RDW_UPDATENOW);
-    // 22.
+    // 22. The program runs its message loop.
     return true;
 }
 

@@ -205,26 +205,26 @@ bool VKTVeltrinoDoc::VKTPlayDocumentNow(int StartAtNTicksFromStart, bool* pFlagT
     if (!acquire.TokenAcquired()) {
         return false;
     }
-    // 3.
+    // 3. Nothing starts twice, nor at or past the end of the piece.
     if (VKTPlaying || StartAtNTicksFromStart >= DocLengthInTicks) {
         return false;
     }
-    // 4.
+    // 4. No other document is playing from here on.
     VKTIWantToPlayNow();
     // 5. The timer callback's state.
     vktcheck(VKTTimerCallbackLockId == 0);
     if (!VKTTimerCallback::VKT_Lock(&VKTTimerCallbackLockId)) {
         return false;
     }
-    // 6.
+    // 6. The document counts as playing; every refusal below clears the flag and gives the lock back.
     VKTPlaying = true;
-    // 7.
+    // 7. The output ring exists (its size stored); without it the lock and the flag are given back.
     if (!VKTAllocateMidiOutCircularBuffer()) {
         VKTPlaying = false;
         VKTTimerCallback::VKT_Unlock(&VKTTimerCallbackLockId);
         return false;
     }
-    // 8.
+    // 8. The application's system volumes are applied before the devices open (it has none to set today).
     if (app != nullptr) {
         app->VKTSetSystemVolumeControls();
     }
@@ -255,11 +255,11 @@ bool VKTVeltrinoDoc::VKTPlayDocumentNow(int StartAtNTicksFromStart, bool* pFlagT
     pVKTVeltrinoThread = std::make_unique<VKTVeltrinoThread>();
     vktcheck(pVKTVeltrinoThread->CreateThread(plat::THREAD_PRIORITY_ABOVE_NORMAL));
     VKTVeltrinoThread* const thread = pVKTVeltrinoThread.get();
-    // 11.
+    // 11. The thread has the handles and the channels used; its router is registered, the mix fetched.
     const int NDocTracks = vVKTMIDIFileHeaderInfo.NDocTracks__int16;
     thread->VKT_InitInVKTVeltrinoThread(NDocTracks, this, VKT_GetMessageRouterSafeHwnd(),
                                         VKT_GetSafeHwndForVKT_Messages_Dialog(), VKTChannelUsed);
-    // 12.
+    // 12. The timer callback's reports go to this thread.
     VKTTimerCallback::VKTSetVeltrinoThread(thread);
     // 13. The thread copies the image, reads the tracks the document holds and fills the ring.
     thread->VKTNoteCircularBufferInfo(&vVKTCircularBufferInfo);
@@ -271,22 +271,22 @@ bool VKTVeltrinoDoc::VKTPlayDocumentNow(int StartAtNTicksFromStart, bool* pFlagT
     // 14. No channel-map window exists yet.
     thread->VKTNoteChannelMap(nullptr);
     thread->VKT_InitInstrumentsForChannels();
-    // 15.
+    // 15. The callback is set for this play: division, ring, allowed events, progress record; counts zero.
     VKTTimerCallback::Init(VKTTimerCallbackLockId, thread, vVKTMIDIFileHeaderInfo.division__int16,
                            &vVKTCircularBufferInfo, AllowedMidiEvents(), &vVKT_OneTickInfo);
-    // 16.
+    // 16. For the fast-forward: 120 qpm at 100 %, locked to the tempo last played at; the transposition set.
     VKTTimerCallback::Set_File_qn_per_minute(VKTTimerCallbackLockId, kDefaultFile_qn_per_minute);
     VKTTimerCallback::Set_RelativeTempo(VKTTimerCallbackLockId, kRelativeTempoAsWritten);
     VKTTimerCallback::PlayAtAndLockToThisTempoUsPerQn(VKT_BeingPlayedAt_UsPerQn);
     VKTTimerCallback::SetTranspose(VKTTimerCallbackLockId,
                                    app != nullptr ? app->VKTGetInitialTransposition() : 0);
-    // 17.
+    // 17. The callback stands at the start position; what the fast-forward met on the way is reported.
     thread->VKTSkipToNTicksFromStart(StartAtNTicksFromStart);
-    // 18.
+    // 18. The document's relative tempo and tempo lock hold, and the windows learn the tempo played at.
     VKTTimerCallback::Set_RelativeTempo(VKTTimerCallbackLockId, VKT_RelativeTempoSetting);
     VKTTimerCallback::Set_TempoLocked(VKT_IsTempoLocked);
     VKTTimerCallback::BroadcastBeingPlayedAt_UsPerQn();
-    // 19.
+    // 19. The play thread is told to start the timer, and this is the one document playing.
     VKTStartTimer();
     VKTImPlayingNow();
     return true;

@@ -81,11 +81,11 @@ void VKTVeltrinoDoc::VKTDrawScoreForSelectedDocTracksFullScoreFormanualbeats() {
 
 void VKTVeltrinoDoc::VKTNewScoreView(bool AllDocTracks, bool FullScore, bool ForManualBeats, bool Scrolling) {
     VKT_ROUTINE_INFO();
-    // 1.
+    // 1. A track that ends badly opens no score, without a message.
     if (VKTTrackEndsBadly) {
         return;
     }
-    // 2.
+    // 2. The tracks with notes, all or the selected, in increasing order; with none nothing opens.
     std::vector<int> DocTrackNs;
     for (int DocTrackN = 0; DocTrackN < VKTGetNDocTracks__int16(); ++DocTrackN) {
         const VKT_arrange_track_info* info = VKTGetAarrange_track_info(DocTrackN);
@@ -96,11 +96,11 @@ void VKTVeltrinoDoc::VKTNewScoreView(bool AllDocTracks, bool FullScore, bool For
     if (DocTrackNs.empty()) {
         return;
     }
-    // 3.
+    // 3. Without the music font nothing opens.
     if (!VKTIsFontReadyToUse()) {
         return;
     }
-    // 4.
+    // 4. One score window for all of them.
     VKTNewScoreViewForDocTrackNs(static_cast<int>(DocTrackNs.size()), DocTrackNs.data(), FullScore,
                                  ForManualBeats, Scrolling);
 }
@@ -124,7 +124,7 @@ VKTScoreView* VKTVeltrinoDoc::VKTNewScoreViewForDocTrackNs(int NScoreViewTracks,
                                                            bool FullScore, bool ForManualBeats,
                                                            bool Scrolling) {
     VKT_ROUTINE_INFO();
-    // 1.
+    // 1. No score without the music font, or for a track that ends badly.
     if (VKTTrackEndsBadly || !VKTIsFontReadyToUse()) {
         return nullptr;
     }
@@ -141,25 +141,25 @@ VKTScoreView* VKTVeltrinoDoc::VKTNewScoreViewForDocTrackNs(int NScoreViewTracks,
         pFrame->VKTGetpVKTScorePlayControlsView() == nullptr) {
         return nullptr;
     }
-    // 3.
+    // 3. The inverse map: each document track's score-view track, -1 for a track not shown.
     const int NDocTracks = VKTGetNDocTracks__int16();
     std::vector<int> DocTrackN2ScoreViewTrackNs(static_cast<std::size_t>(NDocTracks), -1);
     for (int i = 0; i < NScoreViewTracks; ++i) {
         vktcheck(pScoreViewTrackN2DocTrackNs[i] >= 0 && pScoreViewTrackN2DocTrackNs[i] < NDocTracks);
         DocTrackN2ScoreViewTrackNs[static_cast<std::size_t>(pScoreViewTrackN2DocTrackNs[i])] = i;
     }
-    // 4.
+    // 4. The score view copies both maps, builds its marks and starts at the play position's bar.
     VKTScoreView* pView = pFrame->VKTGetpVKTScoreView();
     pView->VKTMoreInitInVKTScoreView(this, NDocTracks, DocTrackN2ScoreViewTrackNs.data(), NScoreViewTracks,
                                      pScoreViewTrackN2DocTrackNs, vVKT_PlayPositionInfo.BarN,
                                      &vVKT_PlayPositionInfo, FullScore, ForManualBeats, Scrolling);
-    // 5.
+    // 5. The play-controls pane holds a row per score-view track; the inverse map is freed with this scope.
     pFrame->VKTGetpVKTScorePlayControlsView()->VKTMoreInitInVKTScorePlayControlsView(
         this, NDocTracks, DocTrackN2ScoreViewTrackNs.data(), NScoreViewTracks, pScoreViewTrackN2DocTrackNs,
         FullScore, pFrame);
-    // 7.
+    // 7. The views' initial updates run and the frame appears.
     pTemplate->InitialUpdateFrame(pFrame, this, true);
-    // 8.
+    // 8. The play position is published again, so the new score shows it.
     VKT_PlayPositionChanged_TellInterestedParties();
     return pView;
 }

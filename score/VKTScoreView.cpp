@@ -64,7 +64,7 @@ void VKTScoreView::VKTMoreInitInVKTScoreView(VKTVeltrinoDoc* pDoc, int NDocTrack
     VKT_ROUTINE_INFO();
     vktcheck(pDoc != nullptr && NDocTracks >= 0 && NScoreViewTracks >= 1);
     vktcheck(pDocTrackN2ScoreViewTrackNs != nullptr && pScoreViewTrackN2DocTrackNs != nullptr);
-    // 1.
+    // 1. The document, the counts (a short score has one staff) and the kinds of score are stored.
     VKTpVeltrinoDoc = pDoc;
     VKTNDocTracks = NDocTracks;
     VKTNScoreViewTracks = NScoreViewTracks;
@@ -72,7 +72,7 @@ void VKTScoreView::VKTMoreInitInVKTScoreView(VKTVeltrinoDoc* pDoc, int NDocTrack
     VKTFullScore = FullScore;
     VKTForManualBeats = ForManualBeats;
     VKTScrolling = Scrolling;
-    // 2.
+    // 2. The view owns copies of both track maps; the caller keeps its own.
     VKTpDocTrackN2ScoreViewTrackNs =
         std::make_unique<int[]>(static_cast<std::size_t>(std::max(1, NDocTracks)));
     std::copy(pDocTrackN2ScoreViewTrackNs, pDocTrackN2ScoreViewTrackNs + NDocTracks,
@@ -80,7 +80,7 @@ void VKTScoreView::VKTMoreInitInVKTScoreView(VKTVeltrinoDoc* pDoc, int NDocTrack
     VKTpScoreViewTrackN2DocTrackNs = std::make_unique<int[]>(static_cast<std::size_t>(NScoreViewTracks));
     std::copy(pScoreViewTrackN2DocTrackNs, pScoreViewTrackN2DocTrackNs + NScoreViewTracks,
               VKTpScoreViewTrackN2DocTrackNs.get());
-    // 3.
+    // 3. The view follows the document's play positions, and Follow score is applied as it stands.
     VKTpPlayPositionCounter = pDoc->VKTGetPlayPositionCounter();
     VKTSynchroniseScoreApplied = VKTSynchroniseScore;
     // 4. The first bar on the screen, within the piece.
@@ -92,14 +92,14 @@ void VKTScoreView::VKTMoreInitInVKTScoreView(VKTVeltrinoDoc* pDoc, int NDocTrack
         VKTPlayPositionBarN = pPlayPosition->BarN;
         VKTPlayPositionDtFromStart = pPlayPosition->dtFromStart;
     }
-    // 5.
+    // 5. Each shown track's marks are built, once per track and document; the two maps agree.
     for (int t = 0; t < NScoreViewTracks; ++t) {
         const int DocTrackN = VKTpScoreViewTrackN2DocTrackNs[t];
         vktcheck(DocTrackN >= 0 && DocTrackN < NDocTracks);
         vktcheck(VKTpDocTrackN2ScoreViewTrackNs[DocTrackN] == t);
         pDoc->VKTGetAarrange_track_info(DocTrackN)->AnalyseForScoreViewOrAnalysedTrackView(DocTrackN, pDoc);
     }
-    // 6.
+    // 6. The merged mark list and the key signatures, each built once for the view's life.
     vktcheck(!processed_by_build_sorted_Gmark_array);
     {
         plat::WaitCursor wait;
@@ -114,12 +114,12 @@ void VKTScoreView::VKTMoreInitInVKTScoreView(VKTVeltrinoDoc* pDoc, int NDocTrack
     vktcheck(!processed_by_build_sorted_key_signature_array);
     build_sorted_key_signature_array(pDoc, NScoreViewTracks, VKTpScoreViewTrackN2DocTrackNs.get());
     processed_by_build_sorted_key_signature_array = true;
-    // 7.
+    // 7. A scrolling view has its staff offsets and asks for its idle-time layout.
     if (VKTScrolling) {
         VKTCalculateStaffYs();
         VKTTellDocToStartProcessing();
     }
-    // 8.
+    // 8. Only now may the view paint; its caption names the score's tracks.
     VKTInitialised = true;
     VKTSetWindowTitle();
 }
@@ -228,12 +228,12 @@ void VKTScoreView::OnDraw(plat::DC* pDC) {
     if (pDC == nullptr) {
         return;
     }
-    // 1.
+    // 1. A frozen view shows only that changes are being applied.
     if (VKTFrozen) {
         pDC->TextOut(0, 0, "Applying changes");
         return;
     }
-    // 2.
+    // 2. Nothing paints before the set-up, behind a maximised sibling, minimised, or twice at once.
     if (!VKTInitialised || VKTpVeltrinoDoc == nullptr || VKTDrawing) {
         return;
     }
@@ -268,16 +268,16 @@ int VKTScoreView::VKTGetStartingBarN(const plat::DC* pDC) const {
 void VKTScoreView::VKTDrawScore(plat::DC* pDC) {
     VKT_ROUTINE_INFO();
     const bool printing = pDC->IsPrinting();
-    // 1.
+    // 1. The user sees that the score is being laid out.
     VKT_SetStatusText("%s", "Formatting score");
-    // 2.
+    // 2. On the screen the repaint removes the play cursor and tries the starting bar afresh.
     if (!printing) {
         VKTPlayCursor.shown = false;
         VKTStartingBarTooBig = false;
         // A later edit may have shortened the piece.
         VKTStartingBarNForScreen = VKTClampBarN(VKTStartingBarNForScreen);
     }
-    // 3.
+    // 3. The page is the printer's printable area, or the client area on the screen.
     int height = 0;
     int width = 0;
     if (printing) {
@@ -288,9 +288,9 @@ void VKTScoreView::VKTDrawScore(plat::DC* pDC) {
         height = r.Height();
         width = r.Width();
     }
-    // 4.
+    // 4. A scrolling view paints through here only when printing.
     vktcheck(!VKTScrolling || printing);
-    // 5.
+    // 5. The page is laid out and painted from its starting bar.
     {
         VKTscorepntForScoreView painter;
         painter.VKTDoIt(this, pDC, VKTGetStartingBarN(pDC), VKTpVeltrinoDoc, height, width, VKTNDocTracks,
@@ -299,14 +299,14 @@ void VKTScoreView::VKTDrawScore(plat::DC* pDC) {
                         VKTScrolling && !printing, VKTShowFont, VKTShowGaps, VKTShowMarkPositions,
                         VKTShowScale, VKTDiagnosticVariableGaps);
     }
-    // 6.
+    // 6. The scroll bar shows the bars on the screen; a starting bar that did not fit is not tried again.
     if (!printing) {
         VKTAdjustScrollBar();
         if (VKTStartingBarNForScreen == VKTFirstBarNNotShown) {
             VKTStartingBarTooBig = true;
         }
     }
-    // 7.
+    // 7. The status text is cleared.
     VKT_SetStatusText("%s", "");
 }
 

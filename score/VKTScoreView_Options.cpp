@@ -103,23 +103,23 @@ void VKTScoreView::OnDiagnosticsCollapseDuplicateChords() {
 
 void VKTScoreView::VKTChangeNoteSize(int delta) {
     VKT_ROUTINE_INFO();
-    // 1.
+    // 1. The note size changes and the fonts are made again at the new size.
     VKT_change_note_size(delta);
-    // 2.
+    // 2. The printed pages' first bars are forgotten: the pages break elsewhere now.
     VKTVArray_FirstBarNOnPrinterPage.RemoveAll();
     // 3. A preview or print under way forgets its last page too.
     if (VKTpCPrintInfo != nullptr) {
         VKTpCPrintInfo->SetMaxPage(plat::PrintInfo::kUnknownMaxPage);
     }
-    // 4.
+    // 4. The last printed page is unknown again, the play cursor is hidden and the view repaints.
     VKTMaxPrinterPageN = 65535;
     VKTHidePlayCursor();
     Invalidate(true);
-    // 5.
+    // 5. Every score view of the document repaints, through the document's broadcast.
     if (VKTpVeltrinoDoc != nullptr) {
         VKTpVeltrinoDoc->VKT_PostMessage(VKT_NOTESIZECHANGED_UP, 0, 0);
     }
-    // 6.
+    // 6. A smaller size may let the starting bar fit: it may be tried again.
     if (delta < 0) {
         VKTStartingBarTooBig = false;
     }

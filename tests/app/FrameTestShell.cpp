@@ -1,3 +1,4 @@
+// The frame test shell: the program's frames set up as start-up makes them, for the frame and command tests.
 #include "app/FrameTestShell.h"
 
 #include "playback/MidiInOut.h"

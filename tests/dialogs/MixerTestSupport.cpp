@@ -1,3 +1,5 @@
+// What the mixer tests share: the resources, a recording document, the work area, the mixer made as the
+// document makes it.
 #include "MixerTestSupport.h"
 
 #include "resources/VKTBitmaps.h"

@@ -1,3 +1,5 @@
+// What the strip tests share: the piece, a recording document, a recording host dialog and the user's slider
+// move.
 #include "StripTestSupport.h"
 
 #include "foundation/VKTMessageNumbers.h"

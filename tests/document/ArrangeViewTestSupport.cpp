@@ -1,3 +1,5 @@
+// Arrange views in a real main frame for the tests: the menus, the ".MID" template, named-track fixtures,
+// mouse input.
 #include "ArrangeViewTestSupport.h"
 
 #include "platform/core/Clipboard.h"

@@ -1,3 +1,4 @@
+// The change type of an edit of each kind of event, and no known kind for a value outside the kinds.
 #include "document/VKT_ChangeType.h"
 
 #include <gtest/gtest.h>

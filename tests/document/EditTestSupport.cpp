@@ -1,3 +1,5 @@
+// Helpers of the editing tests: a document of fixture bytes, the save, strict check and re-open, midicsv's
+// view of a file.
 #include "EditTestSupport.h"
 
 #include "platform/messages/Messages.h"

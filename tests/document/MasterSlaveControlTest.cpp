@@ -1,3 +1,5 @@
+// The master-slave control: scripts of master and slave moves and the settings they give, the resets, no
+// slaves, a slave out of range.
 #include "document/VKT_MasterSlaveControl.h"
 
 #include <gtest/gtest.h>

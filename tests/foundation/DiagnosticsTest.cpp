@@ -1,3 +1,5 @@
+// The diagnostics: failed checks and fatal errors end the program as they should, the array check, diagnostic
+// values, warnings, the breakpoint, the status text, the bool texts.
 #include "foundation/VKTBoolText.h"
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTGlobals.h"

@@ -1,3 +1,5 @@
+// The message names: the table's first match, a name of its own for every program number, an unnamed number,
+// a message's trace text.
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKTTraceMessage.h"
 #include "foundation/VKT_MessageName.h"

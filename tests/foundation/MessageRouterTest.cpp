@@ -1,3 +1,5 @@
+// The routers and their registry: posts and sends in registration order, records removed with their router, a
+// handler's exception, posts from another thread, the GUI-thread checks.
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKT_MessageRouter.h"
 #include "platform/core/TestMessageBoxes.h"

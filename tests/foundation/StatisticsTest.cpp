@@ -1,3 +1,4 @@
+// The mean and variance and the trend line: tables of series, and exact sums over a long series.
 #include "foundation/VKTMeanAndVariance.h"
 #include "foundation/VKTTrendLine.h"
 

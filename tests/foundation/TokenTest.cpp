@@ -1,3 +1,5 @@
+// The token (one holder at a time, misuse failing the check, across threads) and the interlocked counter
+// (unique values across threads).
 #include "foundation/VKT_InterlockedIncrement.h"
 #include "foundation/VKT_Token.h"
 

@@ -1,3 +1,5 @@
+// The string helpers: affixes, removing every copy of a text, letters only whatever the locale, append-format
+// and assignment.
 #include "foundation/VKTCStringPlus.h"
 
 #include <gtest/gtest.h>

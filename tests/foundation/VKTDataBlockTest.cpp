@@ -1,3 +1,5 @@
+// The data block: writes inside its range, an empty block, take-over, overwrite and moves with the size kept,
+// the failing checks.
 #include "foundation/VKTDataBlock.h"
 
 #include <gtest/gtest.h>

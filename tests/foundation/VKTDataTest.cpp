@@ -1,3 +1,5 @@
+// The cursor over a file's bytes: reads that move it, refusals with and without the warning that leave it in
+// place, skips, rebinding, an index outside the bytes.
 #include "foundation/VKTData.h"
 #include "foundation/VKTException.h"
 #include "platform/core/TestMessageBoxes.h"

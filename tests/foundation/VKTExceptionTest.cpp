@@ -1,3 +1,5 @@
+// The program's exceptions: thrown by value and caught at every base; a file exception's prompt in the
+// program's words.
 #include "foundation/VKTException.h"
 #include "foundation/VKTFileException.h"
 #include "platform/core/StringTable.h"

@@ -1,3 +1,5 @@
+// The growing array: its growth steps, zeroed new elements, appends, removals, sorting, a failed growth that
+// changes nothing, the bounds checks.
 #include "foundation/VKTVArray.h"
 
 #include <gtest/gtest.h>

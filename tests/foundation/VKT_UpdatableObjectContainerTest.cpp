@@ -1,3 +1,5 @@
+// The updatable object container: no copy before an update, the stored object after one, odd sizes, and a
+// reader that never sees a torn copy.
 #include "foundation/VKT_UpdatableObjectContainer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The byte texts of an event: bytes in hex, and a meta event's data (cursor after it, beyond 1000 bytes
+// skipped, past the end refused).
 #include "midi/MidiInfo.h"
 
 #include "foundation/VKTData.h"

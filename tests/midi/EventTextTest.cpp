@@ -1,3 +1,5 @@
+// One event read and described as text: long meta and sysex events cut, damage that ends the track or the
+// read, running status across meta and sysex.
 #include "midi/MidiInfo.h"
 
 #include "foundation/VKTData.h"

@@ -1,3 +1,5 @@
+// The text walk over a whole track: every event's line, a track starting with a data byte, every possible
+// first byte.
 #include "midi/MidiFile.h"
 #include "midi/MidiInfo.h"
 

@@ -1,3 +1,5 @@
+// Fractions and sub-beat lengths: reduction and the gcd, the arithmetic and comparison tables, the texts, the
+// refused operations.
 #include "midi/VKT_sub_beat_length.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The Standard MIDI File primitives: file and track headers, variable-length quantities, status bytes, short
+// messages, number helpers, byte images, length tables.
 #include "midi/MidiFile.h"
 #include "foundation/VKTException.h"
 #include "platform/core/TestMessageBoxes.h"

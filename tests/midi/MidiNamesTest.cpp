@@ -1,3 +1,5 @@
+// The MIDI names and value texts: notes, status bytes, meta types, controllers and programs, channels, key
+// and time signatures, tempi.
 #include "midi/MidiNames.h"
 #include "midi/MidiValueTexts.h"
 

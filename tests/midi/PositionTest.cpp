@@ -1,3 +1,4 @@
+// Song positions: their texts, and the comparisons of beat positions and rounded song positions.
 #include "midi/VKT_song_pos.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The shared event reader: events and their lengths, a missing running status, damage refused with the
+// warning, whole files walked, the cursor never left outside.
 #include "midi/ProcessMIDIFileEvent.h"
 #include "foundation/VKTException.h"
 #include "platform/core/TestMessageBoxes.h"

@@ -1,3 +1,5 @@
+// The platform's core: MulDiv's rounding, the string's formatting and case folding, the string table, the
+// file exception's prompt.
 #include "platform/core/Arithmetic.h"
 #include "platform/core/Exception.h"
 #include "platform/core/String.h"

@@ -1,3 +1,5 @@
+// Message boxes: the default button within its set, the scripted responder, stderr without a service, no GUI
+// service off the GUI thread.
 #include "platform/core/MessageBox.h"
 #include "platform/core/TestMessageBoxes.h"
 #include "platform/messages/Thread.h"

@@ -1,3 +1,5 @@
+// The MIDI output devices: the recording back-end, closed and stale handles, open failures, capabilities,
+// close during sends, the system's set without a sequencer.
 #include "platform/sound/MidiOut.h"
 #include "platform/sound/SoftwareSynth.h"
 #include "platform/sound/TestMidiOut.h"

@@ -1,3 +1,5 @@
+// The multimedia timer: absolute deadlines without drift, Kill only when no callback runs or will, restarts,
+// manual timers, the resolution range.
 #include "platform/messages/MultimediaTimer.h"
 #include "platform/messages/TestMultimediaTimer.h"
 

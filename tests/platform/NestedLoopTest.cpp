@@ -1,3 +1,4 @@
+// Posts are handled inside a nested event loop that a message handler runs.
 #include "platform/messages/HiddenWindow.h"
 #include "platform/messages/Messages.h"
 #include "support/GuiTestKit.h"

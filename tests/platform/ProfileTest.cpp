@@ -1,3 +1,5 @@
+// The settings: integers and strings round-trip, a name with slashes stays one key, each folder starts empty,
+// a section's value names.
 #include "platform/core/Profile.h"
 #include "platform/core/TestProfile.h"
 

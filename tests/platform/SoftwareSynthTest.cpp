@@ -1,3 +1,5 @@
+// The software synthesizer: a chord sounds and falls silent, the SoundFont loaded once, quiet default
+// drivers, a clear text when opening fails.
 #include "platform/sound/SoftwareSynth.h"
 #include "platform/sound/MidiOut.h"
 

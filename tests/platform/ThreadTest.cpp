@@ -1,3 +1,5 @@
+// Threads with message loops: posts in order, small and full queues, waiting messages, windows made on the
+// thread, exceptions, the destructor ending a loop.
 #include "platform/messages/Thread.h"
 #include "platform/core/Exception.h"
 #include "platform/core/TestMessageBoxes.h"

@@ -1,3 +1,5 @@
+// Windows and messages: handles never reused, posts in order, sends, waiting messages, children, exceptions,
+// hooks, posts from other threads, fatal misuses.
 #include "platform/messages/Window.h"
 #include "platform/core/Exception.h"
 #include "platform/core/TestMessageBoxes.h"

@@ -1,3 +1,5 @@
+// The program's output devices: the device list, the saved selection, device users, sends and sysex, all
+// notes off, volumes, failed opens, changes while playing.
 #include "playback/MidiInOut.h"
 
 #include "platform/core/Profile.h"

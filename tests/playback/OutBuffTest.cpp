@@ -1,3 +1,5 @@
+// The output ring: its entries, an empty ring, 500 entries holding 499, the counts after wrapping, freeing
+// and allocating again.
 #include "playback/OutBuff.h"
 
 #include <gtest/gtest.h>

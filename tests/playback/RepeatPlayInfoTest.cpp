@@ -1,3 +1,5 @@
+// Repeat play: phases and cycles and the starts they make, endless cycles, refusals and busy controls that
+// end it, starting again.
 #include "playback/VKT_RepeatPlayInfo.h"
 
 #include "foundation/VKTMessageNumbers.h"

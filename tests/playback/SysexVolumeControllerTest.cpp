@@ -1,3 +1,5 @@
+// The sysex volume controller: its default, settings stored, broadcast and sent to the open devices, the
+// file's volume reported, its router, reports from other threads, misuse.
 #include "playback/VKT_SysexVolumeController.h"
 
 #include "foundation/VKTMessageNumbers.h"

@@ -1,3 +1,5 @@
+// The timer callback: its lock and guarded setters, tempi and the tick each event goes out on, underflows,
+// the end of the piece, the filter, sysex, notes, volumes, skip mode.
 #include "PlaybackHarness.h"
 
 #include "playback/VKT_StoredMessagesWhileSkipping.h"

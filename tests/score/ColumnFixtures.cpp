@@ -1,3 +1,4 @@
+// The column fixtures: pieces of two or more staves whose notes sound together, as files for the document.
 #include "ColumnFixtures.h"
 
 #include "MarkFixtures.h"

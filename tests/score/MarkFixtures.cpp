@@ -1,3 +1,4 @@
+// Score test pieces made as files of notes and as hand-made marks that replace a track's analysis.
 #include "MarkFixtures.h"
 
 #include "document/VKTVeltrinoDoc.h"

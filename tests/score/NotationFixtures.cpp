@@ -1,3 +1,4 @@
+// The notation fixtures: pages of spelt, beamed, tied and bracketed music as hand-made marks.
 #include "NotationFixtures.h"
 
 #include "document/VKTVeltrinoDoc.h"

@@ -1,3 +1,4 @@
+// Painting hand-made marks and reading back what the notation classes asked the painter for.
 #include "NotationTestSupport.h"
 
 #include "app/VKTVeltrinoApp.h"

@@ -1,3 +1,5 @@
+// The score painter under test: pieces from bytes, the view's lists, and a device painter that logs every
+// drawing operation.
 #include "PainterTestSupport.h"
 
 #include "MusicFontTestSupport.h"

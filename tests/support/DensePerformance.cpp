@@ -1,3 +1,4 @@
+// The dense-performance generator: a large, valid Standard MIDI File made from a seed.
 #include "support/DensePerformance.h"
 
 namespace vkt_test {

@@ -1,3 +1,4 @@
+// The document's Standard MIDI File fixtures, each with a comment on what it shows.
 #include "support/DocumentFixtures.h"
 
 namespace vkt_test {

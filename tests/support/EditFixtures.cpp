@@ -1,3 +1,4 @@
+// Standard MIDI Files for editing that keep every rule of the strict checker.
 #include "support/EditFixtures.h"
 
 namespace vkt_test {

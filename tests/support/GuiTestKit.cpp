@@ -1,3 +1,5 @@
+// The GUI tests' kit: the event-loop runners and a small program's resources, application, frames, documents
+// and views.
 #include "support/GuiTestKit.h"
 
 #include "platform/framework/Accelerator.h"

@@ -1,3 +1,4 @@
+// The mixer's pieces: twelve tracks of which ten have notes, and the dense piece for the benchmark.
 #include "support/MixerFixtures.h"
 
 #include <string>

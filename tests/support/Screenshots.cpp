@@ -1,3 +1,4 @@
+// Where tests put their pictures: screenshots/ in the build tree's tests/ folder.
 #include "support/Screenshots.h"
 
 #include <QCoreApplication>

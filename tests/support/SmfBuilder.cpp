@@ -1,3 +1,4 @@
+// Builds Standard MIDI File bytes for the test fixtures.
 #include "support/SmfBuilder.h"
 
 #include <fstream>

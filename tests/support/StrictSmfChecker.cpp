@@ -1,3 +1,4 @@
+// The strict Standard MIDI File reader that judges edits by rules of its own.
 #include "support/StrictSmfChecker.h"
 
 #include <cstdio>

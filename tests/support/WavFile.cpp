@@ -1,3 +1,4 @@
+// Reading the WAV files of the synthesizer's file driver, and their loudness.
 #include "support/WavFile.h"
 
 #include <algorithm>
