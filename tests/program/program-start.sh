@@ -5,9 +5,10 @@
 # handover: A runs; B, started in a folder with "a.mid b.mid", shows only the question, is answered
 # Yes with Return and ends with 0; A opens both (its caption names b.mid), is photographed, ends
 # with 0 on Alt+F, X, and its recent-file list holds b.mid, a.mid as absolute paths.
-# desktop: under a window manager (openbox), the main frame opens at 960 x 600 or more on the
-# 1280 x 800 screen; MIDI > Full score, all tracks (by the keyboard, as a user opens it) is
-# photographed as full-score-first-open.png; MIDI > Play... and Dialogs > the mixer open windows
+# desktop: under a window manager (openbox) on a 1920 x 1080 screen, the main frame opens at three
+# quarters of it; MIDI > Full score, all tracks (by the keyboard, as a user opens it) shows the
+# example's four staves at the default size (music, not the "too big" message) and is photographed
+# as full-score-first-open.png; MIDI > Play... and Dialogs > the mixer open windows
 # transient for the main frame that stay above it after a click on it, all three carrying the
 # same icon; photographed as owned-windows.png; ends with 0 on Alt+F, X.
 # Usage: program-start.sh VELTRINO EXAMPLE SCREENSHOT_DIR [start|handover|desktop]. Exit 77
@@ -205,8 +206,8 @@ menu_keys() {
 main=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Veltrino' | head -1)
 [ -n "$main" ] || fail "no main window within 30 s" 2
 eval "$(xdotool getwindowgeometry --shell "$main")"
-if [ "$WIDTH" -lt 960 ] || [ "$HEIGHT" -lt 600 ]; then
-  fail "the main frame opened at ${WIDTH}x${HEIGHT}, less than 960x600" 4
+if [ "$WIDTH" -lt 1440 ] || [ "$HEIGHT" -lt 810 ]; then
+  fail "the main frame opened at ${WIDTH}x${HEIGHT}, less than three quarters of 1920x1080" 4
 fi
 echo "main frame: ${WIDTH}x${HEIGHT} at $X,$Y"
 sleep 0.5
@@ -216,6 +217,13 @@ before=$(import -window "$main" png:- 2>/dev/null | md5sum)
 menu_keys alt+f Right Right Right Down Down Down Return
 settle "$before" || fail "the main frame did not change within 10 s of MIDI > Full score" 5
 import -window root "$shot"
+# Four staves of music are thousands of dark pixels; the "too big" message is a few lines of text.
+# The score's child frame is no window of its own on the X server: the main frame's picture, less
+# the menu bar and the toolbar above the MDI area, counts.
+ink=$(import -window "$main" png:- 2>/dev/null | convert png:- -gravity south -crop "x$((HEIGHT - 80))+0+0" +repage \
+  -colorspace gray -threshold 50% -negate -format '%[fx:round(mean*w*h)]' info:)
+echo "the MDI area with the full score: $ink dark pixels"
+[ "${ink:-0}" -ge 40000 ] || fail "the full score shows no music at its first open ($ink dark pixels)" 5
 
 # MIDI > Play..., the popup's first item.
 menu_keys alt+f Right Right Right Return
@@ -281,8 +289,10 @@ else
   cp "$example" "$fixtures/b.mid"
   inside=("$work/handover.sh" "$veltrino" "$fixtures" "$shot")
 fi
+screen=1280x800
+[ "$mode" = desktop ] && screen=1920x1080
 QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
-  timeout 90 xvfb-run -a -s "-screen 0 1280x800x24" bash -c 'source "$0"; script=$1; shift; source "$script" "$@"' "$work/quit.sh" "${inside[@]}"
+  timeout 90 xvfb-run -a -s "-screen 0 ${screen}x24" bash -c 'source "$0"; script=$1; shift; source "$script" "$@"' "$work/quit.sh" "${inside[@]}"
 code=$?
 if [ "$code" -ne 0 ]; then
   echo "the program's run ended with $code, not 0; its error output:"
@@ -291,8 +301,8 @@ if [ "$code" -ne 0 ]; then
 fi
 
 size=$(identify -format '%wx%h' "$shot" 2>/dev/null)
-if [ "$size" != "1280x800" ]; then
-  echo "the screenshot is '$size', not 1280x800"
+if [ "$size" != "$screen" ]; then
+  echo "the screenshot is '$size', not $screen"
   exit 1
 fi
 colours=$(identify -format '%k' "$shot")
