@@ -49,6 +49,7 @@
 
 class VKTEventByteReader;
 struct VKTFirstAnalysisHooks;
+struct VKTMidiEvent;
 class VKTVeltrinoDialog;
 class VKT_MixerView_Dialog;
 class VKT_GenericModelessDialog;
@@ -482,10 +483,12 @@ private:
     // VKTTrackEndsBadly set): no track after it is read.
     bool VKTAnalyseTrack(VKTData* AVKTData, int DocTrackN, bool ReprocessingFile);
     // The first analysis's copy of the shared event reader, over the track loop's reader and the
-    // track's state (the hooks): true for a note off or note on, whose channel it marks; false
-    // otherwise and when the event is damage (the hooks' corrupt and end flags are then set).
-    // Defined beside the track loop, into which it is inlined.
-    bool VKTProcessMIDIFileEventForFirstAnalysis(VKTEventByteReader& in, VKTFirstAnalysisHooks& hooks);
+    // track's state (the hooks), the event read into e: true for a note off or note on, whose
+    // channel it marks; false otherwise and when the event is damage (the hooks' corrupt and end
+    // flags are then set). A meta event's data is left for the caller. Defined beside the track
+    // loop, into which it is inlined.
+    bool VKTProcessMIDIFileEventForFirstAnalysis(VKTEventByteReader& in, VKTFirstAnalysisHooks& hooks,
+                                                 VKTMidiEvent& e);
     // The data of a meta event, read through the cursor: track names, tempi, time and key
     // signatures. False when the event is damage (too short, or a signature that cannot be counted).
     bool VKTReadMetaEventForFirstAnalysis(VKTData* AVKTData, unsigned char Type, std::uint32_t Length,

@@ -23,8 +23,8 @@
 // The first analysis's actions at the shared reader's hooks, with the state of the track being read:
 // the track loop keeps the hooks in its own frame, where they never have their address taken, so
 // that the state stays in registers from one event to the next; the document gets it once the track
-// is read. Redeclares VKTOnMeta (reads at most 100 bytes of data: track names, tempi, time and key
-// signatures; damage in them), VKTOnEndOfTrack (the track's end flag) and VKTOnMissingStatus
+// is read. Redeclares VKTOnMeta (leaves the data where it stands: the track loop reads it, outside
+// its loop of channel messages), VKTOnEndOfTrack (the track's end flag) and VKTOnMissingStatus
 // (damage: the corrupt flag and the track's end). Sysex, system bytes and channel messages take the
 // defaults: the body skips them, and the channel of a note off or note on is marked from the event.
 struct VKTFirstAnalysisHooks : VKTMidiEventHooks<VKTFirstAnalysisHooks> {
@@ -32,13 +32,7 @@ struct VKTFirstAnalysisHooks : VKTMidiEventHooks<VKTFirstAnalysisHooks> {
         VKT_ROUTINE_INFO();
     }
 
-    void VKTOnMeta(VKTData* pVKTData, const VKTMidiEvent& e) {
-        VKT_ROUTINE_INFO();
-        if (!pDoc->VKTReadMetaEventForFirstAnalysis(pVKTData, e.Type, e.Length, DocTrackN, dt_from_start,
-                                                    e.Offset)) {
-            VKTNoteDamage();
-        }
-    }
+    void VKTOnMeta(VKTData*, const VKTMidiEvent&) { VKT_ROUTINE_INFO(); }
     void VKTOnEndOfTrack(const VKTMidiEvent&) {
         VKT_ROUTINE_INFO();
         HitEndOfTrack = true;
@@ -67,14 +61,22 @@ struct VKTFirstAnalysisHooks : VKTMidiEventHooks<VKTFirstAnalysisHooks> {
 };
 
 inline bool VKTVeltrinoDoc::VKTProcessMIDIFileEventForFirstAnalysis(VKTEventByteReader& in,
-                                                                    VKTFirstAnalysisHooks& hooks) {
+                                                                    VKTFirstAnalysisHooks& hooks,
+                                                                    VKTMidiEvent& e) {
     VKT_ROUTINE_INFO();
-    const VKTMidiEvent e = ProcessMIDIFileEvent(in, hooks.RunningStatus, hooks);
+    e = ProcessMIDIFileEvent(in, hooks.RunningStatus, hooks);
     // Note off (8n) and note on (9n); damage is never a channel message.
-    const bool IsNote = e.Kind == VKTMidiEventKind::Channel && (e.Status & 0xE0u) == 0x80u;
-    hooks.ChannelsUsed |= static_cast<unsigned>(IsNote) << (e.Status & 0x0Fu);
-    return IsNote;
+    return e.Kind == VKTMidiEventKind::Channel && (e.Status & 0xE0u) == 0x80u;
 }
+
+namespace {
+
+// Whether the note e is the track's first on its channel.
+inline bool VKTIsNewChannel(const VKTFirstAnalysisHooks& hooks, const VKTMidiEvent& e) {
+    return ((hooks.ChannelsUsed >> (e.Status & 0x0Fu)) & 1u) == 0;
+}
+
+} // namespace
 
 bool VKTVeltrinoDoc::VKTReadMetaEventForFirstAnalysis(VKTData* AVKTData, unsigned char Type,
                                                       std::uint32_t Length, int DocTrackN, int dt_from_start,
@@ -202,13 +204,14 @@ bool VKTVeltrinoDoc::VKTAnalyseTrack(VKTData* AVKTData, int DocTrackN, bool Repr
     VKT_ROUTINE_INFO();
     VKT_arrange_track_info& info = arrange_track_infos[DocTrackN];
     info.OffsetInFileOfTrackChunk = AVKTData->VKT_GetOffset();
-    int track_end = 0;
+    int TrackEnd = 0;
     int track_length_in_track_header = 0;
     // False also for a chunk length that takes the track's end beyond 31 bits.
-    if (!VKT_read_track_header(AVKTData, &track_end, &track_length_in_track_header)) {
+    if (!VKT_read_track_header(AVKTData, &TrackEnd, &track_length_in_track_header)) {
         VKTFileIsSeriouslyCorrupt();
     }
     info.track_length_in_track_header = track_length_in_track_header;
+    const int track_end = TrackEnd; // a copy that has not had its address taken: a register
 
     // The walk's loop: one reader for the whole track, and the track's state in locals (the hooks
     // among them), written back once the track is read. The cursor is brought up to date only
@@ -216,33 +219,62 @@ bool VKTVeltrinoDoc::VKTAnalyseTrack(VKTData* AVKTData, int DocTrackN, bool Repr
     VKTEventByteReader in(AVKTData);
     VKTFirstAnalysisHooks hooks(this, DocTrackN);
     int NEvents = 0;
-    bool HasNotes = false;
-    bool HasNonZerodt = false;
+    // 0 while the track has had no note, and no event after a non-zero time: no event of a track
+    // starts at offset 0, where the file header stands.
     int OffsetOfFirstNoteEvent = 0;
     int OffsetOfFirstTimedEvent = 0;
     int Pos = 0;
-    for (;;) {
+    VKTMidiEvent e;
+    bool IsNote = false;
+    // One event: its delta time, then the event through the shared reader.
+    const auto ReadEvent = [&]() __attribute__((always_inline)) {
         Pos = in.Offset();
         const std::uint32_t dt = in.VarLen();
         // Positions stay below INT_MAX, the "no end" of the time map's ranges.
-        if (dt >= static_cast<std::uint32_t>(INT_MAX - hooks.dt_from_start)) [[unlikely]] {
+        const std::uint64_t dt_from_start = static_cast<std::uint32_t>(hooks.dt_from_start) + std::uint64_t{dt};
+        if (dt_from_start >= static_cast<std::uint64_t>(INT_MAX)) [[unlikely]] {
             VKTFileIsSeriouslyCorrupt();
         }
-        hooks.dt_from_start += static_cast<int>(dt);
-        if (VKTProcessMIDIFileEventForFirstAnalysis(in, hooks) && !HasNotes) {
-            HasNotes = true;
-            vktcheck(Pos != 0);
-            OffsetOfFirstNoteEvent = Pos;
-        }
+        hooks.dt_from_start = static_cast<int>(dt_from_start);
+        IsNote = VKTProcessMIDIFileEventForFirstAnalysis(in, hooks, e);
         ++NEvents;
-        if (!HasNonZerodt && hooks.dt_from_start != 0) {
+    };
+    for (;;) {
+        if (OffsetOfFirstNoteEvent != 0 && OffsetOfFirstTimedEvent != 0) {
+            // The bulk of a track, channel messages once its first note and its first timed event
+            // are known, read in a loop of its own that calls nothing that returns (only refusals,
+            // which throw) and stores nothing but its registers: its state keeps to them. Any other
+            // event, a note on a channel not yet marked, and the track's end leave it for the steps
+            // below, which see to the event just read.
+            do {
+                ReadEvent();
+            } while (e.Kind == VKTMidiEventKind::Channel && !(IsNote && VKTIsNewChannel(hooks, e)) &&
+                     in.Offset() < track_end);
+        } else {
+            ReadEvent();
+        }
+        if (e.Kind == VKTMidiEventKind::Meta) {
+            in.Sync();
+            if (!VKTReadMetaEventForFirstAnalysis(AVKTData, e.Type, e.Length, DocTrackN, hooks.dt_from_start,
+                                                  e.Offset)) {
+                hooks.VKTNoteDamage();
+            }
+            in.Reload();
+        }
+        if (IsNote) {
+            hooks.ChannelsUsed |= 1u << (e.Status & 0x0Fu);
+            if (OffsetOfFirstNoteEvent == 0) {
+                vktcheck(Pos != 0);
+                OffsetOfFirstNoteEvent = Pos;
+            }
+        }
+        if (OffsetOfFirstTimedEvent == 0 && hooks.dt_from_start != 0) {
             OffsetOfFirstTimedEvent = Pos;
-            HasNonZerodt = true;
         }
         if (hooks.HitEndOfTrack) {
             break;
         }
-        if (in.Offset() >= track_end) [[unlikely]] {
+        if (in.Offset() >= track_end) {
             VKTProblemWithFile(VKTERRORTYPE_TrackTooLong, ReprocessingFile, DocTrackN,
                                "Track is too long - got to 0x%08X but track_end is 0x%08X",
                                static_cast<unsigned>(in.Offset()), static_cast<unsigned>(track_end));
@@ -265,8 +297,9 @@ bool VKTVeltrinoDoc::VKTAnalyseTrack(VKTData* AVKTData, int DocTrackN, bool Repr
     if (FileIsCorrupt) {
         VKTFileIsSeriouslyCorrupt();
     }
+    const bool HasNotes = OffsetOfFirstNoteEvent != 0;
     info.HasGotSomeNotes = HasNotes;
-    info.HasNonZerodtFromStart = HasNonZerodt;
+    info.HasNonZerodtFromStart = OffsetOfFirstTimedEvent != 0;
     if (info.TrackName == nullptr) {
         VKTSetTrackName(DocTrackN, "(Unnamed)", 9);
     }

@@ -123,8 +123,9 @@ struct VKTSkipEventHooks : VKTMidiEventHooks<VKTSkipEventHooks> {};
 class VKTEventByteReader {
 public:
     explicit VKTEventByteReader(VKTData* pVKTData)
-        : cursor_(pVKTData), data_(pVKTData->VKT_GetData()), size_(pVKTData->VKT_GetSize()),
-          offset_(pVKTData->VKT_GetOffset()) {
+        : cursor_(pVKTData), data_(pVKTData->VKT_GetData()),
+          size_(static_cast<std::uint32_t>(pVKTData->VKT_GetSize())),
+          offset_(static_cast<std::uint32_t>(pVKTData->VKT_GetOffset())) {
         VKT_ROUTINE_INFO();
     }
 
@@ -138,19 +139,19 @@ public:
     // The reader's offset becomes the cursor's (after a hook has read through the cursor).
     void Reload() {
         VKT_ROUTINE_INFO();
-        offset_ = cursor_->VKT_GetOffset();
+        offset_ = static_cast<std::uint32_t>(cursor_->VKT_GetOffset());
     }
 
     unsigned char Byte() {
         VKT_ROUTINE_INFO();
-        if (static_cast<std::size_t>(offset_) >= static_cast<std::size_t>(size_)) [[unlikely]] {
+        if (offset_ >= size_) [[unlikely]] {
             Refuse(cursor_, static_cast<int>(offset_));
         }
         return data_[offset_++];
     }
 
     // Bytes left after the offset; only after a successful Byte() (so 0 <= offset <= size).
-    std::size_t Available() const { return static_cast<std::size_t>(size_ - offset_); }
+    std::uint32_t Available() const { return size_ - offset_; }
     // Skips n bytes of event data; refused by the cursor (which is left at the reader's offset) when
     // they are not all there. Only after a successful Byte().
     void Skip(std::uint32_t n) {
@@ -193,9 +194,10 @@ private:
 
     VKTData* cursor_;
     const unsigned char* data_;
-    // Held in the width of an address, so that indexing the bytes needs no widening.
-    std::ptrdiff_t size_;
-    std::ptrdiff_t offset_;
+    // Unsigned 32 bits: one register serves as the index into the bytes (no sign extension) and as
+    // the int offset the callers see; an offset below 0 reads as one past any size, and is refused.
+    std::uint32_t size_;
+    std::uint32_t offset_;
 };
 
 // Whether Hooks takes the default of a hook (does not redeclare it): the body then does what the
@@ -218,6 +220,7 @@ template <class Hooks>
             // A channel message's status byte: the running status becomes b, d1 follows.
             e.Data1 = in.Byte();
             RunningStatus = b;
+            e.Status = b;
             e.HasOwnStatus = true;
             e.DataOffset = e.Offset + 1;
         } else {
@@ -238,6 +241,7 @@ template <class Hooks>
             }
             e.Data1 = b;
             e.DataOffset = e.Offset;
+            e.Status = RunningStatus;
         }
     } else {
         // A system event; the running status is unchanged.
@@ -291,8 +295,9 @@ template <class Hooks>
         return e;
     }
 
+    // (The status is set in each branch above, so that the length below follows from the byte just
+    // read, not from the running status written and read back.)
     e.Kind = VKTMidiEventKind::Channel;
-    e.Status = RunningStatus;
     // VKT_LengthByStatusTable[(status - 0x80) >> 4] - 2: one byte follows d1 except after program
     // change (Cn) and channel aftertouch (Dn).
     e.Length = (e.Status & 0xE0u) != 0xC0u;
