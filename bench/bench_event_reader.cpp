@@ -11,7 +11,9 @@
 //
 //     cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build-rel
 //     build-rel/bench/bench_event_reader
-//     build-rel/bench/bench_event_reader --benchmark_min_time=0   (one pass each: the smoke run)
+//     build-rel/bench/bench_event_reader --benchmark_repetitions=5
+//     --benchmark_enable_random_interleaving=true build-rel/bench/bench_event_reader --benchmark_min_time=0
+//     (one pass each: the smoke run)
 #include "foundation/VKTData.h"
 #include "midi/MidiFile.h"
 #include "midi/ProcessMIDIFileEvent.h"
@@ -20,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -66,7 +69,8 @@ struct WalkResult {
     bool ok = false; // the headers were read and the walk ended at the end of the file
 };
 
-WalkResult Walk(const vkt_test::Bytes& file) {
+// Both walkers out of line, so that neither gains from being inlined into the benchmark loop.
+[[gnu::noinline]] WalkResult Walk(const vkt_test::Bytes& file) {
     WalkResult r;
     VKTData d;
     d.VKT_InitIn_VKTData(file.data(), static_cast<int>(file.size()));
@@ -95,7 +99,7 @@ WalkResult Walk(const vkt_test::Bytes& file) {
 }
 
 // The ceiling: the least a walk can do. Valid bytes only.
-WalkResult BareWalk(const vkt_test::Bytes& file) {
+[[gnu::noinline]] WalkResult BareWalk(const vkt_test::Bytes& file) {
     WalkResult r;
     const std::uint8_t* p = file.data() + 14; // "MThd", 6, format, track count, division
     const std::uint8_t* const fileEnd = file.data() + file.size();
@@ -189,32 +193,50 @@ BENCHMARK(BM_BareWalk_Dense)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkEveryEvent_Conducted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWalk_Conducted)->Unit(benchmark::kMillisecond);
 
-// Reports each benchmark and, at the end, each walk's rate over its ceiling's.
+// Reports each benchmark and, at the end, each walk's rate over its ceiling's: from the best
+// repetition of each (--benchmark_repetitions, best with --benchmark_enable_random_interleaving),
+// since other work on the machine only ever slows a repetition down, and from their medians.
 class CeilingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const auto it = run.counters.find("bytes_per_second");
-            if (it != run.counters.end() && !run.error_occurred) {
-                rates_[run.benchmark_name()] = it->second.value / 1.0e6;
+            if (it == run.counters.end() || run.error_occurred) {
+                continue;
+            }
+            const double rate = it->second.value / 1.0e6;
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    medians_[run.run_name.function_name] = rate;
+                }
+            } else {
+                double& best = best_[run.run_name.function_name];
+                best = std::max(best, rate);
             }
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const char* file : {"Dense", "Conducted"}) {
-            const auto walk = rates_.find(std::string("BM_WalkEveryEvent_") + file);
-            const auto bare = rates_.find(std::string("BM_BareWalk_") + file);
-            if (walk != rates_.end() && bare != rates_.end()) {
-                std::printf("%s: walk %.0f MB/s; bare walker %.0f MB/s; walk/ceiling %.2f\n", file,
-                            walk->second, bare->second, walk->second / bare->second);
+            const std::string walk = std::string("BM_WalkEveryEvent_") + file;
+            const std::string bare = std::string("BM_BareWalk_") + file;
+            if (best_.count(walk) == 0 || best_.count(bare) == 0) {
+                continue;
             }
+            std::printf("%s: walk %.0f MB/s; bare walker %.0f MB/s; walk/ceiling %.2f", file, best_[walk],
+                        best_[bare], best_[walk] / best_[bare]);
+            if (medians_.count(walk) != 0 && medians_.count(bare) != 0) {
+                std::printf(" (best repetitions); medians %.0f and %.0f MB/s, %.2f", medians_[walk],
+                            medians_[bare], medians_[walk] / medians_[bare]);
+            }
+            std::printf("\n");
         }
     }
 
 private:
-    std::map<std::string, double> rates_;
+    std::map<std::string, double> best_;
+    std::map<std::string, double> medians_;
 };
 
 } // namespace

@@ -150,6 +150,12 @@ public:
         return data_[offset_++];
     }
 
+    // Whether the n bytes from the offset are all there (n small; false for an offset outside the
+    // bytes): where they are, the caller reads them with UncheckedByte and Advance.
+    bool Holds(std::uint32_t n) const { return std::uint64_t{offset_} + n <= size_; }
+    unsigned char UncheckedByte() { return data_[offset_++]; }
+    void Advance(std::uint32_t n) { offset_ += n; }
+
     // Bytes left after the offset; only after a successful Byte() (so 0 <= offset <= size).
     std::uint32_t Available() const { return size_ - offset_; }
     // Skips n bytes of event data; refused by the cursor (which is left at the reader's offset) when
@@ -205,96 +211,41 @@ private:
 #define VKT_HOOK_IS_DEFAULT(Hooks, name)                                                                     \
     std::is_same_v<decltype(&Hooks::name), decltype(&VKTMidiEventHooks<Hooks>::name)>
 
-// The body, over a reader that the caller keeps from one event to the next (see the contract above).
-// Inlined into each walk, so that the reader's offset, the running status and the hooks' own state
-// can live in registers across the events.
-template <class Hooks>
-[[gnu::always_inline]] inline VKTMidiEvent ProcessMIDIFileEvent(VKTEventByteReader& in,
-                                                                unsigned char& RunningStatus, Hooks& hooks) {
-    VKTMidiEvent e;
-    e.Offset = in.Offset();
-    const unsigned char b = in.Byte();
+namespace vkt_detail {
 
-    if (b < 0xF0) {
-        if (b & 0x80u) {
-            // A channel message's status byte: the running status becomes b, d1 follows.
-            e.Data1 = in.Byte();
-            RunningStatus = b;
-            e.Status = b;
-            e.HasOwnStatus = true;
-            e.DataOffset = e.Offset + 1;
-        } else {
-            // A data byte: d1 under the running status.
-            if (static_cast<unsigned char>(RunningStatus - 0x80) >= 0x70) [[unlikely]] {
-                // No running status in force (0 or a value outside 0x80..0xEF). Nothing more is read.
-                e.Kind = VKTMidiEventKind::MissingStatus;
-                e.Data1 = b;
-                e.DataOffset = e.Offset;
-                if constexpr (VKT_HOOK_IS_DEFAULT(Hooks, VKTOnMissingStatus)) {
-                    hooks.VKTOnEndOfTrack(e);
-                } else {
-                    in.Sync();
-                    hooks.VKTOnMissingStatus(in.Cursor(), e);
-                    in.Reload();
-                }
-                return e;
-            }
+// A channel message from its first byte b on (the body's common case). Roomy: the message's bytes
+// (at most status, d1 and d2) are known to be there, and are read without a check.
+template <bool Roomy, class Hooks>
+[[gnu::always_inline]] inline void VKTReadChannelMessage(VKTEventByteReader& in, unsigned char b,
+                                                         unsigned char& RunningStatus, Hooks& hooks,
+                                                         VKTMidiEvent& e) {
+    if (b & 0x80u) {
+        // A channel message's status byte: the running status becomes b, d1 follows.
+        e.Data1 = Roomy ? in.UncheckedByte() : in.Byte();
+        RunningStatus = b;
+        e.Status = b;
+        e.HasOwnStatus = true;
+        e.DataOffset = e.Offset + 1;
+    } else {
+        // A data byte: d1 under the running status.
+        if (static_cast<unsigned char>(RunningStatus - 0x80) >= 0x70) [[unlikely]] {
+            // No running status in force (0 or a value outside 0x80..0xEF). Nothing more is read.
+            e.Kind = VKTMidiEventKind::MissingStatus;
             e.Data1 = b;
             e.DataOffset = e.Offset;
-            e.Status = RunningStatus;
-        }
-    } else {
-        // A system event; the running status is unchanged.
-        e.Status = b;
-        if (b == 0xFF) {
-            e.Type = in.Byte();
-            e.Length = in.VarLen();
-            e.DataOffset = in.Offset();
-            e.Kind = VKTMidiEventKind::Meta;
-            if constexpr (VKT_HOOK_IS_DEFAULT(Hooks, VKTOnMeta)) {
-                in.Skip(e.Length);
-            } else {
-                in.Sync();
-                hooks.VKTOnMeta(in.Cursor(), e);
-                in.Reload();
-            }
-            if (e.Type == 0x2F) { // end of track
+            if constexpr (VKT_HOOK_IS_DEFAULT(Hooks, VKTOnMissingStatus)) {
                 hooks.VKTOnEndOfTrack(e);
-            }
-        } else if (b == 0xF0) {
-            e.Length = in.VarLen();
-            e.DataOffset = in.Offset();
-            e.Kind = VKTMidiEventKind::Sysex;
-            if constexpr (VKT_HOOK_IS_DEFAULT(Hooks, VKTOnSysex)) {
-                in.Skip(e.Length);
             } else {
                 in.Sync();
-                hooks.VKTOnSysex(in.Cursor(), e);
+                hooks.VKTOnMissingStatus(in.Cursor(), e);
                 in.Reload();
             }
-        } else if (b == 0xF7) {
-            e.Length = in.VarLen();
-            e.DataOffset = in.Offset();
-            e.Kind = VKTMidiEventKind::SysexEscape;
-            if constexpr (VKT_HOOK_IS_DEFAULT(Hooks, VKTOnSysexEscape)) {
-                in.Skip(e.Length);
-            } else {
-                in.Sync();
-                hooks.VKTOnSysexEscape(in.Cursor(), e);
-                in.Reload();
-            }
-        } else {
-            e.Kind = VKTMidiEventKind::SystemByte;
-            e.DataOffset = in.Offset();
-            if constexpr (!VKT_HOOK_IS_DEFAULT(Hooks, VKTOnSystemByte)) {
-                in.Sync();
-                hooks.VKTOnSystemByte(in.Cursor(), e);
-                in.Reload();
-            }
+            return;
         }
-        return e;
+        e.Data1 = b;
+        e.DataOffset = e.Offset;
+        e.Status = RunningStatus;
     }
-
     // (The status is set in each branch above, so that the length below follows from the byte just
     // read, not from the running status written and read back.)
     e.Kind = VKTMidiEventKind::Channel;
@@ -302,11 +253,91 @@ template <class Hooks>
     // change (Cn) and channel aftertouch (Dn).
     e.Length = (e.Status & 0xE0u) != 0xC0u;
     if constexpr (VKT_HOOK_IS_DEFAULT(Hooks, VKTOnChannelMessage)) {
-        in.Skip(e.Length);
+        if constexpr (Roomy) {
+            in.Advance(e.Length);
+        } else {
+            in.Skip(e.Length);
+        }
     } else {
         in.Sync();
         hooks.VKTOnChannelMessage(in.Cursor(), e);
         in.Reload();
+    }
+}
+
+} // namespace vkt_detail
+
+// The body, over a reader that the caller keeps from one event to the next (see the contract above).
+// Inlined into each walk, so that the reader's offset, the running status and the hooks' own state
+// can live in registers across the events. Where three bytes are left, a channel message is read
+// with one check for all of them; elsewhere, and for the rest of a system event, byte by byte.
+template <class Hooks>
+[[gnu::always_inline]] inline VKTMidiEvent ProcessMIDIFileEvent(VKTEventByteReader& in,
+                                                                unsigned char& RunningStatus, Hooks& hooks) {
+    VKTMidiEvent e;
+    e.Offset = in.Offset();
+    unsigned char b = 0;
+    if (in.Holds(3)) [[likely]] {
+        b = in.UncheckedByte();
+        if (b < 0xF0) [[likely]] {
+            vkt_detail::VKTReadChannelMessage<true>(in, b, RunningStatus, hooks, e);
+            return e;
+        }
+    } else {
+        b = in.Byte();
+        if (b < 0xF0) {
+            vkt_detail::VKTReadChannelMessage<false>(in, b, RunningStatus, hooks, e);
+            return e;
+        }
+    }
+
+    // A system event; the running status is unchanged.
+    e.Status = b;
+    if (b == 0xFF) {
+        e.Type = in.Byte();
+        e.Length = in.VarLen();
+        e.DataOffset = in.Offset();
+        e.Kind = VKTMidiEventKind::Meta;
+        if constexpr (VKT_HOOK_IS_DEFAULT(Hooks, VKTOnMeta)) {
+            in.Skip(e.Length);
+        } else {
+            in.Sync();
+            hooks.VKTOnMeta(in.Cursor(), e);
+            in.Reload();
+        }
+        if (e.Type == 0x2F) { // end of track
+            hooks.VKTOnEndOfTrack(e);
+        }
+    } else if (b == 0xF0) {
+        e.Length = in.VarLen();
+        e.DataOffset = in.Offset();
+        e.Kind = VKTMidiEventKind::Sysex;
+        if constexpr (VKT_HOOK_IS_DEFAULT(Hooks, VKTOnSysex)) {
+            in.Skip(e.Length);
+        } else {
+            in.Sync();
+            hooks.VKTOnSysex(in.Cursor(), e);
+            in.Reload();
+        }
+    } else if (b == 0xF7) {
+        e.Length = in.VarLen();
+        e.DataOffset = in.Offset();
+        e.Kind = VKTMidiEventKind::SysexEscape;
+        if constexpr (VKT_HOOK_IS_DEFAULT(Hooks, VKTOnSysexEscape)) {
+            in.Skip(e.Length);
+        } else {
+            in.Sync();
+            hooks.VKTOnSysexEscape(in.Cursor(), e);
+            in.Reload();
+        }
+    } else {
+        e.Kind = VKTMidiEventKind::SystemByte;
+        e.DataOffset = in.Offset();
+        if constexpr (!VKT_HOOK_IS_DEFAULT(Hooks, VKTOnSystemByte)) {
+            in.Sync();
+            hooks.VKTOnSystemByte(in.Cursor(), e);
+            in.Reload();
+        }
     }
     return e;
 }
