@@ -483,8 +483,8 @@ private:
     // VKTTrackEndsBadly set): no track after it is read.
     bool VKTAnalyseTrack(VKTData* AVKTData, int DocTrackN, bool ReprocessingFile);
     // The first analysis's copy of the shared event reader, over the track loop's reader and the
-    // track's state (the hooks), the event read into e: true for a note off or note on, whose
-    // channel it marks; false otherwise and when the event is damage (the hooks' corrupt and end
+    // track's state (the hooks), the event read into e: true for a note off or note on (the caller
+    // marks its channel); false otherwise and when the event is damage (the hooks' corrupt and end
     // flags are then set). A meta event's data is left for the caller. Defined beside the track
     // loop, into which it is inlined.
     bool VKTProcessMIDIFileEventForFirstAnalysis(VKTEventByteReader& in, VKTFirstAnalysisHooks& hooks,

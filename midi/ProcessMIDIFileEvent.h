@@ -153,8 +153,14 @@ public:
     // Whether the n bytes from the offset are all there (n small; false for an offset outside the
     // bytes): where they are, the caller reads them with UncheckedByte and Advance.
     bool Holds(std::uint32_t n) const { return std::uint64_t{offset_} + n <= size_; }
-    unsigned char UncheckedByte() { return data_[offset_++]; }
-    void Advance(std::uint32_t n) { offset_ += n; }
+    unsigned char UncheckedByte() {
+        VKT_ROUTINE_INFO();
+        return data_[offset_++];
+    }
+    void Advance(std::uint32_t n) {
+        VKT_ROUTINE_INFO();
+        offset_ += n;
+    }
 
     // Bytes left after the offset; only after a successful Byte() (so 0 <= offset <= size).
     std::uint32_t Available() const { return size_ - offset_; }
@@ -214,7 +220,11 @@ private:
 namespace vkt_detail {
 
 // A channel message from its first byte b on (the body's common case). Roomy: the message's bytes
-// (at most status, d1 and d2) are known to be there, and are read without a check.
+// (at most status, d1 and d2) are known to be there, and are read without a check. A status byte and
+// a data byte are told apart by a branch, as a plain walker does: where they follow a pattern (a
+// note's status, then its release under running status) the branch is foreseen and the next event's
+// read need not wait for this one's first byte, while a choice made with masks makes every event
+// wait for it (half the speed on such a file).
 template <bool Roomy, class Hooks>
 [[gnu::always_inline]] inline void VKTReadChannelMessage(VKTEventByteReader& in, unsigned char b,
                                                          unsigned char& RunningStatus, Hooks& hooks,
