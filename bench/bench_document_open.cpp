@@ -1,6 +1,7 @@
 // Opening and analysing a generated Standard MIDI File of about 50 MB: 64 tracks of notes (running
 // status), controllers, program changes and text events, and a conductor track with a tempo change
-// on every beat and a time signature change every 8 bars (each on a bar line). Reported as MiB/s of
+// on every beat and a time signature change every 8 bars (each on a bar line; the file of
+// support/ConductedPerformance.h, which the event reader's benchmark walks too). Reported as MiB/s of
 // file. Beside it, as context, the same file through `midicsv` with its output thrown away, and
 // the ratio of the two rates. The document lives on the GUI thread, so the program makes the
 // application object first.
@@ -9,6 +10,7 @@
 //   build-rel/bench/bench_document_open
 //   build-rel/bench/bench_document_open --benchmark_min_time=0   (one pass each: the smoke run)
 #include "document/VKTVeltrinoDoc.h"
+#include "support/ConductedPerformance.h"
 #include "support/SmfBuilder.h"
 
 #include <benchmark/benchmark.h>
@@ -33,56 +35,6 @@ bool g_failed = false;
 void Fail(benchmark::State& state, const char* why) {
     g_failed = true;
     state.SkipWithError(why);
-}
-
-vkt_test::Bytes BuildLargeFile() {
-    vkt_test::SmfBuilder file(1, kDivision);
-    vkt_test::TrackBuilder conductor;
-    conductor.TrackName(0, "Conductor");
-    const int beats = kNotesPerTrack / 2;
-    // Bars of 4/4 and 3/4 in turns, 8 bars each; a tempo change on every beat.
-    int beatInBar = 0;
-    int barsInSignature = 0;
-    bool threeFour = false;
-    conductor.TimeSignature(0, 4, 2);
-    for (int b = 0; b < beats; ++b) {
-        // Beat b starts at tick b * kDivision; a new signature stands at the start of a bar.
-        const std::uint32_t dt = b == 0 ? 0 : kDivision;
-        if (beatInBar == 0 && barsInSignature == 0 && b != 0) {
-            conductor.TimeSignature(dt, threeFour ? 3 : 4, 2);
-            conductor.Tempo(0, 400000 + (b % 200) * 1000);
-        } else {
-            conductor.Tempo(dt, 400000 + (b % 200) * 1000);
-        }
-        if (++beatInBar == (threeFour ? 3 : 4)) {
-            beatInBar = 0;
-            if (++barsInSignature == 8) {
-                barsInSignature = 0;
-                threeFour = !threeFour;
-            }
-        }
-    }
-    conductor.EndOfTrack(kDivision);
-    file.Track(conductor);
-    for (int t = 0; t < kTracks; ++t) {
-        vkt_test::TrackBuilder track;
-        track.TrackName(0, "Track " + std::to_string(t + 1));
-        const int channel = t % 16;
-        track.Event(0, {0xC0 | channel, t % 128});
-        track.Event(0, {0xB0 | channel, 7, 100});
-        for (int n = 0; n < kNotesPerTrack; ++n) {
-            const int key = 36 + (n * 7 + t) % 60;
-            track.Event(kDivision / 4, {0x90 | channel, key, 80});
-            track.Event(kDivision / 4, {key, 0}); // running status
-            if (n % 64 == 0) {
-                track.Event(0, {0xB0 | channel, 11, n % 128});
-                track.Text(0, 0x01, "marker");
-            }
-        }
-        track.EndOfTrack(0);
-        file.Track(track);
-    }
-    return file.Build();
 }
 
 void BM_DocumentOpenAndAnalyse(benchmark::State& state) {
@@ -152,7 +104,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     g_path = dir.path().toStdString() + "/large.MID";
-    if (!vkt_test::WriteFile(g_path, BuildLargeFile())) {
+    if (!vkt_test::WriteFile(g_path,
+                             vkt_test::MakeConductedPerformance(kTracks, kNotesPerTrack, kDivision).bytes)) {
         return 1;
     }
     benchmark::Initialize(&argc, argv);

@@ -48,6 +48,9 @@
 #include <memory>
 #include <vector>
 
+class VKTEventByteReader;
+struct VKTFirstAnalysisHooks;
+struct VKTMidiEvent;
 class VKTVeltrinoDialog;
 class VKT_MixerView_Dialog;
 class VKT_GenericModelessDialog;
@@ -473,16 +476,23 @@ public:
     VKT_MixerView_Dialog* VKTGetMixerViewDialog() const;
     void VKTMapMixerCommand();
 
-    // The first analysis's copy of the shared event reader: true for a note off or note on; false
-    // otherwise and when the event is damage (FileIsCorrupt and HitEndOfTrack are then set).
-    bool VKTProcessMIDIFileEventForFirstAnalysis(VKTData* AVKTData, int DocTrackN, int dt_from_start);
-
 private:
     friend struct VKTFirstAnalysisHooks;
 
-    // Damage found by the first analysis's reader: ends the track, and the load after it.
-    void VKTNoteDamage();
-    void VKTReadMetaEventForFirstAnalysis(VKTData* AVKTData, unsigned char Type, std::uint32_t Length,
+    // Reads track DocTrackN, from its chunk header at the cursor to its end-of-track event, into its
+    // record; the cursor is left at the chunk's end. False when the track ends badly (reported, and
+    // VKTTrackEndsBadly set): no track after it is read.
+    bool VKTAnalyseTrack(VKTData* AVKTData, int DocTrackN, bool ReprocessingFile);
+    // The first analysis's copy of the shared event reader, over the track loop's reader and the
+    // track's state (the hooks), the event read into e: true for a note off or note on (the caller
+    // marks its channel); false otherwise and when the event is damage (the hooks' corrupt and end
+    // flags are then set). A meta event's data is left for the caller. Defined beside the track
+    // loop, into which it is inlined.
+    bool VKTProcessMIDIFileEventForFirstAnalysis(VKTEventByteReader& in, VKTFirstAnalysisHooks& hooks,
+                                                 VKTMidiEvent& e);
+    // The data of a meta event, read through the cursor: track names, tempi, time and key
+    // signatures. False when the event is damage (too short, or a signature that cannot be counted).
+    bool VKTReadMetaEventForFirstAnalysis(VKTData* AVKTData, unsigned char Type, std::uint32_t Length,
                                           int DocTrackN, int dt_from_start, int OffsetOfEvent);
     void VKTAnalyseTimeSignatures(bool ReprocessingFile);
     // No tracks, the default time-map records over the given division.
@@ -532,6 +542,8 @@ private:
     bool VKTSerializeCalled = false;
     bool VKTClosingDocument = false;
     bool VKTTrackEndsBadly = false;
+    // The last track's end state in the first analysis, written once the track is read (the track
+    // loop keeps its own copies while it reads).
     bool FileIsCorrupt = false;
     bool HitEndOfTrack = false;
     unsigned char FirstAnalysisRunningStatus = 0;

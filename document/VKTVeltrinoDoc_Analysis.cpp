@@ -20,63 +20,65 @@
 
 // ---- the first analysis ----
 
-// The first analysis's actions at the shared reader's hooks. Redeclares VKTOnMeta (reads at most 100
-// bytes of data: track names, tempi, time and key signatures), VKTOnEndOfTrack (the track's end
-// flag), VKTOnChannelMessage (marks the channel of a note off or note on) and VKTOnMissingStatus
-// (damage: the corrupt flag and the track's end); sysex and system bytes take the defaults.
+// The first analysis's actions at the shared reader's hooks, with the state of the track being read:
+// the track loop keeps the hooks in its own frame, where they never have their address taken, so
+// that the state stays in registers from one event to the next; the document gets it once the track
+// is read. Redeclares VKTOnMeta (leaves the data where it stands: the track loop reads it, outside
+// its loop of channel messages), VKTOnEndOfTrack (the track's end flag) and VKTOnMissingStatus
+// (damage: the corrupt flag and the track's end). Sysex, system bytes and channel messages take the
+// defaults: the body skips them, and the channel of a note off or note on is marked from the event.
 struct VKTFirstAnalysisHooks : VKTMidiEventHooks<VKTFirstAnalysisHooks> {
-    VKTFirstAnalysisHooks(VKTVeltrinoDoc* Doc, int TrackN, int dt)
-        : pDoc(Doc), DocTrackN(TrackN), dt_from_start(dt) {
+    VKTFirstAnalysisHooks(VKTVeltrinoDoc* Doc, int TrackN) : pDoc(Doc), DocTrackN(TrackN) {
         VKT_ROUTINE_INFO();
     }
 
-    void VKTOnMeta(VKTData* pVKTData, const VKTMidiEvent& e) {
-        VKT_ROUTINE_INFO();
-        pDoc->VKTReadMetaEventForFirstAnalysis(pVKTData, e.Type, e.Length, DocTrackN, dt_from_start,
-                                               e.Offset);
-    }
+    void VKTOnMeta(VKTData*, const VKTMidiEvent&) { VKT_ROUTINE_INFO(); }
     void VKTOnEndOfTrack(const VKTMidiEvent&) {
         VKT_ROUTINE_INFO();
-        pDoc->HitEndOfTrack = true;
-    }
-    void VKTOnChannelMessage(VKTData* pVKTData, const VKTMidiEvent& e) {
-        VKT_ROUTINE_INFO();
-        const unsigned kind = e.Status & 0xF0u;
-        if (kind == 0x80 || kind == 0x90) {
-            pDoc->VKTChannelUsed[e.Status & 0x0F] = true;
-        }
-        VKTSkipEventBytes(pVKTData, e.Length);
+        HitEndOfTrack = true;
     }
     // A data byte with no running status in force: damage.
     void VKTOnMissingStatus(VKTData*, const VKTMidiEvent&) {
         VKT_ROUTINE_INFO();
-        pDoc->VKTNoteDamage();
+        VKTNoteDamage();
+    }
+    // Damage ends the track, and the load after it.
+    void VKTNoteDamage() {
+        VKT_ROUTINE_INFO();
+        FileIsCorrupt = true;
+        HitEndOfTrack = true;
     }
 
     VKTVeltrinoDoc* pDoc;
     int DocTrackN;
-    int dt_from_start;
+    int dt_from_start = 0;
+    // Every track starts without a running status.
+    unsigned char RunningStatus = 0;
+    bool HitEndOfTrack = false;
+    bool FileIsCorrupt = false;
+    // Bit n set: channel n has a note off or note on in the track.
+    unsigned ChannelsUsed = 0;
 };
 
-bool VKTVeltrinoDoc::VKTProcessMIDIFileEventForFirstAnalysis(VKTData* AVKTData, int DocTrackN,
-                                                             int dt_from_start) {
+inline bool VKTVeltrinoDoc::VKTProcessMIDIFileEventForFirstAnalysis(VKTEventByteReader& in,
+                                                                    VKTFirstAnalysisHooks& hooks,
+                                                                    VKTMidiEvent& e) {
     VKT_ROUTINE_INFO();
-    VKTFirstAnalysisHooks hooks(this, DocTrackN, dt_from_start);
-    const VKTMidiEvent e = ProcessMIDIFileEvent(AVKTData, FirstAnalysisRunningStatus, hooks);
-    if (FileIsCorrupt || e.Kind != VKTMidiEventKind::Channel) {
-        return false;
-    }
-    const unsigned kind = e.Status & 0xF0u;
-    return kind == 0x80 || kind == 0x90;
+    e = ProcessMIDIFileEvent(in, hooks.RunningStatus, hooks);
+    // Note off (8n) and note on (9n); damage is never a channel message.
+    return e.Kind == VKTMidiEventKind::Channel && (e.Status & 0xE0u) == 0x80u;
 }
 
-void VKTVeltrinoDoc::VKTNoteDamage() {
-    VKT_ROUTINE_INFO();
-    FileIsCorrupt = true;
-    HitEndOfTrack = true;
+namespace {
+
+// Whether the note e is the track's first on its channel.
+inline bool VKTIsNewChannel(const VKTFirstAnalysisHooks& hooks, const VKTMidiEvent& e) {
+    return ((hooks.ChannelsUsed >> (e.Status & 0x0Fu)) & 1u) == 0;
 }
 
-void VKTVeltrinoDoc::VKTReadMetaEventForFirstAnalysis(VKTData* AVKTData, unsigned char Type,
+} // namespace
+
+bool VKTVeltrinoDoc::VKTReadMetaEventForFirstAnalysis(VKTData* AVKTData, unsigned char Type,
                                                       std::uint32_t Length, int DocTrackN, int dt_from_start,
                                                       int OffsetOfEvent) {
     VKT_ROUTINE_INFO();
@@ -104,8 +106,7 @@ void VKTVeltrinoDoc::VKTReadMetaEventForFirstAnalysis(VKTData* AVKTData, unsigne
     case kMetaSetTempo: {
         // Only the standard three bytes make a tempo; other lengths give nonsense tempi.
         if (L != 3) {
-            VKTNoteDamage();
-            break;
+            return false;
         }
         int UsPerQn = VKT_HiByteFirstNBytes2int(buffer, L);
         if (UsPerQn == 0) {
@@ -116,35 +117,32 @@ void VKTVeltrinoDoc::VKTReadMetaEventForFirstAnalysis(VKTData* AVKTData, unsigne
     }
     case kMetaTimeSignature: {
         if (L < 2) {
-            VKTNoteDamage();
-            break;
+            return false;
         }
         // A numerator of 0, a denominator code that gives no positive denominator (31 and more),
         // or fewer than one tick per beat would reach divisions by zero later.
         const int nn = buffer[0];
         const int dd = buffer[1];
         if (nn == 0 || dd >= 31) {
-            VKTNoteDamage();
-            break;
+            return false;
         }
         const int d = static_cast<int>(VKT_IntPower(2, static_cast<unsigned>(dd)));
         if (4 * vVKTMIDIFileHeaderInfo.division__int16 / d == 0) {
-            VKTNoteDamage();
-            break;
+            return false;
         }
         new_time_signature(nn, d, dt_from_start, DocTrackN, OffsetOfEvent);
         break;
     }
     case kMetaKeySignature:
         if (L < 2) {
-            VKTNoteDamage();
-            break;
+            return false;
         }
         new_key_signature(buffer[0], buffer[1], dt_from_start, DocTrackN, OffsetOfEvent);
         break;
     default:
         break;
     }
+    return true;
 }
 
 void VKTVeltrinoDoc::VKTAnalyseTimeSignatures(bool ReprocessingFile) {
@@ -202,6 +200,124 @@ void VKTVeltrinoDoc::VKTAnalyseTimeSignatures(bool ReprocessingFile) {
     vktcheck(Atime_signature_Next->IsGood);
 }
 
+bool VKTVeltrinoDoc::VKTAnalyseTrack(VKTData* AVKTData, int DocTrackN, bool ReprocessingFile) {
+    VKT_ROUTINE_INFO();
+    VKT_arrange_track_info& info = arrange_track_infos[DocTrackN];
+    info.OffsetInFileOfTrackChunk = AVKTData->VKT_GetOffset();
+    int TrackEnd = 0;
+    int track_length_in_track_header = 0;
+    // False also for a chunk length that takes the track's end beyond 31 bits.
+    if (!VKT_read_track_header(AVKTData, &TrackEnd, &track_length_in_track_header)) {
+        VKTFileIsSeriouslyCorrupt();
+    }
+    info.track_length_in_track_header = track_length_in_track_header;
+    const int track_end = TrackEnd; // a copy that has not had its address taken: a register
+
+    // The walk's loop: one reader for the whole track, and the track's state in locals (the hooks
+    // among them), written back once the track is read. The cursor is brought up to date only
+    // around a meta event's data, which the document reads through it, and at the end.
+    VKTEventByteReader in(AVKTData);
+    VKTFirstAnalysisHooks hooks(this, DocTrackN);
+    int NEvents = 0;
+    // 0 while the track has had no note, and no event after a non-zero time: no event of a track
+    // starts at offset 0, where the file header stands.
+    int OffsetOfFirstNoteEvent = 0;
+    int OffsetOfFirstTimedEvent = 0;
+    int Pos = 0;
+    VKTMidiEvent e;
+    bool IsNote = false;
+    // One event: its delta time, then the event through the shared reader.
+    const auto ReadEvent = [&]() __attribute__((always_inline)) {
+        Pos = in.Offset();
+        const std::uint32_t dt = in.VarLen();
+        // Positions stay below INT_MAX, the "no end" of the time map's ranges.
+        const std::uint64_t dt_from_start = static_cast<std::uint32_t>(hooks.dt_from_start) + std::uint64_t{dt};
+        if (dt_from_start >= static_cast<std::uint64_t>(INT_MAX)) [[unlikely]] {
+            VKTFileIsSeriouslyCorrupt();
+        }
+        hooks.dt_from_start = static_cast<int>(dt_from_start);
+        IsNote = VKTProcessMIDIFileEventForFirstAnalysis(in, hooks, e);
+        ++NEvents;
+    };
+    for (;;) {
+        if (OffsetOfFirstNoteEvent != 0 && OffsetOfFirstTimedEvent != 0) {
+            // The bulk of a track, channel messages once its first note and its first timed event
+            // are known, read in a loop of its own that calls nothing that returns (only refusals,
+            // which throw) and stores nothing but its registers: its state keeps to them. Any other
+            // event, a note on a channel not yet marked, and the track's end leave it for the steps
+            // below, which see to the event just read.
+            do {
+                ReadEvent();
+            } while (e.Kind == VKTMidiEventKind::Channel && !(IsNote && VKTIsNewChannel(hooks, e)) &&
+                     in.Offset() < track_end);
+        } else {
+            ReadEvent();
+        }
+        if (e.Kind == VKTMidiEventKind::Meta) {
+            in.Sync();
+            if (!VKTReadMetaEventForFirstAnalysis(AVKTData, e.Type, e.Length, DocTrackN, hooks.dt_from_start,
+                                                  e.Offset)) {
+                hooks.VKTNoteDamage();
+            }
+            in.Reload();
+        }
+        if (IsNote) {
+            hooks.ChannelsUsed |= 1u << (e.Status & 0x0Fu);
+            if (OffsetOfFirstNoteEvent == 0) {
+                vktcheck(Pos != 0);
+                OffsetOfFirstNoteEvent = Pos;
+            }
+        }
+        if (OffsetOfFirstTimedEvent == 0 && hooks.dt_from_start != 0) {
+            OffsetOfFirstTimedEvent = Pos;
+        }
+        if (hooks.HitEndOfTrack) {
+            break;
+        }
+        if (in.Offset() >= track_end) {
+            VKTProblemWithFile(VKTERRORTYPE_TrackTooLong, ReprocessingFile, DocTrackN,
+                               "Track is too long - got to 0x%08X but track_end is 0x%08X",
+                               static_cast<unsigned>(in.Offset()), static_cast<unsigned>(track_end));
+        }
+    }
+    in.Sync();
+    FirstAnalysisRunningStatus = hooks.RunningStatus;
+    HitEndOfTrack = hooks.HitEndOfTrack;
+    FileIsCorrupt = hooks.FileIsCorrupt;
+    for (int Channel = 0; Channel < 16; ++Channel) {
+        if ((hooks.ChannelsUsed >> Channel) & 1u) {
+            VKTChannelUsed[Channel] = true;
+        }
+    }
+    info.OffsetOfFirstNoteEvent = OffsetOfFirstNoteEvent;
+    info.OffsetOfFirstTimedEvent = OffsetOfFirstTimedEvent;
+    info.EndOfTrackOffsetInChunk = Pos - info.OffsetInFileOfTrackChunk;
+    info.DtFromStartOfEndOfTrackEvent = hooks.dt_from_start;
+    info.VKTNMIDIEventsInDocTrack = NEvents;
+    if (FileIsCorrupt) {
+        VKTFileIsSeriouslyCorrupt();
+    }
+    const bool HasNotes = OffsetOfFirstNoteEvent != 0;
+    info.HasGotSomeNotes = HasNotes;
+    info.HasNonZerodtFromStart = OffsetOfFirstTimedEvent != 0;
+    if (info.TrackName == nullptr) {
+        VKTSetTrackName(DocTrackN, "(Unnamed)", 9);
+    }
+    if (HasNotes) {
+        ++NDocTracksWithNotes;
+    }
+    if (AVKTData->VKT_GetOffset() != track_end) {
+        VKTProblemWithFile(VKTERRORTYPE_TrackEndsBadly, ReprocessingFile, DocTrackN,
+                           "Track ends badly, got to 0x%08X but track_end is 0x%08X",
+                           static_cast<unsigned>(AVKTData->VKT_GetOffset()),
+                           static_cast<unsigned>(track_end));
+        VKTTrackEndsBadly = true;
+        return false;
+    }
+    AVKTData->VKT_SetOffset(track_end);
+    return true;
+}
+
 void VKTVeltrinoDoc::VKTProcessFile(bool ReprocessingFile) {
     VKT_ROUTINE_INFO();
     VKTTrackEndsBadly = false;
@@ -252,84 +368,14 @@ void VKTVeltrinoDoc::VKTProcessFile(bool ReprocessingFile) {
 
     int NTracksRead = NTracks;
     for (int t = 0; t < NTracks; ++t) {
-        VKT_arrange_track_info& info = arrange_track_infos[t];
-        info.OffsetInFileOfTrackChunk = vVKTData.VKT_GetOffset();
-        int track_end = 0;
-        int track_length_in_track_header = 0;
-        // False also for a chunk length that takes the track's end beyond 31 bits.
-        if (!VKT_read_track_header(&vVKTData, &track_end, &track_length_in_track_header)) {
-            VKTFileIsSeriouslyCorrupt();
+        const bool EndsWell = VKTAnalyseTrack(&vVKTData, t, ReprocessingFile);
+        if (arrange_track_infos[t].DtFromStartOfEndOfTrackEvent > longest) {
+            longest = arrange_track_infos[t].DtFromStartOfEndOfTrackEvent;
         }
-        info.track_length_in_track_header = track_length_in_track_header;
-
-        int dt_from_start = 0;
-        int NEvents = 0;
-        HitEndOfTrack = false;
-        // Every track starts without a running status.
-        FirstAnalysisRunningStatus = 0;
-        info.OffsetOfFirstNoteEvent = 0;
-        info.OffsetOfFirstTimedEvent = 0;
-        bool HasNotes = false;
-        bool HasNonZerodt = false;
-        int Pos = 0;
-        for (;;) {
-            Pos = vVKTData.VKT_GetOffset();
-            unsigned int dt = 0;
-            VKT_ReadVarLen(&vVKTData, &dt);
-            // Positions stay below INT_MAX, the "no end" of the time map's ranges.
-            if (dt >= static_cast<unsigned>(INT_MAX - dt_from_start)) {
-                VKTFileIsSeriouslyCorrupt();
-            }
-            dt_from_start += static_cast<int>(dt);
-            if (VKTProcessMIDIFileEventForFirstAnalysis(&vVKTData, t, dt_from_start)) {
-                HasNotes = true;
-                if (info.OffsetOfFirstNoteEvent == 0) {
-                    vktcheck(Pos != 0);
-                    info.OffsetOfFirstNoteEvent = Pos;
-                }
-            }
-            ++NEvents;
-            if (!HasNonZerodt && dt_from_start != 0) {
-                info.OffsetOfFirstTimedEvent = Pos;
-                HasNonZerodt = true;
-            }
-            if (HitEndOfTrack) {
-                break;
-            }
-            if (vVKTData.VKT_GetOffset() >= track_end) {
-                VKTProblemWithFile(VKTERRORTYPE_TrackTooLong, ReprocessingFile, t,
-                                   "Track is too long - got to 0x%08X but track_end is 0x%08X",
-                                   static_cast<unsigned>(vVKTData.VKT_GetOffset()),
-                                   static_cast<unsigned>(track_end));
-            }
-        }
-        info.EndOfTrackOffsetInChunk = Pos - info.OffsetInFileOfTrackChunk;
-        info.DtFromStartOfEndOfTrackEvent = dt_from_start;
-        info.VKTNMIDIEventsInDocTrack = NEvents;
-        if (FileIsCorrupt) {
-            VKTFileIsSeriouslyCorrupt();
-        }
-        info.HasGotSomeNotes = HasNotes;
-        info.HasNonZerodtFromStart = HasNonZerodt;
-        if (info.TrackName == nullptr) {
-            VKTSetTrackName(t, "(Unnamed)", 9);
-        }
-        if (HasNotes) {
-            ++NDocTracksWithNotes;
-        }
-        if (dt_from_start > longest) {
-            longest = dt_from_start;
-        }
-        if (vVKTData.VKT_GetOffset() != track_end) {
-            VKTProblemWithFile(VKTERRORTYPE_TrackEndsBadly, ReprocessingFile, t,
-                               "Track ends badly, got to 0x%08X but track_end is 0x%08X",
-                               static_cast<unsigned>(vVKTData.VKT_GetOffset()),
-                               static_cast<unsigned>(track_end));
-            VKTTrackEndsBadly = true;
+        if (!EndsWell) {
             NTracksRead = t + 1;
             break;
         }
-        vVKTData.VKT_SetOffset(track_end);
     }
     // The document holds the tracks it read; the header bytes in the image stay as they are.
     vVKTMIDIFileHeaderInfo.NDocTracks__int16 = static_cast<std::int16_t>(NTracksRead);

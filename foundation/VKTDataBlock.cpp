@@ -2,6 +2,7 @@
 
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
+#include "platform/core/Memory.h"
 
 #include <cstring>
 
@@ -14,7 +15,7 @@ bool RangeInside(plat::DWORD offset, plat::DWORD n, plat::DWORD size) {
 
 } // namespace
 
-VKTDataBlock::VKTDataBlock() : pData(nullptr), NDataBytes(0) {
+VKTDataBlock::VKTDataBlock() : pData(nullptr), NDataBytes(0), NAllocatedBytes(0) {
     VKT_ROUTINE_INFO();
 }
 
@@ -25,17 +26,19 @@ VKTDataBlock::~VKTDataBlock() {
 
 void VKTDataBlock::FreeBytes() {
     VKT_ROUTINE_INFO();
-    delete[] pData;
+    plat::FreeBytes(pData, NAllocatedBytes);
     pData = nullptr;
     NDataBytes = 0;
+    NAllocatedBytes = 0;
 }
 
 void VKTDataBlock::AllocateBlock(plat::DWORD NBytes) {
     VKT_ROUTINE_INFO();
-    unsigned char* fresh = new unsigned char[NBytes];
+    unsigned char* fresh = plat::AllocateBytes(NBytes);
     FreeBytes();
     pData = fresh;
     NDataBytes = NBytes;
+    NAllocatedBytes = NBytes;
 }
 
 void VKTDataBlock::Write(const void* pSourceData, plat::DWORD NBytes, plat::DWORD TargetOffset) {
@@ -68,8 +71,10 @@ void VKTDataBlock::TakeOverDataBlockFrom(VKTDataBlock* pVKTDataBlock) {
     FreeBytes();
     pData = pVKTDataBlock->pData;
     NDataBytes = pVKTDataBlock->NDataBytes;
+    NAllocatedBytes = pVKTDataBlock->NAllocatedBytes;
     pVKTDataBlock->pData = nullptr;
     pVKTDataBlock->NDataBytes = 0;
+    pVKTDataBlock->NAllocatedBytes = 0;
 }
 
 void VKTDataBlock::AdjustSize(plat::DWORD NewNBytes) {

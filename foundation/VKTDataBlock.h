@@ -11,7 +11,9 @@ public:
     VKTDataBlock(const VKTDataBlock&) = delete;
     VKTDataBlock& operator=(const VKTDataBlock&) = delete;
 
-    // NBytes uninitialised bytes; NDataBytes = NBytes. Any bytes held before are freed.
+    // NBytes uninitialised bytes; NDataBytes = NBytes. Any bytes held before are freed. A large
+    // block comes with its pages already in memory (plat::AllocateBytes), so that a file's read
+    // into it is not slowed by a page fault at every page.
     void AllocateBlock(plat::DWORD NBytes);
 
     unsigned char* GetData() const { return pData; }
@@ -36,4 +38,6 @@ private:
 
     unsigned char* pData;
     plat::DWORD NDataBytes;
+    // The count the bytes were allocated with (AdjustSize leaves it), which freeing them needs.
+    plat::DWORD NAllocatedBytes;
 };

@@ -5,6 +5,11 @@
 // - entered with the cursor on the event's first byte, just after its delta time (the caller reads
 //   the delta time); returns with the cursor just after the event when the hooks consume what the
 //   defaults consume (a hook may stop early: the event-typing reader does);
+// - a walk over many events keeps one VKTEventByteReader instead and calls
+//   ProcessMIDIFileEvent(reader, RunningStatus, hooks), reading each delta time with the reader's
+//   VarLen: the offset then stays in a register from one event to the next, and the cursor is
+//   brought up to date only around a hook the reader redeclares and before a refusal (the walk
+//   calls Sync when it is done). Same rules, same events, same refusals;
 // - RunningStatus is the caller's running status, 0 for none; it is updated only by a channel
 //   message's status byte (0x80 to 0xEF), never by F0 to FF. A value outside 0x80..0xEF counts as
 //   none. A reader that knows the status in force for an event stored without one (the track walk
@@ -47,6 +52,7 @@
 #include "midi/MidiFile.h"
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -106,53 +112,70 @@ template <class Derived> struct VKTMidiEventHooks {
 // Hooks that take every default: the event is skipped whole.
 struct VKTSkipEventHooks : VKTMidiEventHooks<VKTSkipEventHooks> {};
 
-namespace vkt_detail {
-
-// The event's bytes read with the offset held in a register: the cursor's Offset is written back
-// before every hook and at the end, so hooks and callers see the cursor as if every byte had been
-// read through it. A byte outside the cursor's bytes is refused by the cursor itself.
+// A cursor's bytes read event after event with the offset held in the reader (a register, in a walk
+// that keeps the reader in a local): the cursor's own Offset is written only by Sync, which the body
+// calls before each hook that a reader redeclares (and takes the cursor's offset back after it,
+// Reload) and before every refusal, so that hooks and refusals see the cursor as if every byte had
+// been read through it. A byte outside the cursor's bytes, or a length that runs past them, is
+// refused by the cursor itself, with its warning and VKTException code 0; each check is one compare
+// with a branch to a cold path, and nothing on the common path touches memory but the bytes read.
+// One thread, as its cursor.
 class VKTEventByteReader {
 public:
     explicit VKTEventByteReader(VKTData* pVKTData)
-        : cursor_(pVKTData), data_(pVKTData->VKT_GetData()), size_(pVKTData->VKT_GetSize()),
-          offset_(pVKTData->VKT_GetOffset()) {
+        : cursor_(pVKTData), data_(pVKTData->VKT_GetData()),
+          size_(static_cast<std::uint32_t>(pVKTData->VKT_GetSize())),
+          offset_(static_cast<std::uint32_t>(pVKTData->VKT_GetOffset())) {
         VKT_ROUTINE_INFO();
     }
 
-    int Offset() const { return offset_; }
+    VKTData* Cursor() const { return cursor_; }
+    int Offset() const { return static_cast<int>(offset_); }
+    // The cursor's offset becomes the reader's.
     void Sync() {
         VKT_ROUTINE_INFO();
-        cursor_->VKT_SetOffset(offset_);
+        cursor_->VKT_SetOffset(static_cast<int>(offset_));
+    }
+    // The reader's offset becomes the cursor's (after a hook has read through the cursor).
+    void Reload() {
+        VKT_ROUTINE_INFO();
+        offset_ = static_cast<std::uint32_t>(cursor_->VKT_GetOffset());
     }
 
     unsigned char Byte() {
         VKT_ROUTINE_INFO();
-        if (static_cast<unsigned int>(offset_) >= static_cast<unsigned int>(size_)) [[unlikely]] {
-            Refuse(cursor_, offset_);
+        if (offset_ >= size_) [[unlikely]] {
+            Refuse(cursor_, static_cast<int>(offset_));
         }
         return data_[offset_++];
     }
 
-    // Bytes left after the offset; only after a successful Byte() (so 0 <= offset <= size).
-    unsigned int Available() const { return static_cast<unsigned int>(size_ - offset_); }
-    // The next byte when there is one, else the byte just read, without a branch (the caller
-    // decides by Available()). Only after a successful Byte().
-    unsigned char PeekOrLast() const { return data_[offset_ - (offset_ == size_)]; }
-    // By at most Available() bytes.
-    void Advance(int n) {
+    // Whether the n bytes from the offset are all there (n small; false for an offset outside the
+    // bytes): where they are, the caller reads them with UncheckedByte and Advance.
+    bool Holds(std::uint32_t n) const { return std::uint64_t{offset_} + n <= size_; }
+    unsigned char UncheckedByte() {
+        VKT_ROUTINE_INFO();
+        return data_[offset_++];
+    }
+    void Advance(std::uint32_t n) {
         VKT_ROUTINE_INFO();
         offset_ += n;
     }
-    // Skips n bytes of event data; refused by the cursor (offset unchanged) when they are not all there.
+
+    // Bytes left after the offset; only after a successful Byte() (so 0 <= offset <= size).
+    std::uint32_t Available() const { return size_ - offset_; }
+    // Skips n bytes of event data; refused by the cursor (which is left at the reader's offset) when
+    // they are not all there. Only after a successful Byte().
     void Skip(std::uint32_t n) {
         VKT_ROUTINE_INFO();
         if (n > Available()) [[unlikely]] {
-            Sync();
-            VKTSkipEventBytes(cursor_, n); // refused
+            RefuseSkip(cursor_, static_cast<int>(offset_), n);
         }
-        offset_ += static_cast<int>(n);
+        offset_ += n;
     }
 
+    // A variable-length quantity (a delta time or a length): any number of bytes, the value kept in
+    // 32 bits.
     std::uint32_t VarLen() {
         VKT_ROUTINE_INFO();
         unsigned char b = Byte();
@@ -173,102 +196,169 @@ private:
         cursor->VKT_ReadBytes(&b, 1); // outside the bytes: shows the warning and throws
         __builtin_unreachable();
     }
+    [[noreturn, gnu::cold, gnu::noinline]] static void RefuseSkip(VKTData* cursor, int offset,
+                                                                  std::uint32_t n) {
+        VKT_ROUTINE_INFO_STATIC();
+        cursor->VKT_SetOffset(offset);
+        VKTSkipEventBytes(cursor, n); // past the bytes: shows the warning and throws
+        __builtin_unreachable();
+    }
 
     VKTData* cursor_;
     const unsigned char* data_;
-    int size_;
-    int offset_;
+    // Unsigned 32 bits: one register serves as the index into the bytes (no sign extension) and as
+    // the int offset the callers see; an offset below 0 reads as one past any size, and is refused.
+    std::uint32_t size_;
+    std::uint32_t offset_;
 };
 
-} // namespace vkt_detail
-
-// Whether Hooks takes the default of a hook (does not redeclare it): the body then skips the data
-// itself, which is what the default does, without a round trip through the cursor.
+// Whether Hooks takes the default of a hook (does not redeclare it): the body then does what the
+// default does itself, without a round trip through the cursor.
 #define VKT_HOOK_IS_DEFAULT(Hooks, name)                                                                     \
     std::is_same_v<decltype(&Hooks::name), decltype(&VKTMidiEventHooks<Hooks>::name)>
 
-template <class Hooks>
-VKTMidiEvent ProcessMIDIFileEvent(VKTData* pVKTData, unsigned char& RunningStatus, Hooks& hooks) {
-    vkt_detail::VKTEventByteReader in(pVKTData);
-    VKTMidiEvent e;
-    e.Offset = in.Offset();
-    const unsigned char b = in.Byte();
+namespace vkt_detail {
 
-    if (b >= 0xF0) [[unlikely]] {
+// A channel message from its first byte b on (the body's common case). Roomy: the message's bytes
+// (at most status, d1 and d2) are known to be there, and are read without a check. A status byte and
+// a data byte are told apart by a branch, as a plain walker does: where they follow a pattern (a
+// note's status, then its release under running status) the branch is foreseen and the next event's
+// read need not wait for this one's first byte, while a choice made with masks makes every event
+// wait for it (half the speed on such a file).
+template <bool Roomy, class Hooks>
+[[gnu::always_inline]] inline void VKTReadChannelMessage(VKTEventByteReader& in, unsigned char b,
+                                                         unsigned char& RunningStatus, Hooks& hooks,
+                                                         VKTMidiEvent& e) {
+    if (b & 0x80u) {
+        // A channel message's status byte: the running status becomes b, d1 follows.
+        e.Data1 = Roomy ? in.UncheckedByte() : in.Byte();
+        RunningStatus = b;
         e.Status = b;
-        if (b == 0xF0 || b == 0xF7) {
-            e.Length = in.VarLen();
-            e.DataOffset = in.Offset();
-            in.Sync();
-            if (b == 0xF0) {
-                e.Kind = VKTMidiEventKind::Sysex;
-                hooks.VKTOnSysex(pVKTData, e);
-            } else {
-                e.Kind = VKTMidiEventKind::SysexEscape;
-                hooks.VKTOnSysexEscape(pVKTData, e);
-            }
-        } else if (b == 0xFF) {
-            e.Type = in.Byte();
-            e.Length = in.VarLen();
-            e.DataOffset = in.Offset();
-            e.Kind = VKTMidiEventKind::Meta;
-            if constexpr (VKT_HOOK_IS_DEFAULT(Hooks, VKTOnMeta)) {
-                in.Skip(e.Length);
-                in.Sync();
-            } else {
-                in.Sync();
-                hooks.VKTOnMeta(pVKTData, e);
-            }
-            if (e.Type == kMetaEndOfTrack) {
+        e.HasOwnStatus = true;
+        e.DataOffset = e.Offset + 1;
+    } else {
+        // A data byte: d1 under the running status.
+        if (static_cast<unsigned char>(RunningStatus - 0x80) >= 0x70) [[unlikely]] {
+            // No running status in force (0 or a value outside 0x80..0xEF). Nothing more is read.
+            e.Kind = VKTMidiEventKind::MissingStatus;
+            e.Data1 = b;
+            e.DataOffset = e.Offset;
+            if constexpr (VKT_HOOK_IS_DEFAULT(Hooks, VKTOnMissingStatus)) {
                 hooks.VKTOnEndOfTrack(e);
+            } else {
+                in.Sync();
+                hooks.VKTOnMissingStatus(in.Cursor(), e);
+                in.Reload();
             }
-        } else {
-            e.Kind = VKTMidiEventKind::SystemByte;
-            e.DataOffset = in.Offset();
-            in.Sync();
-            hooks.VKTOnSystemByte(pVKTData, e);
+            return;
         }
-        return e;
-    }
-
-    // A status byte or a data byte under the running status. The two mix unpredictably in real
-    // files, so the choice is made with masks instead of a branch: with a status, the running
-    // status becomes b and d1 is the next byte; without one, d1 is b.
-    const unsigned int hasOwnStatus = b >> 7;
-    const unsigned int statusMask = 0u - hasOwnStatus;
-    const unsigned int status = (b & statusMask) | (RunningStatus & ~statusMask);
-    if (static_cast<unsigned char>(status - 0x80) >= 0x70) [[unlikely]] {
-        // Not 0x80..0xEF: a data byte with no running status in force. Nothing more is read.
-        e.Kind = VKTMidiEventKind::MissingStatus;
         e.Data1 = b;
         e.DataOffset = e.Offset;
-        in.Sync();
-        hooks.VKTOnMissingStatus(pVKTData, e);
-        return e;
+        e.Status = RunningStatus;
     }
-    if (hasOwnStatus > in.Available()) [[unlikely]] {
-        in.Byte(); // refused: the status byte is the last of the bytes
-    }
-    const unsigned int next = in.PeekOrLast();
-    RunningStatus = static_cast<unsigned char>(status);
-    e.HasOwnStatus = hasOwnStatus != 0;
-    e.Data1 = static_cast<unsigned char>((next & statusMask) | (b & ~statusMask));
-    e.DataOffset = e.Offset + static_cast<int>(hasOwnStatus);
-    in.Advance(static_cast<int>(hasOwnStatus));
+    // (The status is set in each branch above, so that the length below follows from the byte just
+    // read, not from the running status written and read back.)
     e.Kind = VKTMidiEventKind::Channel;
-    e.Status = RunningStatus;
-    // VKT_LengthByStatusTable[(status - 0x80) >> 4] - 2, computed: one byte follows d1 except after
-    // program change (Cn) and channel aftertouch (Dn). Kept off the table to shorten the offset's
-    // dependency chain from one event to the next.
-    e.Length = (status & 0xE0u) != 0xC0u;
+    // VKT_LengthByStatusTable[(status - 0x80) >> 4] - 2: one byte follows d1 except after program
+    // change (Cn) and channel aftertouch (Dn).
+    e.Length = (e.Status & 0xE0u) != 0xC0u;
     if constexpr (VKT_HOOK_IS_DEFAULT(Hooks, VKTOnChannelMessage)) {
-        in.Skip(e.Length);
-        in.Sync();
+        if constexpr (Roomy) {
+            in.Advance(e.Length);
+        } else {
+            in.Skip(e.Length);
+        }
     } else {
         in.Sync();
-        hooks.VKTOnChannelMessage(pVKTData, e);
+        hooks.VKTOnChannelMessage(in.Cursor(), e);
+        in.Reload();
+    }
+}
+
+} // namespace vkt_detail
+
+// The body, over a reader that the caller keeps from one event to the next (see the contract above).
+// Inlined into each walk, so that the reader's offset, the running status and the hooks' own state
+// can live in registers across the events. Where three bytes are left, a channel message is read
+// with one check for all of them; elsewhere, and for the rest of a system event, byte by byte.
+template <class Hooks>
+[[gnu::always_inline]] inline VKTMidiEvent ProcessMIDIFileEvent(VKTEventByteReader& in,
+                                                                unsigned char& RunningStatus, Hooks& hooks) {
+    VKTMidiEvent e;
+    e.Offset = in.Offset();
+    unsigned char b = 0;
+    if (in.Holds(3)) [[likely]] {
+        b = in.UncheckedByte();
+        if (b < 0xF0) [[likely]] {
+            vkt_detail::VKTReadChannelMessage<true>(in, b, RunningStatus, hooks, e);
+            return e;
+        }
+    } else {
+        b = in.Byte();
+        if (b < 0xF0) {
+            vkt_detail::VKTReadChannelMessage<false>(in, b, RunningStatus, hooks, e);
+            return e;
+        }
+    }
+
+    // A system event; the running status is unchanged.
+    e.Status = b;
+    if (b == 0xFF) {
+        e.Type = in.Byte();
+        e.Length = in.VarLen();
+        e.DataOffset = in.Offset();
+        e.Kind = VKTMidiEventKind::Meta;
+        if constexpr (VKT_HOOK_IS_DEFAULT(Hooks, VKTOnMeta)) {
+            in.Skip(e.Length);
+        } else {
+            in.Sync();
+            hooks.VKTOnMeta(in.Cursor(), e);
+            in.Reload();
+        }
+        if (e.Type == kMetaEndOfTrack) {
+            hooks.VKTOnEndOfTrack(e);
+        }
+    } else if (b == 0xF0) {
+        e.Length = in.VarLen();
+        e.DataOffset = in.Offset();
+        e.Kind = VKTMidiEventKind::Sysex;
+        if constexpr (VKT_HOOK_IS_DEFAULT(Hooks, VKTOnSysex)) {
+            in.Skip(e.Length);
+        } else {
+            in.Sync();
+            hooks.VKTOnSysex(in.Cursor(), e);
+            in.Reload();
+        }
+    } else if (b == 0xF7) {
+        e.Length = in.VarLen();
+        e.DataOffset = in.Offset();
+        e.Kind = VKTMidiEventKind::SysexEscape;
+        if constexpr (VKT_HOOK_IS_DEFAULT(Hooks, VKTOnSysexEscape)) {
+            in.Skip(e.Length);
+        } else {
+            in.Sync();
+            hooks.VKTOnSysexEscape(in.Cursor(), e);
+            in.Reload();
+        }
+    } else {
+        e.Kind = VKTMidiEventKind::SystemByte;
+        e.DataOffset = in.Offset();
+        if constexpr (!VKT_HOOK_IS_DEFAULT(Hooks, VKTOnSystemByte)) {
+            in.Sync();
+            hooks.VKTOnSystemByte(in.Cursor(), e);
+            in.Reload();
+        }
     }
     return e;
 }
 
 #undef VKT_HOOK_IS_DEFAULT
+
+// One event through the cursor: the body over a reader made for this event alone.
+template <class Hooks>
+VKTMidiEvent ProcessMIDIFileEvent(VKTData* pVKTData, unsigned char& RunningStatus, Hooks& hooks) {
+    VKTEventByteReader in(pVKTData);
+    const VKTMidiEvent e = ProcessMIDIFileEvent(in, RunningStatus, hooks);
+    in.Sync();
+    return e;
+}
