@@ -495,6 +495,15 @@ private:
     bool VKTReadMetaEventForFirstAnalysis(VKTData* AVKTData, unsigned char Type, std::uint32_t Length,
                                           int DocTrackN, int dt_from_start, int OffsetOfEvent);
     void VKTAnalyseTimeSignatures(bool ReprocessingFile);
+    // The phases of the first analysis around its track loop: the header read and checked into
+    // the header record (a file that cannot be counted is seriously corrupt); the per-track records
+    // and settings made for NTracks tracks; the key signatures and tempi sorted, each tempo knowing
+    // where the next one starts; the two maps between tracks and tracks with notes over the tracks
+    // read.
+    void VKTReadFileHeaderForFirstAnalysis(VKTData* AVKTData);
+    void VKTAllocateTrackRecords(int NTracks);
+    void VKTSortKeySignaturesAndTempi();
+    void VKTMapTracksWithNotes(int NTracks, int NTracksRead);
     // No tracks, the default time-map records over the given division.
     void VKTSetEmptyAnalysis(int division);
     void VKTClosePlayAndMixerDialogs();

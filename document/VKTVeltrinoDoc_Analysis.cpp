@@ -231,7 +231,8 @@ bool VKTVeltrinoDoc::VKTAnalyseTrack(VKTData* AVKTData, int DocTrackN, bool Repr
         Pos = in.Offset();
         const std::uint32_t dt = in.VarLen();
         // Positions stay below INT_MAX, the "no end" of the time map's ranges.
-        const std::uint64_t dt_from_start = static_cast<std::uint32_t>(hooks.dt_from_start) + std::uint64_t{dt};
+        const std::uint64_t dt_from_start =
+            static_cast<std::uint32_t>(hooks.dt_from_start) + std::uint64_t{dt};
         if (dt_from_start >= static_cast<std::uint64_t>(INT_MAX)) [[unlikely]] {
             VKTFileIsSeriouslyCorrupt();
         }
@@ -327,11 +328,53 @@ void VKTVeltrinoDoc::VKTProcessFile(bool ReprocessingFile) {
     }
     VKTData vVKTData;
     vVKTData.VKT_InitIn_VKTData(vVKTDataBlock.GetData(), static_cast<int>(vVKTDataBlock.GetNBytes()));
+    VKTReadFileHeaderForFirstAnalysis(&vVKTData);
 
+    new_time_signature(4, 4, 0, -1, 0);
+    new_key_signature(0, 0, 0, -1, 0);
+    new_set_tempo(kDefaultUsPerQn, 0, -1, 0);
+
+    const int NTracks = vVKTMIDIFileHeaderInfo.NDocTracks__int16;
+    VKTAllocateTrackRecords(NTracks);
+    int longest = 0;
+    int NTracksRead = NTracks;
+    for (int t = 0; t < NTracks; ++t) {
+        const bool EndsWell = VKTAnalyseTrack(&vVKTData, t, ReprocessingFile);
+        if (arrange_track_infos[t].DtFromStartOfEndOfTrackEvent > longest) {
+            longest = arrange_track_infos[t].DtFromStartOfEndOfTrackEvent;
+        }
+        if (!EndsWell) {
+            NTracksRead = t + 1;
+            break;
+        }
+    }
+    // The document holds the tracks it read; the header bytes in the image stay as they are.
+    vVKTMIDIFileHeaderInfo.NDocTracks__int16 = static_cast<std::int16_t>(NTracksRead);
+
+    VKTAnalyseTimeSignatures(ReprocessingFile);
+    VKTSortKeySignaturesAndTempi();
+
+    // The length in timer ticks must fit in 31 bits (the conversion checks that it does).
+    if (!VKT_dtFromStart2TimerTicksFits(longest, vVKTMIDIFileHeaderInfo.division__int16, varray_set_tempo)) {
+        VKTFileIsSeriouslyCorrupt();
+    }
+    DocLengthIn_dt_from_start = longest;
+    DocLengthInTicks =
+        VKT_dtFromStart2TimerTicks(longest, vVKTMIDIFileHeaderInfo.division__int16, varray_set_tempo);
+    DocLengthInBars = VKT_dtFromStart2BarN(longest, varray_time_signature);
+
+    VKTMapTracksWithNotes(NTracks, NTracksRead);
+    vVKT_MasterSlaveControl.VKT_InitIn_VKT_MasterSlaveControl(VOLUME_SETTING_UNCHANGED, NDocTracksWithNotes,
+                                                              VOLUME_SETTING_W, VOLUME_SETTING_Z);
+    VKT_SetPlayPositionToStart();
+}
+
+void VKTVeltrinoDoc::VKTReadFileHeaderForFirstAnalysis(VKTData* AVKTData) {
+    VKT_ROUTINE_INFO();
     unsigned short format = 0;
     unsigned short Ntracks = 0;
     unsigned short division = 0;
-    if (!VKT_read_MIDI_file_header(&vVKTData, &format, &Ntracks, &division)) {
+    if (!VKT_read_MIDI_file_header(AVKTData, &format, &Ntracks, &division)) {
         VKTFileIsSeriouslyCorrupt();
     }
     vVKTMIDIFileHeaderInfo.format__int16 = static_cast<std::int16_t>(format);
@@ -342,12 +385,10 @@ void VKTVeltrinoDoc::VKTProcessFile(bool ReprocessingFile) {
     if (vVKTMIDIFileHeaderInfo.division__int16 <= 0 || vVKTMIDIFileHeaderInfo.NDocTracks__int16 < 0) {
         VKTFileIsSeriouslyCorrupt();
     }
+}
 
-    new_time_signature(4, 4, 0, -1, 0);
-    new_key_signature(0, 0, 0, -1, 0);
-    new_set_tempo(kDefaultUsPerQn, 0, -1, 0);
-
-    const int NTracks = vVKTMIDIFileHeaderInfo.NDocTracks__int16;
+void VKTVeltrinoDoc::VKTAllocateTrackRecords(int NTracks) {
+    VKT_ROUTINE_INFO();
     vktcheck(pDocTrackVolumes == nullptr);
     pDocTrackVolumes = std::make_unique<int[]>(static_cast<std::size_t>(NTracks));
     vktcheck(pCurrentEmphasis == nullptr);
@@ -364,24 +405,10 @@ void VKTVeltrinoDoc::VKTProcessFile(bool ReprocessingFile) {
     vktcheck(arrange_track_infos == nullptr);
     arrange_track_infos = std::make_unique<VKT_arrange_track_info[]>(static_cast<std::size_t>(NTracks));
     NAllocatedTrackInfos = NTracks;
-    int longest = 0;
+}
 
-    int NTracksRead = NTracks;
-    for (int t = 0; t < NTracks; ++t) {
-        const bool EndsWell = VKTAnalyseTrack(&vVKTData, t, ReprocessingFile);
-        if (arrange_track_infos[t].DtFromStartOfEndOfTrackEvent > longest) {
-            longest = arrange_track_infos[t].DtFromStartOfEndOfTrackEvent;
-        }
-        if (!EndsWell) {
-            NTracksRead = t + 1;
-            break;
-        }
-    }
-    // The document holds the tracks it read; the header bytes in the image stay as they are.
-    vVKTMIDIFileHeaderInfo.NDocTracks__int16 = static_cast<std::int16_t>(NTracksRead);
-
-    VKTAnalyseTimeSignatures(ReprocessingFile);
-
+void VKTVeltrinoDoc::VKTSortKeySignaturesAndTempi() {
+    VKT_ROUTINE_INFO();
     VKT_ShowKeySignatures(varray_key_signature);
     varray_key_signature.Sort(VKT_Compare_key_signature);
     VKT_ShowKeySignatures(varray_key_signature);
@@ -393,16 +420,10 @@ void VKTVeltrinoDoc::VKTProcessFile(bool ReprocessingFile) {
             i + 1 < NTempi ? varray_set_tempo.GetAt(i + 1)->time_info.dt_from_start : INT_MAX;
     }
     VKT_ShowSetTempos(varray_set_tempo);
+}
 
-    // The length in timer ticks must fit in 31 bits (the conversion checks that it does).
-    if (!VKT_dtFromStart2TimerTicksFits(longest, vVKTMIDIFileHeaderInfo.division__int16, varray_set_tempo)) {
-        VKTFileIsSeriouslyCorrupt();
-    }
-    DocLengthIn_dt_from_start = longest;
-    DocLengthInTicks =
-        VKT_dtFromStart2TimerTicks(longest, vVKTMIDIFileHeaderInfo.division__int16, varray_set_tempo);
-    DocLengthInBars = VKT_dtFromStart2BarN(longest, varray_time_signature);
-
+void VKTVeltrinoDoc::VKTMapTracksWithNotes(int NTracks, int NTracksRead) {
+    VKT_ROUTINE_INFO();
     vktcheck(pVKT_DocTrackWithNotesN2DocTrackNs == nullptr);
     pVKT_DocTrackWithNotesN2DocTrackNs =
         std::make_unique<int[]>(static_cast<std::size_t>(NDocTracksWithNotes));
@@ -420,8 +441,6 @@ void VKTVeltrinoDoc::VKTProcessFile(bool ReprocessingFile) {
         }
     }
     vktcheck(DocTrackWithNotesN == NDocTracksWithNotes);
-    vVKT_MasterSlaveControl.VKT_InitIn_VKT_MasterSlaveControl(128, NDocTracksWithNotes, 0, 384);
-    VKT_SetPlayPositionToStart();
 }
 
 bool VKTVeltrinoDoc::VKTProcessFileAgain() {
