@@ -66,10 +66,13 @@ function(vkt_add_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vkt_test_support vkt_test_main vkt_warnings
     GTest::gtest GTest::gmock)
+  # NO_PRETTY_VALUES: a parameterised case is named by its generator (or its index), never by its
+  # printed value, which for a struct without a printer is its raw bytes and so changes from build
+  # to build.
   set(common TIMEOUT 300 ENVIRONMENT "TMPDIR=${vkt_test_tmp_folder}" FIXTURES_REQUIRED vkt_test_tmp)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*Threads.*"
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_FILTER "-*Threads.*"
     TEST_LIST ${name}_plain_tests PROPERTIES ${common})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*Threads.*"
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_FILTER "*Threads.*"
     TEST_LIST ${name}_thread_tests PROPERTIES ${common} TIMEOUT 600)
   # The labels are set by a script CTest reads after the discovered tests: gtest_discover_tests
   # passes PROPERTIES on as one flat list, which splits a value of two labels into pairs of
