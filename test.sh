@@ -2,7 +2,8 @@
 # Builds and runs every test in three trees: normal (Release, -O3 with debug information, so a
 # warning only the optimiser sees fails here too; each benchmark then runs once, briefly);
 # AddressSanitizer + UndefinedBehaviorSanitizer (any report fails its test); ThreadSanitizer (the
-# tests labelled `threads`). Then the fuzz tree. Exits non-zero on any failure.
+# tests labelled `threads`, and only their programs built). Then the fuzz tree. Exits non-zero on
+# any failure.
 set -uo pipefail
 cd "$(dirname "$0")"
 top=$PWD
@@ -68,6 +69,8 @@ if [ -x "$top/tools/run-fuzz" ]; then
 fi
 # The ThreadSanitizer tree runs last, so the output ends with CTest's summary.
 echo "==== so far: ${summary[*]}"
-run_tree tsan -L threads -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVKT_SANITIZE=thread -DVKT_BUILD_BENCHMARKS=OFF
+# It builds every library but only the test programs that hold thread tests.
+run_tree tsan -L threads -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVKT_SANITIZE=thread -DVKT_BUILD_BENCHMARKS=OFF \
+  -DVKT_THREAD_TESTS_ONLY=ON
 [ $status -eq 0 ] || echo "test.sh: FAILED (${summary[*]})" >&2
 exit $status

@@ -23,11 +23,17 @@ elseif(NOT VKT_SANITIZE STREQUAL "")
   message(FATAL_ERROR "VKT_SANITIZE must be '', 'address' or 'thread'")
 endif()
 
-# vkt_add_library(name DIR dir... [DEPENDS targets...] [EXCLUDE files...])
+include(VktPrecompiledHeaders)
+
+# vkt_add_library(name DIR dir... [DEPENDS targets...] [EXCLUDE files...] [PCH std|qt])
 # Each library is the .cpp files of its folders (root and internal/, back-ends in internal/<backend>/);
-# public headers sit at the folder root and are included as "folder/Header.h".
+# public headers sit at the folder root and are included as "folder/Header.h". PCH names the kind
+# of precompiled header (VktPrecompiledHeaders.cmake); std when not given.
 function(vkt_add_library name)
-  cmake_parse_arguments(ARG "" "" "DIR;DEPENDS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "PCH" "DIR;DEPENDS;EXCLUDE" ${ARGN})
+  if(NOT ARG_PCH)
+    set(ARG_PCH std)
+  endif()
   set(sources)
   foreach(dir IN LISTS ARG_DIR)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -48,6 +54,7 @@ function(vkt_add_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE vkt_warnings)
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  vkt_precompile_headers(${name} KIND ${ARG_PCH})
 endfunction()
 
 # vkt_add_test(name DIR dir LIBS targets... [LABELS labels...])
@@ -56,6 +63,11 @@ endfunction()
 # Every test's TMPDIR is a folder of the build tree (vkt_test_tmp_folder), in which the test main
 # makes and removes one folder per test process; a run of CTest first clears what a crashed test
 # left there (the fixture vkt_test_tmp).
+# With VKT_THREAD_TESTS_ONLY (the ThreadSanitizer tree, which runs the label `threads` alone), a
+# folder none of whose files holds such a suite makes no program: CTest then lists only the tests
+# it runs, and none whose program is missing. The libraries are built all the same.
+# Every test program uses the precompiled header of vkt_test_pch (tests/CMakeLists.txt).
+option(VKT_THREAD_TESTS_ONLY "Build only the test programs that hold suites ending in Threads" OFF)
 set(vkt_test_tmp_folder ${CMAKE_BINARY_DIR}/test-tmp)
 function(vkt_add_test name)
   cmake_parse_arguments(ARG "" "DIR" "LIBS;LABELS" ${ARGN})
@@ -63,13 +75,31 @@ function(vkt_add_test name)
   if(NOT sources)
     return()
   endif()
+  if(VKT_THREAD_TESTS_ONLY)
+    set(has_thread_tests FALSE)
+    foreach(src IN LISTS sources)
+      file(READ ${src} text)
+      if(text MATCHES "TEST(_F|_P)?\\([ \t\r\n]*[A-Za-z0-9_]*Threads[ \t\r\n]*,")
+        set(has_thread_tests TRUE)
+        break()
+      endif()
+    endforeach()
+    if(NOT has_thread_tests)
+      return()
+    endif()
+  endif()
   add_executable(${name} ${sources})
+  # Qt Test for every program, so that all are compiled alike and share one precompiled header.
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vkt_test_support vkt_test_main vkt_warnings
-    GTest::gtest GTest::gmock)
+    GTest::gtest GTest::gmock Qt6::Test)
+  vkt_precompile_headers(${name} REUSE_FROM vkt_test_pch)
+  # NO_PRETTY_VALUES: a parameterised case is named by its generator (or its index), never by its
+  # printed value, which for a struct without a printer is its raw bytes and so changes from build
+  # to build.
   set(common TIMEOUT 300 ENVIRONMENT "TMPDIR=${vkt_test_tmp_folder}" FIXTURES_REQUIRED vkt_test_tmp)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*Threads.*"
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_FILTER "-*Threads.*"
     TEST_LIST ${name}_plain_tests PROPERTIES ${common})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*Threads.*"
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_FILTER "*Threads.*"
     TEST_LIST ${name}_thread_tests PROPERTIES ${common} TIMEOUT 600)
   # The labels are set by a script CTest reads after the discovered tests: gtest_discover_tests
   # passes PROPERTIES on as one flat list, which splits a value of two labels into pairs of

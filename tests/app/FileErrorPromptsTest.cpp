@@ -4,6 +4,7 @@
 
 #include "platform/core/Exception.h"
 #include "resources/VKTStringTable.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Causes, FileErrorPrompt,
                                            PromptCase{2, "could not be found"}, PromptCase{3, "folder"},
                                            PromptCase{4, "Too many files"}, PromptCase{5, "permission"},
                                            PromptCase{6, "not valid"}, PromptCase{10, "read or write error"},
-                                           PromptCase{13, "disk is full"}, PromptCase{14, "ended before"}));
+                                           PromptCase{13, "disk is full"}, PromptCase{14, "ended before"}),
+                         vkt_test::NameByField(&PromptCase::says));
 
 TEST(FileErrorPrompts, AMissingFilesBoxNamesIt) {
     Shell shell;

@@ -5,6 +5,7 @@
 
 #include "platform/framework/Menu.h"
 #include "playback/MidiInOut.h"
+#include "support/CaseNames.h"
 #include "support/Screenshots.h"
 
 #include <QDir>
@@ -111,7 +112,13 @@ TEST_P(Command13, FlipsDeviceThreeAndItsMarkAtPositionTenAndTheNextUpdateAgrees)
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, Command13,
-                         ::testing::Values(Windows::None, Windows::One, Windows::OneMaximised));
+                         ::testing::Values(Windows::None, Windows::One, Windows::OneMaximised),
+                         [](const ::testing::TestParamInfo<Windows>& info) {
+                             const auto& c = info.param;
+                             return std::string(c == Windows::None  ? "no_window"
+                                                : c == Windows::One ? "one_window"
+                                                                    : "one_window_maximised");
+                         });
 
 TEST(OutputDevicesPopup, AWindowWithoutAMenuOverMenu128LeavesDiagnosticsItsItems) {
     Shell shell({{"Synth A"}, {"Port B"}, {"Port C"}});

@@ -23,6 +23,7 @@
 #include "resources/VKTMenus.h"
 #include "resources/VKTStringTable.h"
 #include "resources/VKTToolBar.h"
+#include "support/CaseNames.h"
 #include "support/SmfBuilder.h"
 
 #include <QCoreApplication>
@@ -179,7 +180,12 @@ TEST_P(ExtraFeatures, StartAsTheStoredIntegerSays) {
 INSTANTIATE_TEST_SUITE_P(Values, ExtraFeatures,
                          ::testing::Values(FeaturesCase{std::nullopt, false}, FeaturesCase{0, false},
                                            FeaturesCase{1, true}, FeaturesCase{-1, true},
-                                           FeaturesCase{7, true}));
+                                           FeaturesCase{7, true}),
+                         [](const ::testing::TestParamInfo<FeaturesCase>& info) {
+                             const auto& c = info.param;
+                             return c.stored ? vkt_test::CaseNameOf("stored", *c.stored)
+                                             : std::string("nothing_stored");
+                         });
 
 std::time_t FifthOfMarch2027() {
     std::tm t{};

@@ -5,6 +5,7 @@
 #include "platform/core/TestMessageBoxes.h"
 #include "platform/messages/HiddenWindow.h"
 #include "platform/messages/Messages.h"
+#include "support/CaseNames.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -91,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NameCase{"wayland-0", ":1", "-wayland-0"},
                       NameCase{"/run/user/1000/wayland-1", nullptr, "-_run_user_1000_wayland-1"},
                       NameCase{nullptr, ":0", "-:0"}, NameCase{"", "host/unix:2", "-host_unix:2"},
-                      NameCase{nullptr, nullptr, "-Win9x"}));
+                      NameCase{nullptr, nullptr, "-Win9x"}),
+    [](const ::testing::TestParamInfo<NameCase>& info) {
+        return vkt_test::CaseNameOf("suffix", info.param.suffix);
+    });
 
 // The running instance: records the files it is asked to open.
 class RecordingApp : public VKTVeltrinoApp {
@@ -211,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReceiverCase{"UTF-8 and Latin-1 names",
                      BlockOf({File("/m/\xC3\xA9t\xC3\xA9.mid"), File("/m/\xE9t\xE9.mid", true)}),
                      {"/m/\xC3\xA9t\xC3\xA9.mid", "/m/\xE9t\xE9.mid"},
-                     false}));
+                     false}),
+    vkt_test::NameByField(&ReceiverCase::what));
 
 struct QuestionCase {
     std::vector<String> arguments;
@@ -260,7 +265,19 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionCase{{"a.mid"},
                      {plat::IDYES, plat::IDNO},
                      true,
-                     {std::string(kRunning) + "Do you want to pass the 1 file(s) to it?", kFailed}}));
+                     {std::string(kRunning) + "Do you want to pass the 1 file(s) to it?", kFailed}}),
+    [](const ::testing::TestParamInfo<QuestionCase>& info) {
+        const auto& c = info.param;
+        std::string text = c.arguments.empty() ? "no arguments" : "";
+        for (const String& argument : c.arguments) {
+            text += argument + " ";
+        }
+        text += " answered";
+        for (int answer : c.answers) {
+            text += answer == plat::IDYES ? " yes" : " no";
+        }
+        return vkt_test::CaseName(text);
+    });
 
 TEST(SecondStart, TheBlockHoldsTheIdentifierAndARecordPerArgumentWithAbsoluteFileNames) {
     plat::ScriptedMessageBoxes boxes;

@@ -6,6 +6,7 @@
 
 #include "platform/core/MessageBox.h"
 #include "platform/core/TestMessageBoxes.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -285,7 +286,17 @@ TEST_P(AnalysisTable, OpensWithTheWholeAnalysisAndItsBoxes) {
     EXPECT_EQ(doc->VKTGetNBytes(), DocumentFixture(c.fixture).size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, AnalysisTable, ::testing::ValuesIn(kAnalysisCases));
+INSTANTIATE_TEST_SUITE_P(Fixtures, AnalysisTable, ::testing::ValuesIn(kAnalysisCases),
+                         [](const ::testing::TestParamInfo<AnalysisCase>& info) {
+                             // A fixture comes more than once, with other answers.
+                             std::string text = info.param.fixture;
+                             for (int answer : info.param.answers) {
+                                 text += answer == plat::IDYES  ? " yes"
+                                         : answer == plat::IDNO ? " no"
+                                                                : " cancel";
+                             }
+                             return vkt_test::CaseName(text);
+                         });
 
 TEST(Analysis, TrackEndsBadlyLeavesTheFlagAndTheHeaderBytes) {
     DocumentEnvironment env;
@@ -415,7 +426,8 @@ TEST_P(AnalysisThatThrowsHalfway, LeavesNothingUnowned) {
     doc.reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, AnalysisThatThrowsHalfway, ::testing::ValuesIn(kHalfwayCases));
+INSTANTIATE_TEST_SUITE_P(Fixtures, AnalysisThatThrowsHalfway, ::testing::ValuesIn(kHalfwayCases),
+                         vkt_test::NameByPrinting());
 
 TEST(Analysis, LowerCaseEndingOpensLikeUpperCase) {
     DocumentEnvironment env;
@@ -490,6 +502,7 @@ TEST_P(DamageTable, IsNotAValidMidiFile) {
     EXPECT_EQ(doc->VKTGetNBytes(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, DamageTable, ::testing::ValuesIn(kDamageCases));
+INSTANTIATE_TEST_SUITE_P(Fixtures, DamageTable, ::testing::ValuesIn(kDamageCases),
+                         vkt_test::NameByPrinting());
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "DocumentTestSupport.h"
 #include "document/VKT_InstrumentStaffTypes.h"
 #include "document/VKT_arrange_track_info.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"Viola / Violin", 2, true}, NameCase{"Flute 2", 1, false},
         // Bytes above 0x7F are no letters in the C locale and never fold: dropped, not misread.
         NameCase{"Violin\xE9", 1, true}, NameCase{"\xC9\xC9\xC9Oboe", 1, false},
-        NameCase{"\xFF\xFF", 6, false}));
+        NameCase{"\xFF\xFF", 6, false}),
+    vkt_test::NameByField(&NameCase::name));
 
 TEST(StaffType, NullNameDecidesFromTheNotes) {
     const VKT_arrange_track_info info;
@@ -164,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NotesCase{"70 over 30..40 twice (high bound 52.1)", Join({70}, Range(30, 40, 2)), 5},
                       // Pitches 0, 1, 126 and 127 are not counted.
                       NotesCase{"outliers ignored", Join({0, 1, 126, 127}, Range(60, 84)), 1},
-                      NotesCase{"only outliers", {0, 1, 126, 127}, 1}));
+                      NotesCase{"only outliers", {0, 1, 126, 127}, 1}),
+    vkt_test::NameByField(&NotesCase::what));
 
 TEST(StaffType, RestsAndMarkersDoNotCount) {
     VKT_arrange_track_info info;

@@ -7,6 +7,7 @@
 #include "platform/core/TestMessageBoxes.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/View.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST_P(OpenByName, DecidesByTheEndingIgnoringCase) {
     EXPECT_EQ(doc->VKTGet_varray_time_signature()->GetNUsed(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, OpenByName, ::testing::ValuesIn(kOpenNameCases));
+INSTANTIATE_TEST_SUITE_P(Names, OpenByName, ::testing::ValuesIn(kOpenNameCases), vkt_test::NameByPrinting());
 
 TEST(DocumentOpen, EmptyFileReportsPrompt61447) {
     DocumentEnvironment env;

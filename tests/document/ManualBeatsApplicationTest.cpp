@@ -2,6 +2,7 @@
 // new event times of every track, the tempo rewrites and inserts, the tempo map that results, and
 // the refusals that leave the piece as it is.
 #include "document/VKT_ManualBeatsApplication.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SameAsExampleCase{"targets, not placings",
                                         {VKT_ManualBeatInfo{30, 0, VKTMANUALBEATTYPE_Crotchet, 1},
                                          VKT_ManualBeatInfo{990, 1000, VKTMANUALBEATTYPE_Crotchet, 1},
-                                         VKT_ManualBeatInfo{2010, 2000, VKTMANUALBEATTYPE_Crotchet, 1}}}));
+                                         VKT_ManualBeatInfo{2010, 2000, VKTMANUALBEATTYPE_Crotchet, 1}}}),
+    vkt_test::NameByPrinting());
 
 TEST(ManualBeatsApplication, ATrackWhoseEventsAllLieBeforeTheFirstBeatKeepsItsDeltas) {
     const VKT_ManualBeatsApplication plan = VKT_ComputeManualBeatsApplication(
@@ -235,7 +237,8 @@ TEST_P(ManualBeatsRefusal, NamesItsReason) {
     EXPECT_EQ(plan.Reason, c.reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ManualBeatsRefusal, ::testing::ValuesIn(kRefusals));
+INSTANTIATE_TEST_SUITE_P(Cases, ManualBeatsRefusal, ::testing::ValuesIn(kRefusals),
+                         vkt_test::NameByPrinting());
 
 TEST(ManualBeatsApplication, NominalLengthsFollowTheNoteValues) {
     const int expected[VKT_NMANUALBEATTYPES] = {1920, 960, 480, 240, 120, 60, 30};

@@ -17,6 +17,7 @@
 #include "platform/sound/TestMidiOut.h"
 #include "playback/MidiInOut.h"
 #include "score/VKTManualBeatOnScoreInfo.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -250,7 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 0: before the first start, its distance to it; 2990: 10 before 3000; 3000 on it.
         MeanDistanceCase{-1000, 500.0 / 4 + 10.0 / 4},
         // All before 0 or past the last start.
-        MeanDistanceCase{-4001, 0.0}));
+        MeanDistanceCase{-4001, 0.0}),
+    vkt_test::NameByPrinting());
 
 // ---- the commands' enabled states ----
 
@@ -281,7 +283,8 @@ INSTANTIATE_TEST_SUITE_P(States, ManualBeatsEnabled,
                          ::testing::Values(EnabledCase{true, 0, true, false, false, false, false},
                                            EnabledCase{true, 1, true, true, true, false, true},
                                            EnabledCase{true, 2, true, true, true, true, true},
-                                           EnabledCase{false, 2, true, true, true, false, true}));
+                                           EnabledCase{false, 2, true, true, true, false, true}),
+                         vkt_test::NameByPrinting());
 
 // While another document plays, only "Generate fixed manual beats" stays enabled.
 TEST(ManualBeatsPlayThreads, WhileADocumentPlaysOnlyGenerateIsEnabled) {

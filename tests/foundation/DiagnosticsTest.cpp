@@ -8,6 +8,7 @@
 #include "foundation/VKT_Diagnostic.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/TestMessageBoxes.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,11 @@ TEST_P(CheckArrayDeath, FailsOutsideTheRange) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckArrayDeath,
                          ::testing::Values(ArrayCase{5, 5}, ArrayCase{5, -1}, ArrayCase{0, 0},
-                                           ArrayCase{0, 3}));
+                                           ArrayCase{0, 3}),
+                         [](const ::testing::TestParamInfo<ArrayCase>& info) {
+                             const auto& c = info.param;
+                             return vkt_test::CaseNameOf("size", c.Na, "index", c.n);
+                         });
 
 TEST(Diagnostics, CheckArrayAcceptsTheRange) {
     for (int n = 0; n < 5; ++n) {

@@ -3,6 +3,7 @@
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKTTraceMessage.h"
 #include "foundation/VKT_MessageName.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{static_cast<plat::UINT>(-9), "0xFFFFFFF7"},
                       NameCase{static_cast<plat::UINT>(-12), "NM_CUSTOMDRAW"},
                       NameCase{static_cast<plat::UINT>(-18), "NM_CHAR"},
-                      NameCase{static_cast<plat::UINT>(-722), "UDN_DELTAPOS"}, NameCase{0x10000, "0x10000"}));
+                      NameCase{static_cast<plat::UINT>(-722), "UDN_DELTAPOS"}, NameCase{0x10000, "0x10000"}),
+    vkt_test::NameByField(&NameCase::name));
 
 TEST(MessageName, EveryProgramNumberHasItsOwnName) {
     std::set<std::string> names;

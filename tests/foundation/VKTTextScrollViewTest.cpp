@@ -9,6 +9,7 @@
 #include "platform/drawing/DC.h"
 #include "platform/drawing/GdiObjects.h"
 #include "platform/messages/CommandIds.h"
+#include "support/CaseNames.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -160,7 +161,11 @@ TEST_P(VKTTextScrollViewPages, AreTheClientHeightInWholeLinesAndAtLeastOneLine) 
 
 INSTANTIATE_TEST_SUITE_P(Cases, VKTTextScrollViewPages,
                          ::testing::Values(PageCase{50, 16, 48}, PageCase{10, 16, 16}, PageCase{16, 16, 16},
-                                           PageCase{100, 16, 96}, PageCase{47, 15, 45}));
+                                           PageCase{100, 16, 96}, PageCase{47, 15, 45}),
+                         [](const ::testing::TestParamInfo<PageCase>& info) {
+                             const auto& c = info.param;
+                             return vkt_test::CaseNameOf("client", c.clientHeight, "line", c.lineHeight);
+                         });
 
 TEST(VKTTextScrollView, ColumnsGrowWithTheWidestLineDrawnAndNeverShrink) {
     LinesView view;
@@ -217,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, VKTTextScrollViewKeys,
                                            KeyCase{"left", Qt::Key_Left, 1, {30, 0}, {20, 0}},
                                            KeyCase{"home", Qt::Key_Home, 1, {50, 5000}, {50, 0}},
                                            KeyCase{"end", Qt::Key_End, 1, {0, 0}, {0, 16000 - 100}},
-                                           KeyCase{"another key", Qt::Key_A, 1, {0, 320}, {0, 320}}));
+                                           KeyCase{"another key", Qt::Key_A, 1, {0, 320}, {0, 320}}),
+                         vkt_test::NameByField(&KeyCase::name));
 
 TEST(VKTTextScrollView, ThumbTrackingTakesTheBarsWholePositionPast65535) {
     LinesView view;
@@ -271,7 +277,11 @@ TEST_P(VKTTextScrollViewVisibleLines, AreTheShownLinesWithThePartlyShownOneBelow
 
 INSTANTIATE_TEST_SUITE_P(Cases, VKTTextScrollViewVisibleLines,
                          ::testing::Values(VisibleCase{0, 100}, VisibleCase{7, 100}, VisibleCase{150, 61},
-                                           VisibleCase{100000, 100}));
+                                           VisibleCase{100000, 100}),
+                         [](const ::testing::TestParamInfo<VisibleCase>& info) {
+                             const auto& c = info.param;
+                             return vkt_test::CaseNameOf("scrolled", c.scrollY, "client", c.clientHeight);
+                         });
 
 struct ColourCase {
     const char* name;
@@ -315,8 +325,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, VKTTextScrollViewColours,
                          ::testing::Values(ColourCase{"plain", false, false, 0x000000, 0xFFFFFF},
                                            ColourCase{"greyed", false, true, 0x7F7F7F, 0xFFFFFF},
                                            ColourCase{"selected", true, false, 0xFFFFFF, 0x000000},
-                                           ColourCase{"selected and greyed", true, true, 0x7F7F7F,
-                                                      0x000000}));
+                                           ColourCase{"selected and greyed", true, true, 0x7F7F7F, 0x000000}),
+                         vkt_test::NameByField(&ColourCase::name));
 
 TEST(VKTTextScrollView, ATextThatReachesNothingOnTheScreenIsNoFailure) {
     // No font of the view's own and no bitmap to draw into: every text reaches nothing, and
@@ -511,7 +521,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "8-bit bytes", {"\xE9t\xE9", "\xFF"}, 0, QString::fromLatin1("\xE9t\xE9\n\xFF\n")},
                       // A view that hands out more lines than it said: only those it said are copied.
                       CopyCase{"more lines than said", {"A", "B"}, 5, "A\nB\n"},
-                      CopyCase{"lines but none said", {}, 3, ""}));
+                      CopyCase{"lines but none said", {}, 3, ""}),
+    vkt_test::NameByField(&CopyCase::name));
 
 TEST(VKTTextScrollView, TheCopyCommandCopiesEveryLine) {
     LinesView view;

@@ -5,6 +5,7 @@
 #include "platform/core/TestMessageBoxes.h"
 #include "platform/messages/HiddenWindow.h"
 #include "platform/messages/Messages.h"
+#include "support/CaseNames.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -165,7 +166,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandRouting,
                                            RouteCase{false, false, false, false, true, "application"},
                                            RouteCase{true, false, false, false, true, "view"},
                                            RouteCase{false, true, false, true, false, "document"},
-                                           RouteCase{false, false, false, false, false, nullptr}));
+                                           RouteCase{false, false, false, false, false, nullptr}),
+                         [](const ::testing::TestParamInfo<RouteCase>& info) {
+                             const auto& c = info.param;
+                             std::string text = std::string(c.view ? "view " : "") +
+                                                (c.document ? "document " : "") + (c.frame ? "frame " : "") +
+                                                (c.main ? "main " : "") +
+                                                (c.application ? "application " : "");
+                             return vkt_test::CaseNameOf(text.empty() ? "none" : text, "to",
+                                                         c.expected != nullptr ? c.expected : "nobody");
+                         });
 
 TEST(CommandRouting, AnUpdateHandlerThatDisablesStopsTheCommand) {
     Shell shell;

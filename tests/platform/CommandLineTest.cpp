@@ -1,6 +1,7 @@
 // The command line split into flags and file names, and message numbers registered by name.
 #include "platform/framework/CommandLineInfo.h"
 #include "platform/messages/RegisteredMessages.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,15 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine,
                                               {"x", 1, 1}}},
                              CommandLineCase{{}, {}}, CommandLineCase{{"/fullscore"}, {{"fullscore", 1, 1}}},
                              CommandLineCase{{"/FullScore.mid", "-", "/x"},
-                                             {{"/FullScore.mid", 0, 0}, {"", 1, 0}, {"/x", 0, 1}}}));
+                                             {{"/FullScore.mid", 0, 0}, {"", 1, 0}, {"/x", 0, 1}}}),
+                         [](const ::testing::TestParamInfo<CommandLineCase>& info) {
+                             const auto& c = info.param;
+                             std::string text = c.arguments.empty() ? "no arguments" : "";
+                             for (const String& argument : c.arguments) {
+                                 text += argument + " ";
+                             }
+                             return vkt_test::CaseName(text);
+                         });
 
 TEST(RegisteredMessages, OneNameOneNumberInEveryProcess) {
     // Another process, which registers other names first, gets the same number.

@@ -4,6 +4,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/String.h"
 #include "platform/core/StringTable.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,17 @@ TEST_P(MulDivTable, RoundsToNearest) {
     EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MulDivTable,
-                         ::testing::Values(MulDivCase{5, 1, 2, 3}, MulDivCase{-5, 1, 2, -3},
-                                           MulDivCase{5, 1, 0, -1}, MulDivCase{4, 1, 2, 2},
-                                           MulDivCase{128, 256, 192, 171}, MulDivCase{7, -1, 2, -4},
-                                           MulDivCase{7, 1, -2, -4},
-                                           // 64-bit product: no overflow in the middle.
-                                           MulDivCase{INT_MAX, INT_MAX, INT_MAX, INT_MAX},
-                                           MulDivCase{INT_MAX, 2, 1, -1}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MulDivTable,
+    ::testing::Values(MulDivCase{5, 1, 2, 3}, MulDivCase{-5, 1, 2, -3}, MulDivCase{5, 1, 0, -1},
+                      MulDivCase{4, 1, 2, 2}, MulDivCase{128, 256, 192, 171}, MulDivCase{7, -1, 2, -4},
+                      MulDivCase{7, 1, -2, -4},
+                      // 64-bit product: no overflow in the middle.
+                      MulDivCase{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, MulDivCase{INT_MAX, 2, 1, -1}),
+    [](const ::testing::TestParamInfo<MulDivCase>& info) {
+        const auto& c = info.param;
+        return vkt_test::CaseNameOf(c.number, "times", c.numerator, "over", c.denominator);
+    });
 
 TEST(String, FormatAndPieces) {
     String s;

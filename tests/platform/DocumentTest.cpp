@@ -6,6 +6,7 @@
 #include "platform/core/TestMessageBoxes.h"
 #include "platform/framework/FileDialog.h"
 #include "platform/framework/View.h"
+#include "support/CaseNames.h"
 
 #include <QTemporaryDir>
 
@@ -136,7 +137,8 @@ TEST_P(DocumentOpenFailure, IsReportedWithThePathAndGivesFalse) {
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentOpenFailure,
                          ::testing::Values(OpenFailure{"missing.mid", false, false, "Cannot find %s."},
                                            // The loader's exception has no file name: the path is put in.
-                                           OpenFailure{"bad.mid", true, true, "Bad file:\n%s\nend"}));
+                                           OpenFailure{"bad.mid", true, true, "Bad file:\n%s\nend"}),
+                         vkt_test::NameByField(&OpenFailure::name));
 
 TEST_F(DocumentTest, AFailedSaveLeavesTheFileOnDiskAsItWas) {
     WriteAll(Path("keep.mid"), "original bytes");

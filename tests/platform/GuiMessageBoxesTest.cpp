@@ -1,6 +1,7 @@
 // The GUI's boxes: the flags' button set, icon and default button, and the id of the button the
 // user presses.
 #include "platform/windows/GuiMessageBoxes.h"
+#include "support/CaseNames.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,13 +41,23 @@ TEST_P(GuiBoxPress, ReturnsTheIdOfThePressedButton) {
     EXPECT_EQ(ShowAndAct(c.flags, [c](QMessageBox* box) { box->button(c.press)->click(); }), c.expected);
 }
 
+// The names of the boxes' button sets, by MB_TYPEMASK, and of the answers, by ID.
+const char* const kButtonSetNames[] = {"ok",     "ok cancel",   "abort retry ignore", "yes no cancel",
+                                       "yes no", "retry cancel"};
+const char* const kAnswerNames[] = {"none", "ok", "cancel", "abort", "retry", "ignore", "yes", "no"};
+
 INSTANTIATE_TEST_SUITE_P(Sets, GuiBoxPress,
                          ::testing::Values(PressCase{MB_OK, QMessageBox::Ok, IDOK},
                                            PressCase{MB_YESNOCANCEL | MB_DEFBUTTON2, QMessageBox::Yes, IDYES},
                                            PressCase{MB_YESNOCANCEL | MB_DEFBUTTON2, QMessageBox::No, IDNO},
                                            PressCase{MB_YESNOCANCEL, QMessageBox::Cancel, IDCANCEL},
                                            PressCase{MB_ABORTRETRYIGNORE, QMessageBox::Ignore, IDIGNORE},
-                                           PressCase{MB_RETRYCANCEL, QMessageBox::Retry, IDRETRY}));
+                                           PressCase{MB_RETRYCANCEL, QMessageBox::Retry, IDRETRY}),
+                         [](const ::testing::TestParamInfo<PressCase>& info) {
+                             const auto& c = info.param;
+                             return vkt_test::CaseNameOf(kButtonSetNames[c.flags & MB_TYPEMASK], "pressing",
+                                                         kAnswerNames[c.expected]);
+                         });
 
 TEST(GuiBox, ShowsTheSetTheIconAndTheDefaultButton) {
     int nButtons = 0;

@@ -3,6 +3,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/TestMessageBoxes.h"
 #include "platform/messages/Thread.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,10 @@ TEST_P(MessageBoxDefault, DefaultButtonStaysInsideItsSet) {
     EXPECT_EQ(MessageBoxDefaultButton(GetParam().flags), GetParam().expected);
 }
 
+// The names of the boxes' button sets, by MB_TYPEMASK.
+const char* const kButtonSetNames[] = {"ok",     "ok cancel",   "abort retry ignore", "yes no cancel",
+                                       "yes no", "retry cancel"};
+
 INSTANTIATE_TEST_SUITE_P(Sets, MessageBoxDefault,
                          ::testing::Values(DefaultCase{MB_OK, IDOK}, DefaultCase{MB_OK | MB_DEFBUTTON3, IDOK},
                                            DefaultCase{MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
@@ -32,7 +37,12 @@ INSTANTIATE_TEST_SUITE_P(Sets, MessageBoxDefault,
                                            DefaultCase{MB_YESNO | MB_DEFBUTTON2, IDNO},
                                            DefaultCase{MB_YESNO | MB_DEFBUTTON3, IDNO}, // clamped to the set
                                            DefaultCase{MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE},
-                                           DefaultCase{MB_RETRYCANCEL, IDRETRY}));
+                                           DefaultCase{MB_RETRYCANCEL, IDRETRY}),
+                         [](const ::testing::TestParamInfo<DefaultCase>& info) {
+                             const auto& c = info.param;
+                             return vkt_test::CaseNameOf(kButtonSetNames[c.flags & MB_TYPEMASK], "button",
+                                                         1 + ((c.flags & MB_DEFMASK) >> 8));
+                         });
 
 TEST(MessageBox, ScriptedResponderRecordsAndAnswers) {
     ScriptedMessageBoxes boxes;

@@ -2,10 +2,12 @@
 // keyboard scrolling with repeat counts, the scroll bars' own actions, and thumb tracking past
 // 65535 pixels.
 #include "platform/framework/ScrollView.h"
+#include "support/CaseNames.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -76,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollCase{"thumb track", 0, SB_THUMBTRACK, 70000, 70000},
                       ScrollCase{"thumb position", 0, SB_THUMBPOSITION, 99000, 99000},
                       ScrollCase{"thumb beyond the end", 0, SB_THUMBTRACK, 2000000, 99900},
-                      ScrollCase{"end scroll", 300, SB_ENDSCROLL, 0, 300}));
+                      ScrollCase{"end scroll", 300, SB_ENDSCROLL, 0, 300}),
+    vkt_test::NameByField(&ScrollCase::name));
 
 struct KeyCase {
     int qtKey;
@@ -100,7 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{Qt::Key_PageUp, 1, {100, 1000 - 96}}, KeyCase{Qt::Key_Down, 2, {100, 1032}},
                       KeyCase{Qt::Key_Up, 1, {100, 984}}, KeyCase{Qt::Key_Left, 1, {90, 1000}},
                       KeyCase{Qt::Key_Right, 4, {140, 1000}}, KeyCase{Qt::Key_Home, 1, {100, 0}},
-                      KeyCase{Qt::Key_End, 1, {100, 99900}}, KeyCase{Qt::Key_A, 1, {100, 1000}}));
+                      KeyCase{Qt::Key_End, 1, {100, 99900}}, KeyCase{Qt::Key_A, 1, {100, 1000}}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) {
+        const auto& c = info.param;
+        return vkt_test::CaseNameOf(QKeySequence(c.qtKey).toString(QKeySequence::PortableText).toStdString(),
+                                    "times", c.count);
+    });
 
 TEST_F(ScrollFixture, TheScrollBarsOwnActionsGoThroughTheScrollCodes) {
     // The bar's page step is the view's page, and its result is the view's position.

@@ -6,6 +6,7 @@
 #include "platform/core/TestMessageBoxes.h"
 #include "platform/core/TestProfile.h"
 #include "platform/sound/TestMidiOut.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +235,8 @@ TEST_P(MidiInOutLong, SysexUpTo64BytesAfterF0IsSentWithItsF0) {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, MidiInOutLong,
                          ::testing::Values(LongCase{1, true}, LongCase{7, true}, LongCase{63, true},
-                                           LongCase{64, true}, LongCase{65, false}, LongCase{200, false}));
+                                           LongCase{64, true}, LongCase{65, false}, LongCase{200, false}),
+                         vkt_test::NameByPrinting());
 
 TEST_F(MidiInOut, AllNotesOffSendsEightyControllersThenAResetPerOpenDevice) {
     VKT_MidiInOut::SetMidiOutDeviceSelectedForUse(0, true);
@@ -269,7 +271,8 @@ TEST_P(MidiInOutVolume, VolumeWordIsTwiceTheVolumeOnBothChannels) {
 INSTANTIATE_TEST_SUITE_P(Words, MidiInOutVolume,
                          ::testing::Values(VolumeCase{0, 0}, VolumeCase{1, 0x00020002},
                                            VolumeCase{0x4000, 0x80008000}, VolumeCase{0x7FFF, 0xFFFEFFFE},
-                                           VolumeCase{0x8000, 0xFFFEFFFE}, VolumeCase{0x9000, 0xFFFEFFFE}));
+                                           VolumeCase{0x8000, 0xFFFEFFFE}, VolumeCase{0x9000, 0xFFFEFFFE}),
+                         vkt_test::NameByPrinting());
 
 TEST_F(MidiInOut, VolumeOfAClosedDeviceOpensItForTheCall) {
     VKT_MidiInOut::SetMidiOutDeviceVolume(2, 0x7FFF, true);

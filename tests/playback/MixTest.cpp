@@ -12,6 +12,7 @@
 #include "platform/messages/Window.h"
 #include "playback/VKTVeltrinoThread_MessageRouter.h"
 #include "playback/VKT_SysexVolumeControllerSettings.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -337,7 +338,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, MixVelocity,
                                            StepVelocityCase{320, 128, 100, 127, 50}, // emphasis: 64/128
                                            StepVelocityCase{320, 128, 127, 127, 63},
                                            StepVelocityCase{300, 320, 20, 107, 127}, // below the top
-                                           StepVelocityCase{0, 192, 100, 0, 114}));
+                                           StepVelocityCase{0, 192, 100, 0, 114}),
+                         [](const ::testing::TestParamInfo<StepVelocityCase>& info) {
+                             const auto& c = info.param;
+                             return vkt_test::CaseNameOf("settings", c.setting0, c.setting1, "velocity",
+                                                         c.in);
+                         });
 
 // ---- The channel map while notes sound.
 

@@ -1,6 +1,7 @@
 // The output ring: its entries, an empty ring, 500 entries holding 499, the counts after wrapping, freeing
 // and allocating again.
 #include "playback/OutBuff.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutBuffWrap,
                              WrapCase{400, 400, 499, 0, 499, 0, 400, 399, false},
                              // exactly 50 free wants a top-up, 49 does not
                              WrapCase{449, 0, 0, 0, 449, 50, 0, 449, true},
-                             WrapCase{450, 0, 0, 0, 450, 49, 0, 450, false}));
+                             WrapCase{450, 0, 0, 0, 450, 49, 0, 450, false}),
+                         [](const ::testing::TestParamInfo<WrapCase>& info) {
+                             const auto& c = info.param;
+                             return vkt_test::CaseNameOf("put", c.put1, "get", c.get1, "put", c.put2, "get",
+                                                         c.get2);
+                         });
 
 TEST(OutBuff, FreeClearsAndANewAllocationStartsTheCountsAgain) {
     VKTCircularBufferInfo ring;

@@ -6,6 +6,7 @@
 #include "platform/messages/Messages.h"
 #include "platform/messages/Window.h"
 #include "playback/VKT_StoredMessagesWhileSkipping.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaySettingsVelocity,
                                            VelocityCase{320, 128, false, 10, 127}, // emphasised: 127
                                            VelocityCase{128, 320, false, 100, 50}, // the others * 64 / 128
                                            VelocityCase{300, 320, false, 20, 107}, // below the top emphasis
-                                           VelocityCase{385, 128, false, 100, 0})); // beyond the range
+                                           VelocityCase{385, 128, false, 100, 0}), // beyond the range
+                         [](const ::testing::TestParamInfo<VelocityCase>& info) {
+                             const auto& c = info.param;
+                             return vkt_test::CaseNameOf("setting", c.setting, "others", c.otherSetting,
+                                                         c.muted ? "muted" : "", "velocity", c.in);
+                         });
 
 TEST(PlaySettings, ChannelMapKeepsTheFilesChannelOnlyFor16) {
     VKTVeltrinoThread thread;
@@ -110,7 +116,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaySettingsChannelVolume,
                                            ChannelVolumeCase{100, 384, 127}, ChannelVolumeCase{100, 0, 0},
                                            ChannelVolumeCase{0, 384, 0},
                                            ChannelVolumeCase{100, 256, 113}, // 127 - 13.5 rounded away from 0
-                                           ChannelVolumeCase{101, 64, 51})); // MulDiv rounds 50.5 up
+                                           ChannelVolumeCase{101, 64, 51}),  // MulDiv rounds 50.5 up
+                         [](const ::testing::TestParamInfo<ChannelVolumeCase>& info) {
+                             const auto& c = info.param;
+                             return vkt_test::CaseNameOf("volume",
+                                                         c.fileVolume < 0 ? std::string("none")
+                                                                          : std::to_string(c.fileVolume),
+                                                         "master", c.master);
+                         });
 
 TEST_F(CallbackTest, ReportsReachTheDocumentFromThePlayThreadsRelays) {
     RecordingWindow document;

@@ -4,6 +4,7 @@
 #include "PlaybackHarness.h"
 
 #include "midi/MidiCalculations.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,7 @@ TEST_P(CallbackTempoMap, TempoChangesAndLastNotesLandOnTheTimeMapsTicks) {
     EXPECT_EQ(VKTTimerCallback::VKTGetNUnderflows(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(RelativeTempi, CallbackTempoMap, ::testing::Values(20, 100, 500));
+INSTANTIATE_TEST_SUITE_P(RelativeTempi, CallbackTempoMap, ::testing::Values(20, 100, 500),
+                         vkt_test::NameByPrinting());
 
 } // namespace

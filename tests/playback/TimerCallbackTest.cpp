@@ -3,10 +3,12 @@
 #include "PlaybackHarness.h"
 
 #include "playback/VKT_StoredMessagesWhileSkipping.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 using namespace playbacktest;
@@ -179,7 +181,11 @@ TEST_P(CallbackTempo, EventsGoOutOnTheTickTheirTempoGives) {
 INSTANTIATE_TEST_SUITE_P(RelativeTempi, CallbackTempo,
                          ::testing::Values(TempoCase{20, 1, 76, 201, 301}, // steps 2, 4, 1
                                            TempoCase{100, 1, 16, 41, 61},  // steps 10, 20, 5
-                                           TempoCase{500, 1, 4, 9, 13}));  // steps 50, 100, 25
+                                           TempoCase{500, 1, 4, 9, 13}),   // steps 50, 100, 25
+                         [](const ::testing::TestParamInfo<TempoCase>& info) {
+                             const auto& c = info.param;
+                             return vkt_test::CaseNameOf("tempo", c.relativeTempo);
+                         });
 
 TEST_F(CallbackTest, LockedTempoOnARealTickChangesOnlyTheFilesTempo) {
     Start(1000, 100, 500000, /*tempoLocked=*/true);
@@ -287,7 +293,7 @@ TEST_P(CallbackFilter, ForbiddenKindIsNotSent) {
     EXPECT_EQ(Play(entries, 2), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, CallbackFilter, ::testing::Range(-1, 8));
+INSTANTIATE_TEST_SUITE_P(Kinds, CallbackFilter, ::testing::Range(-1, 8), vkt_test::NameByPrinting());
 
 TEST_F(CallbackTest, SysexOf64BytesAfterF0GoesOut65DoesNotNorOneOutsideTheFileOrEmpty) {
     std::vector<unsigned char> file(64 + 65, 0x11);
@@ -329,14 +335,21 @@ TEST_P(CallbackNotes, TransposedExceptOnChannel10AndDroppedOutsideTheKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CallbackNotes,
-                         ::testing::Values(NoteCase{12, 16, 0x403C90, 0x404890},  // up an octave
-                                           NoteCase{12, 16, 0x003C80, 0x004880},  // note offs too
-                                           NoteCase{12, 16, 0x403C99, 0x403C99},  // channel 10 stays
-                                           NoteCase{12, 9, 0x403C90, 0x403C99},   // mapped to 10: not moved
-                                           NoteCase{-12, 3, 0x403C90, 0x403093},  // mapped to 4 and moved
-                                           NoteCase{12, 16, 0x407890, 0},         // past 127
-                                           NoteCase{-12, 16, 0x400590, 0},        // below 0
-                                           NoteCase{0, 16, 0x007F90, 0x007F90})); // velocity 0 stays 0
+                         ::testing::Values(NoteCase{12, 16, 0x403C90, 0x404890}, // up an octave
+                                           NoteCase{12, 16, 0x003C80, 0x004880}, // note offs too
+                                           NoteCase{12, 16, 0x403C99, 0x403C99}, // channel 10 stays
+                                           NoteCase{12, 9, 0x403C90, 0x403C99},  // mapped to 10: not moved
+                                           NoteCase{-12, 3, 0x403C90, 0x403093}, // mapped to 4 and moved
+                                           NoteCase{12, 16, 0x407890, 0},        // past 127
+                                           NoteCase{-12, 16, 0x400590, 0},       // below 0
+                                           NoteCase{0, 16, 0x007F90, 0x007F90}), // velocity 0 stays 0
+                         [](const ::testing::TestParamInfo<NoteCase>& info) {
+                             const auto& c = info.param;
+                             char message[16];
+                             std::snprintf(message, sizeof message, "0x%06X", static_cast<unsigned>(c.in));
+                             return vkt_test::CaseNameOf("transpose", c.transpose, "channel", c.channelChoice,
+                                                         message);
+                         });
 
 // --- Controllers: only 7 is the channel volume that the engine takes over.
 TEST_F(CallbackTest, Controller39IsAnOrdinaryControllerAnd7IsTakenOver) {

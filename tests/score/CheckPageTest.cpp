@@ -9,6 +9,7 @@
 #include "platform/drawing/internal/GdiData.h"
 #include "score/VKTFontInfo.h"
 #include "score/VKTScoreMetrics.h"
+#include "support/CaseNames.h"
 #include "support/Screenshots.h"
 
 #include <QDir>
@@ -335,4 +336,4 @@ TEST_P(CheckPage, EverySymbolOnTheSixKindsOfStaff) {
     std::printf("screenshot: %s\n", path.toLocal8Bit().constData());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, CheckPage, ::testing::Values(48, 96, 200));
+INSTANTIATE_TEST_SUITE_P(Cells, CheckPage, ::testing::Values(48, 96, 200), vkt_test::NameByPrinting());

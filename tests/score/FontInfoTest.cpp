@@ -11,6 +11,7 @@
 #include "score/VKTGlyphSizes.h"
 #include "score/VKTMusicFont.h"
 #include "score/VKTScoreMetrics.h"
+#include "support/CaseNames.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -258,7 +259,11 @@ TEST_P(MetricsOnATable, LineThicknessDistanceAndBeams) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MetricsOnATable,
                          ::testing::Values(TableCase{4, 1, 5, 3, 2, 1}, TableCase{20, 4, 24, 18, 12, 6},
-                                           TableCase{1, 1, 2, 1, 1, 0}, TableCase{9, 1, 10, 7, 5, 2}));
+                                           TableCase{1, 1, 2, 1, 1, 0}, TableCase{9, 1, 10, 7, 5, 2}),
+                         [](const ::testing::TestParamInfo<TableCase>& info) {
+                             const auto& c = info.param;
+                             return vkt_test::CaseNameOf("head", c.headHeight);
+                         });
 
 struct AdjustmentCase {
     int top, bottom, adjustment;
@@ -278,7 +283,11 @@ TEST_P(HeadCentring, OnePixelOffCentreIsMovedBack) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeadCentring,
                          ::testing::Values(AdjustmentCase{-6, 4, 1}, AdjustmentCase{-4, 5, -1},
-                                           AdjustmentCase{-5, 5, 0}, AdjustmentCase{-5, 4, 0}));
+                                           AdjustmentCase{-5, 5, 0}, AdjustmentCase{-5, 4, 0}),
+                         [](const ::testing::TestParamInfo<AdjustmentCase>& info) {
+                             const auto& c = info.param;
+                             return vkt_test::CaseNameOf("top", c.top, "bottom", c.bottom);
+                         });
 
 TEST(FixedSizeFonts, ScreenArialAndPrinterArialAtEighteenPoints) {
     VKTCreateFixedSizeFonts();

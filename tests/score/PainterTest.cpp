@@ -9,6 +9,7 @@
 #include "score/VKTFontInfo.h"
 #include "score/VKTMusicFont.h"
 #include "score/VKTScoreMetrics.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,10 @@ TEST_P(PainterStaves, DrawsTheLinesOfTheStaff) {
     EXPECT_EQ(lines, GetParam().lines);
 }
 
+// The names of the staff types, by VKTStaffType.
+const char* const kStaffTypeNames[] = {"GrandStaff",       "Treble", "CClef",
+                                       "TrebleOctaveDown", "Bass",   "BassOctaveDown"};
+
 INSTANTIATE_TEST_SUITE_P(SixKinds, PainterStaves,
                          ::testing::Values(StaffCase{VKTStaffType_Treble, {30, 32, 34, 36, 38}},
                                            StaffCase{VKTStaffType_CClef, {36, 38, 40, 42, 44}},
@@ -173,7 +178,11 @@ INSTANTIATE_TEST_SUITE_P(SixKinds, PainterStaves,
                                            StaffCase{VKTStaffType_Bass, {42, 44, 46, 48, 50}},
                                            StaffCase{VKTStaffType_BassOctaveDown, {49, 51, 53, 55, 57}},
                                            StaffCase{VKTStaffType_GrandStaff,
-                                                     {30, 32, 34, 36, 38, 42, 44, 46, 48, 50}}));
+                                                     {30, 32, 34, 36, 38, 42, 44, 46, 48, 50}}),
+                         [](const ::testing::TestParamInfo<StaffCase>& info) {
+                             const auto& c = info.param;
+                             return std::string(kStaffTypeNames[c.staffType]);
+                         });
 
 struct ValueCase {
     int n, d;
@@ -209,7 +218,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ValueCase{1, 3, 250, 0, 0, true}, ValueCase{1, 6, 207, 0, 0, true},
                       ValueCase{1, 12, 207, 1, 0, true}, ValueCase{1, 24, 207, 2, 0, true},
                       ValueCase{3, 8, 207, 0, 1, true}, ValueCase{15, 32, 207, 0, 3, true},
-                      ValueCase{5, 16, 226, 0, 0, false}, ValueCase{2, 7, 207, 2, 0, true}));
+                      ValueCase{5, 16, 226, 0, 0, false}, ValueCase{2, 7, 207, 2, 0, true}),
+    [](const ::testing::TestParamInfo<ValueCase>& info) {
+        const auto& c = info.param;
+        return vkt_test::CaseNameOf(c.n, "over", c.d);
+    });
 
 TEST(PainterRests, WholeRestOnItsLineWithItsDotAndTheUnknownGlyph) {
     struct Case {
