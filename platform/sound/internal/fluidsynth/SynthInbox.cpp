@@ -30,7 +30,7 @@ struct SynthInbox::Header {
     std::int64_t sentNs = 0;
     std::uint32_t kind = 0;
     std::uint32_t value = 0;
-    std::uint32_t slots = 0; // this one and the bytes' slots
+    std::uint32_t nSlots = 0; // this one and the bytes' slots
     std::uint32_t unused = 0;
 };
 static_assert(sizeof(SynthInbox::Header) == kSlotBytes);
@@ -52,16 +52,16 @@ public:
     bool Put(const Header& header, const std::uint8_t* bytes, std::size_t length) {
         const std::uint32_t tail = tail_.load(std::memory_order_relaxed);
         const std::uint32_t head = head_.load(std::memory_order_acquire);
-        if (kSlotsPerRing - (tail - head) < header.slots) {
+        if (kSlotsPerRing - (tail - head) < header.nSlots) {
             return false;
         }
         std::memcpy(slots_[tail & kMask].bytes, &header, sizeof(header));
-        for (std::uint32_t i = 1; i < header.slots; ++i) {
+        for (std::uint32_t i = 1; i < header.nSlots; ++i) {
             const std::size_t at = (i - 1) * kSlotBytes;
             const std::size_t n = length - at < kSlotBytes ? length - at : kSlotBytes;
             std::memcpy(slots_[(tail + i) & kMask].bytes, bytes + at, n);
         }
-        tail_.store(tail + header.slots, std::memory_order_release);
+        tail_.store(tail + header.nSlots, std::memory_order_release);
         return true;
     }
 
@@ -78,13 +78,13 @@ public:
     void Take(const Header& header, std::uint8_t* bytes) {
         const std::uint32_t head = head_.load(std::memory_order_relaxed);
         std::size_t length = header.value;
-        for (std::uint32_t i = 1; i < header.slots; ++i) {
+        for (std::uint32_t i = 1; i < header.nSlots; ++i) {
             const std::size_t n = length < kSlotBytes ? length : kSlotBytes;
             std::memcpy(bytes, slots_[(head + i) & kMask].bytes, n);
             bytes += n;
             length -= n;
         }
-        head_.store(head + header.slots, std::memory_order_release);
+        head_.store(head + header.nSlots, std::memory_order_release);
     }
 
 private:
@@ -147,7 +147,7 @@ bool SynthInbox::Post(SynthMessage::Kind kind, std::uint32_t value, const std::u
     Header header;
     header.kind = static_cast<std::uint32_t>(kind);
     header.value = value;
-    header.slots = SlotsFor(length);
+    header.nSlots = SlotsFor(length);
     header.sentNs = NowNs();
     header.order = order_.fetch_add(1, std::memory_order_relaxed);
     if (ring == nullptr || !ring->Put(header, bytes, length)) {
