@@ -7,12 +7,14 @@
 #include "foundation/VKTException.h"
 #include "foundation/VKTFileException.h"
 #include "foundation/VKTRoutineInfo.h"
+#include "foundation/VKTTextScrollView.h"
 #include "foundation/VKTWarning.h"
 #include "midi/MidiConstants.h"
 #include "platform/core/MessageBox.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/View.h"
 #include "resources/VKTStringIds.h"
+#include "score/VKTScoreView.h"
 
 #include <climits>
 #include <cstring>
@@ -48,6 +50,7 @@ VKTVeltrinoDoc::VKTVeltrinoDoc()
     VKTPlaying = false;
     VKTMapManualBeatsCommands();
     VKTMapCloseViewsCommand();
+    VKTMapDiagnosticWritersCommands();
     VKTMapDocumentCommands();
     VKTMapSummaryViewsCommands();
     VKTMapHexAndTrackListingCommands();
@@ -128,6 +131,18 @@ void VKTVeltrinoDoc::ReportSaveLoadException(const plat::String& path, const std
 void VKTVeltrinoDoc::SetTitle(const plat::String& title) {
     VKT_ROUTINE_INFO();
     plat::Document::SetTitle(title);
+    VKT_UpdateAllViews_SetTitle();
+}
+
+void VKTVeltrinoDoc::VKT_UpdateAllViews_SetTitle() {
+    VKT_ROUTINE_INFO();
+    for (plat::View* pView : GetViews()) {
+        if (auto* text = dynamic_cast<VKTTextScrollView*>(pView)) {
+            text->VKT_UpdateViewWindowText();
+        } else if (auto* score = dynamic_cast<VKTScoreView*>(pView)) {
+            score->VKT_UpdateViewWindowText();
+        }
+    }
 }
 
 bool VKTVeltrinoDoc::VKTIsArrangeView(plat::View* view) {

@@ -61,6 +61,7 @@ class VKT_TrackHexEventsView;
 class VKTMidiInfoView;
 class VKTSimpleTrackMidiInfoView;
 class VKTScoreView;
+class VKTTextScrollView;
 
 // The three header values, signed 16-bit as the analysis takes them.
 struct VKTMIDIFileHeaderInfo {
@@ -437,6 +438,24 @@ public:
     // hint (a frame of two views gets it twice; the second finds it gone).
     void VKTCloseAllViewsExceptArrangeView();
 
+    // Rebuilds every text and score view's frame title from the document's title (after SetTitle).
+    void VKT_UpdateAllViews_SetTitle();
+
+    // ---- The diagnostic writers (both act only with "Extra features enabled"). The text dump asks
+    // for a ".TXT" file and writes the path, "--------", then a section per information view (the
+    // file summary, the three time-map lists, one simple listing per track): heading, the view's
+    // lines, "--------". The selected-tracks writer asks for a ".MID" file and writes a header of
+    // the document's format and division with the selected count, then each selected chunk as the
+    // image holds it; a chunk that reaches past the image refuses the save before a file is made.
+    void OnDiagnosticsFiletext();
+    void OnDiagnosticsSaveselectedtracks();
+    void VKTSaveAsTextFile();
+    // One section: the heading and "\n", the view's lines (none for a null view), "--------\n";
+    // the view's frame is posted a close.
+    void VKT_CreateVKTTextScrollView_CopyTextToClipboard(const plat::String& SectionTitle, plat::File* pFile,
+                                                         VKTTextScrollView* pVKTTextScrollView);
+    void VKTSaveSelectedTracks();
+
     // ---- The file summary, time-map, analysed-track and metrics windows, and "Adjust dts". Each
     // creator opens a new window of the document through the application's private template and
     // returns its view (null when the window cannot be made).
@@ -500,6 +519,7 @@ private:
     // Maps the "Manual Beats" and "Close Views" commands and their update handlers.
     void VKTMapManualBeatsCommands();
     void VKTMapCloseViewsCommand();
+    void VKTMapDiagnosticWritersCommands();
     void VKTMapDocumentCommands();
     void VKTMapSummaryViewsCommands();
     // The frame's view after the template's new frame and its initial update; null when the
