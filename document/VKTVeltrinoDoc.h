@@ -29,6 +29,7 @@
 #include "foundation/VKT_InterlockedIncrement.h"
 #include "foundation/VKT_Token.h"
 #include "foundation/VKT_UpdatableObjectContainer.h"
+#include "midi/MidiFile.h"
 #include "midi/VKT_song_pos.h"
 #include "midi/Veltrino.h"
 #include "platform/core/String.h"
@@ -109,6 +110,10 @@ public:
     void OnCloseDocument() override;
     bool CanCloseFrame(plat::FrameWnd* frame) override;
     bool SaveModified() override;
+    // A document read from a ".MID.TXT" runs Save As (proposing the name without ".TXT"); a save
+    // under a ".MID.TXT" name is refused with a box and writes nothing.
+    bool DoFileSave() override;
+    plat::String SaveAsInitialPath() const override;
     // Drops the analysis and the image: the document is as before its first load.
     void DeleteContents() override;
     void ReportSaveLoadException(const plat::String& path, const std::exception* e, bool saving,
@@ -118,6 +123,10 @@ public:
     // Reads the archive by its file name's ending (case ignored) and analyses it. Throws VKTException
     // for a damaged file, VKTFileException for a refused name or a cancelled open.
     void VKT_OpenFile(plat::Archive* Aar);
+    // The text form's reading (VKT_FileDotMidDotTxt) into the byte list; *pFailure, when given,
+    // receives its first failure.
+    bool VKTProcessFile_MidTxt(plat::Archive* Aar, VKTVArray_VKT_CharForData* pBytesForFile,
+                               plat::String* pFailure = nullptr);
     // Writes the whole image to the archive unchanged.
     void VKTWriteFile(plat::Archive* Aar) const;
     // The analysis of the image; ReprocessingFile (after an edit) offers no Cancel in problem boxes.
@@ -734,6 +743,12 @@ private:
     // The analysis after a change without any box of its own; false for damage (the document then
     // holds the empty analysis).
     bool VKTAnalyseAfterChange();
+    // The analysis again from a pristine document, shared by VKTAnalyseAfterChange and
+    // VKTProcessFileAgain: the tracks keep their Selected flags when the track count is the same;
+    // an image the analysis refuses (or, when TrackEndingBadlyIsDamage, one with a track that ends
+    // badly) leaves no tracks and only the default time-map records.
+    enum class VKTReanalysis { Good, Damaged, Refused };
+    VKTReanalysis VKTAnalyseAgain(bool TrackEndingBadlyIsDamage);
     // After a splice: the track's end of track, length in ticks, event count and first offsets
     // from a walk of the track; its score analysis is dropped.
     void VKTRefreshTrackRecord(int DocTrackN);
