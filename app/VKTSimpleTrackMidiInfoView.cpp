@@ -63,6 +63,7 @@ void VKTSimpleTrackMidiInfoView::VKTListingEvent(int, plat::String* pLine, VKTDa
     pState->dtFromStart = static_cast<int>(static_cast<unsigned int>(pState->dtFromStart) + dt);
     vVKTMidiInfoView_VKTG.VKTRunningStatus = pState->RunningStatus;
     vVKTMidiInfoView_VKTG.VKTEndOfTrack = false;
+    vVKTMidiInfoView_VKTG.VKTTextForm = TextFormLines;
     if (pLine != nullptr) {
         VKTGetLine(pLine, static_cast<int>(dt), pVKTData, &vVKTMidiInfoView_VKTG);
     } else {

@@ -30,6 +30,10 @@ public:
     // One line: the cursor stands after the event's delta time dt.
     void VKTGetLine(plat::String* pCString, int dt, VKTData* pVKTData, VKTMidiInfoView_VKTG* pVKTG);
 
+    // The text dump's lines (true) or the screen's (false, the default): the dump's give every
+    // byte of a meta or sysex event and a text event's text in the reader's safe form.
+    void VKTSetTextFormLines(bool On) { TextFormLines = On; }
+
     VKTVeltrinoDoc* VKTGetDocument() const { return pVKTVeltrinoDoc; }
     int VKTGetDocTrackN() const { return DocTrackN; }
 
@@ -42,6 +46,7 @@ private:
                          VKTTrackListingState* pState) override;
 
     int DocTrackN = 0;
+    bool TextFormLines = false;
     VKTVeltrinoDoc* pVKTVeltrinoDoc = nullptr;
     VKTMidiInfoView_VKTG vVKTMidiInfoView_VKTG;
     VKTTrackListingWalk vVKTTrackListingWalk;

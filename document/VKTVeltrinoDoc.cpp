@@ -7,18 +7,25 @@
 #include "foundation/VKTException.h"
 #include "foundation/VKTFileException.h"
 #include "foundation/VKTRoutineInfo.h"
+#include "foundation/VKTTextScrollView.h"
 #include "foundation/VKTWarning.h"
 #include "midi/MidiConstants.h"
+#include "midi/VKT_FileDotMidDotTxt.h"
 #include "platform/core/MessageBox.h"
 #include "platform/framework/Frame.h"
 #include "platform/framework/View.h"
 #include "resources/VKTStringIds.h"
+#include "score/VKTScoreView.h"
 
 #include <climits>
 #include <cstring>
 #include <memory>
 
 namespace {
+
+bool VKTIsTextFormName(const plat::String& path) {
+    return VKTCStringPlus(path.c_str()).VKT_Ends(".MID.TXT", true);
+}
 
 // A refused save: VKTCantSave has told the user, so the framework's report stays silent.
 class VKTSaveRefused : public plat::Exception {
@@ -48,6 +55,7 @@ VKTVeltrinoDoc::VKTVeltrinoDoc()
     VKTPlaying = false;
     VKTMapManualBeatsCommands();
     VKTMapCloseViewsCommand();
+    VKTMapDiagnosticWritersCommands();
     VKTMapDocumentCommands();
     VKTMapSummaryViewsCommands();
     VKTMapHexAndTrackListingCommands();
@@ -113,7 +121,32 @@ bool VKTVeltrinoDoc::OnSaveDocument(const plat::String& path) {
         VKTCantSave();
         return false;
     }
+    // The image saved over a text form would no longer open as one.
+    if (VKTIsTextFormName(path)) {
+        plat::MessageBox(plat::NullHWND, "MIDI text files are only read; save under a name ending in .MID.",
+                         plat::AppTitle().c_str(), plat::MB_OK | plat::MB_ICONEXCLAMATION);
+        return false;
+    }
     return plat::Document::OnSaveDocument(path);
+}
+
+bool VKTVeltrinoDoc::DoFileSave() {
+    VKT_ROUTINE_INFO();
+    // A document read from a text form is saved as a MIDI file: Save As, under the name without
+    // its ".TXT".
+    if (VKTIsTextFormName(GetPathName())) {
+        return DoSave(plat::String(), true);
+    }
+    return plat::Document::DoFileSave();
+}
+
+plat::String VKTVeltrinoDoc::SaveAsInitialPath() const {
+    VKT_ROUTINE_INFO();
+    plat::String path = plat::Document::SaveAsInitialPath();
+    if (VKTIsTextFormName(path)) {
+        path.resize(path.size() - 4);
+    }
+    return path;
 }
 
 void VKTVeltrinoDoc::ReportSaveLoadException(const plat::String& path, const std::exception* e, bool saving,
@@ -128,6 +161,18 @@ void VKTVeltrinoDoc::ReportSaveLoadException(const plat::String& path, const std
 void VKTVeltrinoDoc::SetTitle(const plat::String& title) {
     VKT_ROUTINE_INFO();
     plat::Document::SetTitle(title);
+    VKT_UpdateAllViews_SetTitle();
+}
+
+void VKTVeltrinoDoc::VKT_UpdateAllViews_SetTitle() {
+    VKT_ROUTINE_INFO();
+    for (plat::View* pView : GetViews()) {
+        if (auto* text = dynamic_cast<VKTTextScrollView*>(pView)) {
+            text->VKT_UpdateViewWindowText();
+        } else if (auto* score = dynamic_cast<VKTScoreView*>(pView)) {
+            score->VKT_UpdateViewWindowText();
+        }
+    }
 }
 
 bool VKTVeltrinoDoc::VKTIsArrangeView(plat::View* view) {
@@ -217,10 +262,23 @@ void VKTVeltrinoDoc::VKT_OpenFile(plat::Archive* Aar) {
     }
     const VKTCStringPlus name(file->GetFilePath().c_str());
     if (name.VKT_Ends(".MID.TXT", true)) {
-        // The text-form reader is not part of the program yet: refused whether or not the extra
-        // features are on, so that no document is left without an analysis.
-        throw VKTFileException(VKTFeaturesEnabled() ? VKT_IDP_FILE_TEXT_FORM_UNREADABLE
-                                                    : VKT_IDP_FILE_TEXT_FORM_NEEDS_FEATURES);
+        if (!VKTFeaturesEnabled()) {
+            throw VKTFileException(VKT_IDP_FILE_TEXT_FORM_NEEDS_FEATURES);
+        }
+        // A text form that does not read is refused with its first failure: no document is left
+        // without an analysis.
+        VKTVArray_VKT_CharForData vBytesForFile;
+        plat::String Failure;
+        if (!VKTProcessFile_MidTxt(Aar, &vBytesForFile, &Failure)) {
+            throw VKTFileException(VKT_IDP_FILE_TEXT_FORM_UNREADABLE, file->GetFilePath(), Failure);
+        }
+        const int NBytes = vBytesForFile.GetNUsed();
+        vVKTDataBlock.AllocateBlock(static_cast<plat::DWORD>(NBytes));
+        if (NBytes > 0) {
+            std::memcpy(vVKTDataBlock.GetData(), vBytesForFile.GetAt(0), static_cast<std::size_t>(NBytes));
+        }
+        VKTProcessFile(false);
+        return;
     }
     if (!name.VKT_Ends(".MID", true)) {
         throw VKTFileException(VKT_IDP_FILE_UNKNOWN_ENDING);
@@ -235,6 +293,17 @@ void VKTVeltrinoDoc::VKT_OpenFile(plat::Archive* Aar) {
         VKTFileIsSeriouslyCorrupt();
     }
     VKTProcessFile(false);
+}
+
+bool VKTVeltrinoDoc::VKTProcessFile_MidTxt(plat::Archive* Aar, VKTVArray_VKT_CharForData* pBytesForFile,
+                                           plat::String* pFailure) {
+    VKT_ROUTINE_INFO();
+    VKT_FileDotMidDotTxt vVKT_FileDotMidDotTxt;
+    const bool good = vVKT_FileDotMidDotTxt.VKT_ProcessFile(Aar, pBytesForFile);
+    if (pFailure != nullptr) {
+        *pFailure = vVKT_FileDotMidDotTxt.VKT_GetFailure();
+    }
+    return good;
 }
 
 void VKTVeltrinoDoc::VKTWriteFile(plat::Archive* Aar) const {

@@ -29,6 +29,7 @@
 #include "foundation/VKT_InterlockedIncrement.h"
 #include "foundation/VKT_Token.h"
 #include "foundation/VKT_UpdatableObjectContainer.h"
+#include "midi/MidiFile.h"
 #include "midi/VKT_song_pos.h"
 #include "midi/Veltrino.h"
 #include "platform/core/String.h"
@@ -64,6 +65,7 @@ class VKT_TrackHexEventsView;
 class VKTMidiInfoView;
 class VKTSimpleTrackMidiInfoView;
 class VKTScoreView;
+class VKTTextScrollView;
 
 // The three header values, signed 16-bit as the analysis takes them.
 struct VKTMIDIFileHeaderInfo {
@@ -111,6 +113,10 @@ public:
     void OnCloseDocument() override;
     bool CanCloseFrame(plat::FrameWnd* frame) override;
     bool SaveModified() override;
+    // A document read from a ".MID.TXT" runs Save As (proposing the name without ".TXT"); a save
+    // under a ".MID.TXT" name is refused with a box and writes nothing.
+    bool DoFileSave() override;
+    plat::String SaveAsInitialPath() const override;
     // Drops the analysis and the image: the document is as before its first load.
     void DeleteContents() override;
     void ReportSaveLoadException(const plat::String& path, const std::exception* e, bool saving,
@@ -120,6 +126,10 @@ public:
     // Reads the archive by its file name's ending (case ignored) and analyses it. Throws VKTException
     // for a damaged file, VKTFileException for a refused name or a cancelled open.
     void VKT_OpenFile(plat::Archive* Aar);
+    // The text form's reading (VKT_FileDotMidDotTxt) into the byte list; *pFailure, when given,
+    // receives its first failure.
+    bool VKTProcessFile_MidTxt(plat::Archive* Aar, VKTVArray_VKT_CharForData* pBytesForFile,
+                               plat::String* pFailure = nullptr);
     // Writes the whole image to the archive unchanged.
     void VKTWriteFile(plat::Archive* Aar) const;
     // The analysis of the image; ReprocessingFile (after an edit) offers no Cancel in problem boxes.
@@ -440,6 +450,24 @@ public:
     // hint (a frame of two views gets it twice; the second finds it gone).
     void VKTCloseAllViewsExceptArrangeView();
 
+    // Rebuilds every text and score view's frame title from the document's title (after SetTitle).
+    void VKT_UpdateAllViews_SetTitle();
+
+    // ---- The diagnostic writers (both act only with "Extra features enabled"). The text dump asks
+    // for a ".TXT" file and writes the path, "--------", then a section per information view (the
+    // file summary, the three time-map lists, one simple listing per track): heading, the view's
+    // lines, "--------". The selected-tracks writer asks for a ".MID" file and writes a header of
+    // the document's format and division with the selected count, then each selected chunk as the
+    // image holds it; a chunk that reaches past the image refuses the save before a file is made.
+    void OnDiagnosticsFiletext();
+    void OnDiagnosticsSaveselectedtracks();
+    void VKTSaveAsTextFile();
+    // One section: the heading and "\n", the view's lines (none for a null view), "--------\n";
+    // the view's frame is posted a close.
+    void VKT_CreateVKTTextScrollView_CopyTextToClipboard(const plat::String& SectionTitle, plat::File* pFile,
+                                                         VKTTextScrollView* pVKTTextScrollView);
+    void VKTSaveSelectedTracks();
+
     // ---- The file summary, time-map, analysed-track and metrics windows, and "Adjust dts". Each
     // creator opens a new window of the document through the application's private template and
     // returns its view (null when the window cannot be made).
@@ -519,6 +547,7 @@ private:
     // Maps the "Manual Beats" and "Close Views" commands and their update handlers.
     void VKTMapManualBeatsCommands();
     void VKTMapCloseViewsCommand();
+    void VKTMapDiagnosticWritersCommands();
     void VKTMapDocumentCommands();
     void VKTMapSummaryViewsCommands();
     // The frame's view after the template's new frame and its initial update; null when the
@@ -735,6 +764,12 @@ private:
     // The analysis after a change without any box of its own; false for damage (the document then
     // holds the empty analysis).
     bool VKTAnalyseAfterChange();
+    // The analysis again from a pristine document, shared by VKTAnalyseAfterChange and
+    // VKTProcessFileAgain: the tracks keep their Selected flags when the track count is the same;
+    // an image the analysis refuses (or, when TrackEndingBadlyIsDamage, one with a track that ends
+    // badly) leaves no tracks and only the default time-map records.
+    enum class VKTReanalysis { Good, Damaged, Refused };
+    VKTReanalysis VKTAnalyseAgain(bool TrackEndingBadlyIsDamage);
     // After a splice: the track's end of track, length in ticks, event count and first offsets
     // from a walk of the track; its score analysis is dropped.
     void VKTRefreshTrackRecord(int DocTrackN);

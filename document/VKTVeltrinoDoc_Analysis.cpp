@@ -445,31 +445,44 @@ void VKTVeltrinoDoc::VKTMapTracksWithNotes(int NTracks, int NTracksRead) {
 
 bool VKTVeltrinoDoc::VKTProcessFileAgain() {
     VKT_ROUTINE_INFO();
+    const VKTReanalysis result = VKTAnalyseAgain(false);
+    if (result == VKTReanalysis::Damaged) {
+        VKT_Warning("%s", "The file is no longer a valid MIDI file.");
+    }
+    return result == VKTReanalysis::Good;
+}
+
+VKTVeltrinoDoc::VKTReanalysis VKTVeltrinoDoc::VKTAnalyseAgain(bool TrackEndingBadlyIsDamage) {
+    VKT_ROUTINE_INFO();
     const int NTracksBefore = vVKTMIDIFileHeaderInfo.NDocTracks__int16;
     const int divisionBefore = vVKTMIDIFileHeaderInfo.division__int16;
     std::vector<bool> Selected(static_cast<std::size_t>(NTracksBefore));
-    for (int t = 0; t < NTracksBefore; ++t) {
+    for (int t = 0; t < NTracksBefore && arrange_track_infos != nullptr; ++t) {
         Selected[static_cast<std::size_t>(t)] = arrange_track_infos[t].Selected;
     }
     VKTMakePristineAgain();
+    VKTReanalysis result = VKTReanalysis::Good;
     try {
         VKTProcessFile(true);
     } catch (const VKTException&) {
-        VKT_Warning("%s", "The file is no longer a valid MIDI file.");
-        VKTMakePristineAgain();
-        VKTSetEmptyAnalysis(divisionBefore);
-        return false;
+        result = VKTReanalysis::Damaged;
     } catch (const plat::FileException&) {
+        result = VKTReanalysis::Refused;
+    }
+    if (result == VKTReanalysis::Good && TrackEndingBadlyIsDamage && VKTTrackEndsBadly) {
+        result = VKTReanalysis::Refused;
+    }
+    if (result != VKTReanalysis::Good) {
         VKTMakePristineAgain();
         VKTSetEmptyAnalysis(divisionBefore);
-        return false;
+        return result;
     }
     if (vVKTMIDIFileHeaderInfo.NDocTracks__int16 == NTracksBefore) {
         for (int t = 0; t < NTracksBefore; ++t) {
             arrange_track_infos[t].Selected = Selected[static_cast<std::size_t>(t)];
         }
     }
-    return true;
+    return result;
 }
 
 void VKTVeltrinoDoc::VKTSetEmptyAnalysis(int division) {

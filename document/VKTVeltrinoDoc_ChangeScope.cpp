@@ -81,36 +81,8 @@ void VKTVeltrinoDoc::VKTTakeOverNewImage(VKTDataBlock* pNewVKTDataBlock) {
 
 bool VKTVeltrinoDoc::VKTAnalyseAfterChange() {
     VKT_ROUTINE_INFO();
-    const int NTracksBefore = vVKTMIDIFileHeaderInfo.NDocTracks__int16;
-    const int divisionBefore = vVKTMIDIFileHeaderInfo.division__int16;
-    std::vector<bool> Selected(static_cast<std::size_t>(NTracksBefore));
-    for (int t = 0; t < NTracksBefore && arrange_track_infos != nullptr; ++t) {
-        Selected[static_cast<std::size_t>(t)] = arrange_track_infos[t].Selected;
-    }
-    VKTMakePristineAgain();
-    bool good = true;
-    try {
-        VKTProcessFile(true);
-    } catch (const VKTException&) {
-        good = false;
-    } catch (const plat::FileException&) {
-        good = false;
-    }
     // An edit is refused in a document with a track that ends badly, so one found now is damage.
-    if (good && VKTTrackEndsBadly) {
-        good = false;
-    }
-    if (!good) {
-        VKTMakePristineAgain();
-        VKTSetEmptyAnalysis(divisionBefore);
-        return false;
-    }
-    if (vVKTMIDIFileHeaderInfo.NDocTracks__int16 == NTracksBefore) {
-        for (int t = 0; t < NTracksBefore; ++t) {
-            arrange_track_infos[t].Selected = Selected[static_cast<std::size_t>(t)];
-        }
-    }
-    return true;
+    return VKTAnalyseAgain(true) == VKTReanalysis::Good;
 }
 
 void VKTVeltrinoDoc::VKT_FreezeViews(bool Flag) {

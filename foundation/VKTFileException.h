@@ -13,5 +13,12 @@ public:
     // cause = promptId - plat::FileException::kPromptBase, no system error (-1), no file name: the
     // report loads the prompt kPromptBase + cause, that is promptId itself.
     explicit VKTFileException(plat::UINT promptId);
+    // The same for a prompt that also holds "%s": the report names the file and puts Detail there.
+    VKTFileException(plat::UINT promptId, const plat::String& FileName, const plat::String& Detail);
     ~VKTFileException() override;
+    plat::String ErrorMessage() const override;
+
+private:
+    plat::String Detail;
+    bool HasDetail = false;
 };

@@ -373,6 +373,13 @@ void VKTTextScrollView::OnEndPrinting(plat::DC& dc, plat::PrintInfo& info) {
 void VKTTextScrollView::VKTCopySelectionToClipboard() {
     VKT_ROUTINE_INFO();
     const plat::WaitCursor wait;
+    plat::String text = VKTGetAllLinesText();
+    text += '\0';
+    VKTWriteToClipboard(text.data(), static_cast<int>(text.size()), plat::CF_TEXT);
+}
+
+plat::String VKTTextScrollView::VKTGetAllLinesText() {
+    VKT_ROUTINE_INFO();
     VKTVArray<plat::String*> list;
     const StringListOwner owner(list);
     for (int i = 0; i < NLines; ++i) {
@@ -384,8 +391,7 @@ void VKTTextScrollView::VKTCopySelectionToClipboard() {
         text += **list.GetAt(i);
         text += '\n';
     }
-    text += '\0';
-    VKTWriteToClipboard(text.data(), static_cast<int>(text.size()), plat::CF_TEXT);
+    return text;
 }
 
 void VKTTextScrollView::VKTCopySelectionActionRoutine(const plat::String& vCString, int LineN, void* pData) {

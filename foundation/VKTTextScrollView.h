@@ -86,6 +86,9 @@ public:
 
     // Clipboard: every line, each followed by "\n", whatever is selected.
     void VKTCopySelectionToClipboard();
+    // Every line of the view, each followed by "\n": the text Copy puts on the clipboard, without
+    // its terminating zero (the text dump takes it without going through the clipboard).
+    plat::String VKTGetAllLinesText();
     // pData: the VKTVArray<plat::String*> of the copy; a line outside it is left out.
     void VKTCopySelectionActionRoutine(const plat::String& vCString, int LineN, void* pData);
     // NBytes >= 0 bytes of Buffer in `format`; nothing happens when the clipboard cannot be opened.

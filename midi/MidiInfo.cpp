@@ -8,6 +8,7 @@
 #include "midi/ProcessMIDIFileEvent.h"
 
 #include <cstring>
+#include <vector>
 
 plat::String VKT_Nbytes2CString(unsigned length, VKTData* pVKTData) {
     plat::String text;
@@ -27,10 +28,76 @@ plat::String VKT_Nbytes2CString(int length, const unsigned char* bytes) {
     return text;
 }
 
+plat::String VKT_TextFormFreeText(const unsigned char* bytes, int length) {
+    std::vector<bool> paired(static_cast<std::size_t>(length > 0 ? length : 0), false);
+    std::vector<int> open;
+    for (int i = 0; i < length; ++i) {
+        if (bytes[i] == '(') {
+            open.push_back(i);
+        } else if (bytes[i] == ')' && !open.empty()) {
+            paired[static_cast<std::size_t>(open.back())] = true;
+            paired[static_cast<std::size_t>(i)] = true;
+            open.pop_back();
+        }
+    }
+    plat::String text;
+    text.reserve(static_cast<std::size_t>(length > 0 ? length : 0));
+    for (int i = 0; i < length; ++i) {
+        const unsigned char byte = bytes[i];
+        const bool unpaired = (byte == '(' || byte == ')') && !paired[static_cast<std::size_t>(i)];
+        const bool startsComment =
+            byte == '/' && i + 1 < length && (bytes[i + 1] == '/' || bytes[i + 1] == '*');
+        text += (byte < 0x20 || byte == 0x7F || unpaired || startsComment) ? '.' : static_cast<char>(byte);
+    }
+    return text;
+}
+
+namespace {
+
+// " (%s)" with the decoded value of a set tempo, time signature or key signature; nothing for
+// another type.
+void VKT_AppendDecodedMetaValue(plat::String* text, unsigned char type, const unsigned char* data, int n) {
+    if (type != kMetaSetTempo && type != kMetaTimeSignature && type != kMetaKeySignature) {
+        return;
+    }
+    plat::String value;
+    if (type == kMetaSetTempo) {
+        VKT_SetTempoBytesToCString(&value, data, n);
+    } else if (type == kMetaTimeSignature) {
+        VKT_TimeSignatureBytesToCString(&value, data, n);
+    } else {
+        VKT_KeySignatureBytesToCString(&value, data, n);
+    }
+    text->AppendFormat(" (%s)", value.c_str());
+}
+
+// The text dump's meta-event text: every data byte, and the text of a text event whole.
+plat::String VKT_MetaEvent2TextFormCString(unsigned char type, unsigned length, VKTData* pVKTData) {
+    const int left = pVKTData->VKT_GetSize() - pVKTData->VKT_GetOffset();
+    if (left < 0 || length > static_cast<unsigned>(left)) {
+        VKTSkipEventBytes(pVKTData, length); // the cursor's refusal
+        return plat::String();
+    }
+    std::vector<unsigned char> data(length);
+    pVKTData->VKT_ReadBytes(data.data(), static_cast<int>(length));
+    plat::String text = VKT_Nbytes2CString(static_cast<int>(length), data.data());
+    if (type <= kMetaCuePoint) {
+        text += " (" + VKT_TextFormFreeText(data.data(), static_cast<int>(length)) + ")";
+    } else {
+        VKT_AppendDecodedMetaValue(&text, type, data.data(), static_cast<int>(length));
+    }
+    return text;
+}
+
+} // namespace
+
 plat::String VKT_MetaEvent2CString(unsigned char status, unsigned char type, unsigned length,
-                                   VKTData* pVKTData) {
+                                   VKTData* pVKTData, bool whole) {
     plat::String text;
     text.Format(" 0x%02X 0x%02X (%s) v0x%08X", status, type, VKT_MetaEventTypeName(type), length);
+    if (whole) {
+        return text + VKT_MetaEvent2TextFormCString(type, length, pVKTData);
+    }
     const bool cut = length > static_cast<unsigned>(VKT_MaxMetaEventBytesShown);
     const int shown = cut ? VKT_MaxMetaEventBytesShown : static_cast<int>(length);
     unsigned char data[VKT_MaxMetaEventBytesShown];
@@ -44,16 +111,8 @@ plat::String VKT_MetaEvent2CString(unsigned char status, unsigned char type, uns
         const int textLength =
             zero ? static_cast<int>(static_cast<const unsigned char*>(zero) - data) : shown;
         text.AppendFormat(" (%.*s)", textLength, reinterpret_cast<const char*>(data));
-    } else if (type == kMetaSetTempo || type == kMetaTimeSignature || type == kMetaKeySignature) {
-        plat::String value;
-        if (type == kMetaSetTempo) {
-            VKT_SetTempoBytesToCString(&value, data, shown);
-        } else if (type == kMetaTimeSignature) {
-            VKT_TimeSignatureBytesToCString(&value, data, shown);
-        } else {
-            VKT_KeySignatureBytesToCString(&value, data, shown);
-        }
-        text.AppendFormat(" (%s)", value.c_str());
+    } else {
+        VKT_AppendDecodedMetaValue(&text, type, data, shown);
     }
     if (cut) {
         text += "...";
@@ -83,7 +142,8 @@ struct MidiInfoViewHooks : VKTMidiEventHooks<MidiInfoViewHooks> {
             Base::VKTOnSysex(pVKTData, e);
             return;
         }
-        const unsigned formatted = e.Length < kMaxSysexBytesFormatted ? e.Length : kMaxSysexBytesFormatted;
+        const unsigned formatted =
+            pVKTG->VKTTextForm || e.Length < kMaxSysexBytesFormatted ? e.Length : kMaxSysexBytesFormatted;
         text.AppendFormat(" 0x%02X (sysex event) v0x%08X", e.Status, e.Length);
         text += VKT_Nbytes2CString(formatted, pVKTData);
         VKTSkipEventBytes(pVKTData, e.Length - formatted);
@@ -99,7 +159,7 @@ struct MidiInfoViewHooks : VKTMidiEventHooks<MidiInfoViewHooks> {
             Base::VKTOnMeta(pVKTData, e);
             return;
         }
-        text += VKT_MetaEvent2CString(e.Status, e.Type, e.Length, pVKTData);
+        text += VKT_MetaEvent2CString(e.Status, e.Type, e.Length, pVKTData, pVKTG->VKTTextForm);
     }
 
     void VKTOnEndOfTrack(const VKTMidiEvent&) {
@@ -176,7 +236,7 @@ void VKTProcessMIDIFileEventForMidiInfoView(bool visible, plat::String* ACString
     if (!visible) {
         return;
     }
-    if (hooks.text.GetLength() > VKT_MaxEventTextLength) {
+    if (!pVKTG->VKTTextForm && hooks.text.GetLength() > VKT_MaxEventTextLength) {
         hooks.text.resize(static_cast<std::size_t>(VKT_MaxEventTextLength - 3));
         hooks.text += "...";
     }

@@ -17,6 +17,9 @@ struct VKTMidiInfoView_VKTG {
     bool VKTEndOfTrack = false;
     // The status byte of the last channel message that carried one; 0 for none yet.
     unsigned char VKTRunningStatus = 0;
+    // The text dump's form of the line: every data byte of a meta or sysex event, no cut, and the
+    // free text of a text event made safe for the text-form reader (VKT_TextFormFreeText).
+    bool VKTTextForm = false;
 };
 
 // Reads one event (the cursor stands after its delta time) through the shared event reader and,
@@ -41,5 +44,12 @@ plat::String VKT_Nbytes2CString(int length, const unsigned char* bytes);
 // in " (%s)", up to its first zero byte; for set tempo, time signature and key signature the
 // decoded value in " (%s)"; and "..." at the end when the data is longer than 1000 bytes. The
 // cursor stands on the first data byte and ends after the event's data.
+// With `whole` (the text dump), every data byte is shown, nothing is cut, and a text event's text
+// is all of its data through VKT_TextFormFreeText.
 plat::String VKT_MetaEvent2CString(unsigned char status, unsigned char type, unsigned length,
-                                   VKTData* pVKTData);
+                                   VKTData* pVKTData, bool whole = false);
+
+// The bytes as free text that the text-form reader passes over as one comment: "." for a byte
+// below 0x20, for 0x7F, for a "(" or ")" without its partner and for a "/" before "/" or "*"
+// (which would start a comment of the reader's scanner); every other byte as it is.
+plat::String VKT_TextFormFreeText(const unsigned char* bytes, int length);

@@ -11,5 +11,5 @@ inline constexpr plat::UINT VKT_IDP_FILE_PROBLEM = 61448;
 inline constexpr plat::UINT VKT_IDP_FILE_UNKNOWN_ENDING = 61449;
 // A ".MID.TXT" file while "Extra features enabled" is off.
 inline constexpr plat::UINT VKT_IDP_FILE_TEXT_FORM_NEEDS_FEATURES = 61450;
-// A ".MID.TXT" file while the text-form reader is not part of the program.
+// A ".MID.TXT" file the text-form reader refused; "%s" is its first failure.
 inline constexpr plat::UINT VKT_IDP_FILE_TEXT_FORM_UNREADABLE = 61451;

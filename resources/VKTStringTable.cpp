@@ -25,7 +25,7 @@ const VKTStringTableEntry VKT_StringTableEntries[] = {
      "There was a problem opening the file:\n\n\t%1\t\n\n"
      "MIDI text files (.MID.TXT) can be opened only while \"Extra features enabled\" is on."},
     {VKT_IDP_FILE_TEXT_FORM_UNREADABLE, "There was a problem opening the file:\n\n\t%1\t\n\n"
-                                        "MIDI text files (.MID.TXT) cannot be read yet."},
+                                        "It could not be read as a MIDI text file: %s."},
 
     // The file errors the layer reports, by cause (0xF1A0 + cause), the file as "%1".
     {FileException::kPromptBase + 1,

@@ -119,6 +119,14 @@ void DiskFile::Close() {
         impl_->in.close();
         return;
     }
+    // The buffered rest goes out first: a commit takes a failed last write for a whole file.
+    errno = 0;
+    if (!impl_->out.flush()) {
+        const int sysError = errno;
+        impl_->out.cancelWriting();
+        impl_->out.commit();
+        throw FileException(sysError == ENOSPC ? kFileDiskFull : kFileHardIO, sysError, GetFilePath());
+    }
     errno = 0;
     if (!impl_->out.commit()) {
         throw FileException(kFileHardIO, errno, GetFilePath());

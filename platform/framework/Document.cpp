@@ -220,11 +220,14 @@ void Document::ReportSaveLoadException(const String& path, const std::exception*
                                        UINT defaultPrompt) {
     String text;
     if (const auto* fe = dynamic_cast<const FileException*>(e)) {
-        FileException copy = *fe;
-        if (copy.FileName().IsEmpty()) {
+        // An exception that names its file keeps its own report (a derived one may add to it).
+        if (fe->FileName().IsEmpty()) {
+            FileException copy = *fe;
             copy.SetFileName(path);
+            text = copy.ErrorMessage();
+        } else {
+            text = fe->ErrorMessage();
         }
-        text = copy.ErrorMessage();
     } else if (const auto* pe = dynamic_cast<const Exception*>(e)) {
         text = pe->ErrorMessage();
     }
@@ -240,7 +243,7 @@ bool Document::DoSave(const String& path, bool replace) {
         FileDialogRequest request;
         request.open = false;
         request.title = "Save As";
-        request.initialPath = pathName_.IsEmpty() ? title_ : pathName_;
+        request.initialPath = SaveAsInitialPath();
         if (template_ != nullptr) {
             const String filter = template_->GetDocString(DocTemplate::filterName);
             if (!filter.IsEmpty()) {
@@ -263,6 +266,10 @@ bool Document::DoSave(const String& path, bool replace) {
         SetPathName(target);
     }
     return true;
+}
+
+String Document::SaveAsInitialPath() const {
+    return pathName_.IsEmpty() ? title_ : pathName_;
 }
 
 bool Document::DoFileSave() {

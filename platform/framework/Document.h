@@ -85,7 +85,9 @@ public:
 
     // Save to the path; an empty path asks for one (Save As). replace makes it the document's path.
     bool DoSave(const String& path, bool replace = true);
-    bool DoFileSave();
+    virtual bool DoFileSave();
+    // The file the Save As dialog proposes: the document's path, or its title when it has none.
+    virtual String SaveAsInitialPath() const;
 
 private:
     friend class DocTemplate;

@@ -42,10 +42,18 @@ FileDialogService* InstallFileDialogService(FileDialogService* service) {
     return previous;
 }
 
-bool PromptFileName(const FileDialogRequest& request, String& path) {
-    if (installed != nullptr) {
-        return installed->Prompt(request, path);
+namespace {
+
+// A save dialog's name without an extension gets the default one, whichever service answered.
+void AddDefaultExtension(const FileDialogRequest& request, String& path) {
+    const auto slash = path.find_last_of('/');
+    const bool hasExtension = path.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
+    if (!request.open && !request.defaultExtension.IsEmpty() && !hasExtension) {
+        path += "." + request.defaultExtension;
     }
+}
+
+bool PromptQtFileName(const FileDialogRequest& request, String& path) {
     QStringList filters;
     for (const String& f : request.filters) {
         filters << QtFilter(f);
@@ -57,17 +65,25 @@ bool PromptFileName(const FileDialogRequest& request, String& path) {
     const QString chosen =
         request.open
             ? QFileDialog::getOpenFileName(owner, ToQt(request.title), ToQt(request.initialPath), filter)
-            : QFileDialog::getSaveFileName(owner, ToQt(request.title), ToQt(request.initialPath), filter);
+            : QFileDialog::getSaveFileName(
+                  owner, ToQt(request.title), ToQt(request.initialPath), filter, nullptr,
+                  request.overwritePrompt ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
     if (chosen.isEmpty()) {
         return false;
     }
     path = String(chosen.toLocal8Bit().toStdString());
-    const auto slash = path.find_last_of('/');
-    const bool hasExtension = path.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
-    if (!request.open && !request.defaultExtension.IsEmpty() && !hasExtension) {
-        path += "." + request.defaultExtension;
-    }
     return true;
+}
+
+} // namespace
+
+bool PromptFileName(const FileDialogRequest& request, String& path) {
+    const bool chosen =
+        installed != nullptr ? installed->Prompt(request, path) : PromptQtFileName(request, path);
+    if (chosen) {
+        AddDefaultExtension(request, path);
+    }
+    return chosen;
 }
 
 ScriptedFileDialogs::ScriptedFileDialogs() : previous_(InstallFileDialogService(this)) {}

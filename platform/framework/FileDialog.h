@@ -17,6 +17,8 @@ struct FileDialogRequest {
     std::vector<String> filters;
     String defaultExtension;
     String initialPath;
+    // Save dialogs: ask before a chosen file that exists is replaced.
+    bool overwritePrompt = true;
 };
 
 class FileDialogService {

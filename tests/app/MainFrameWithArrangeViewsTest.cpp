@@ -11,6 +11,7 @@
 #include "platform/core/TestMessageBoxes.h"
 #include "platform/core/TestProfile.h"
 #include "platform/framework/DocTemplate.h"
+#include "platform/framework/FileDialog.h"
 #include "platform/messages/CommandIds.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/TestMultimediaTimer.h"
@@ -19,9 +20,11 @@
 #include "platform/windows/Button.h"
 #include "playback/MidiInOut.h"
 #include "resources/VKTAccelerators.h"
+#include "resources/VKTBinaryResources.h"
 #include "resources/VKTMenus.h"
 #include "resources/VKTStringTable.h"
 #include "resources/VKTToolBar.h"
+#include "score/VKTScoreView.h"
 #include "support/Screenshots.h"
 #include "support/SmfBuilder.h"
 
@@ -331,6 +334,39 @@ TEST(MainFrameWithArrangeViews, PictureOfTwoFilesTiledWithMarksAndAPressedPlayBu
     const QPixmap picture = window->grab();
     EXPECT_EQ(picture.size(), QSize(1024, 720));
     EXPECT_TRUE(picture.save(vkt_test::ScreenshotPath("main-frame-two-files.png")));
+}
+
+} // namespace
+
+// Save As under a new name retitles every window of the document: the arrange view, an
+// information view and a page score.
+namespace {
+
+TEST(MainFrameWithArrangeViews, ANewTitleRecaptionsEveryWindowOfTheDocument) {
+    ArrangeFrames frames;
+    ASSERT_NE(frames.main, nullptr);
+    frames.app.VKTCreateSummaryViewTemplates();
+    frames.app.VKTMakeDocTemplateForVKTScoreView();
+    frames.app.VKTSetFeaturesEnabled(true);
+    VKTRegisterBinaryResources(); // the music font the score needs
+    VKTVeltrinoDoc* doc = frames.Open("a.mid", QuartetFile());
+    ASSERT_NE(doc, nullptr);
+    plat::View* tempi = doc->VKTCreateVKTTempiView();
+    ASSERT_NE(tempi, nullptr);
+    const int first[1] = {0};
+    VKTScoreView* score = doc->VKTNewScoreViewForDocTrackNs(1, first, true, false, false);
+    ASSERT_NE(score, nullptr);
+    ASSERT_EQ(tempi->GetParentFrame()->GetWindowText(), "a.mid -- Tempi");
+
+    plat::ScriptedFileDialogs dialogs;
+    dialogs.Answer(frames.dir.filePath("b.mid").toStdString());
+    doc->OnFileSaveAs();
+    ProcessPostedMessages();
+    EXPECT_EQ(doc->GetTitle(), "b.mid");
+    EXPECT_EQ(ChildOf(ArrangeViewOf(doc))->GetWindowText(), "b.mid -- Track Names");
+    EXPECT_EQ(tempi->GetParentFrame()->GetWindowText(), "b.mid -- Tempi");
+    EXPECT_EQ(score->GetParentFrame()->GetWindowText().rfind("b.mid -- ", 0), 0u)
+        << score->GetParentFrame()->GetWindowText();
 }
 
 } // namespace

@@ -36,7 +36,7 @@ const OpenNameCase kOpenNameCases[] = {
     {"a.Mid", true, true, nullptr},
     {"a.MID.TXT", false, false,
      "MIDI text files (.MID.TXT) can be opened only while \"Extra features enabled\" is on."},
-    {"a.mid.txt", true, false, "MIDI text files (.MID.TXT) cannot be read yet."},
+    {"a.mid.txt", true, false, "It could not be read as a MIDI text file: no header section."},
     {"a.txt", false, false, "Only files whose names end in .MID or .MID.TXT can be opened."},
     {"a.MIDI", true, false, "Only files whose names end in .MID or .MID.TXT can be opened."},
     {"MID", false, false, "Only files whose names end in .MID or .MID.TXT can be opened."},
