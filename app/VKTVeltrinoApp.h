@@ -19,6 +19,8 @@
 #include <vector>
 
 class VKTCMainFrame;
+class VKTInfoOnTracksRequiringProcessingForScrollingScoreView;
+class VKTScoreViewScrolling;
 class VKTThreadMessagesWindow;
 namespace plat {
 class DocTemplate;
@@ -35,6 +37,13 @@ public:
     bool InitInstance() override;
     // Alt keys of accelerator table 128 go to the main frame first, also from a modeless dialog.
     bool PreTranslateMessage(plat::MSG* pMsg) override;
+    // The scrolling scores' layout first: while it lays out a bar per call, more idle time is
+    // asked for at once and the framework's idle work waits.
+    bool OnIdle(long count) override;
+    // The scrolling score views' idle-time layout (score/VKTTrackProcessingForScrollingScoreView.h).
+    VKTInfoOnTracksRequiringProcessingForScrollingScoreView*
+    VKTTracksRequireProcessingForScrollingScoreView(VKTScoreViewScrolling* pView);
+    void VKTScrollingScoreViewIsDisappearing(VKTScoreViewScrolling* pView);
     // Removes the program's fonts, the sysex volume controller and the output devices (writing
     // a changed device selection); the framework's exit code.
     int ExitInstance() override;

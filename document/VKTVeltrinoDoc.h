@@ -61,6 +61,8 @@ class VKT_TrackHexEventsView;
 class VKTMidiInfoView;
 class VKTSimpleTrackMidiInfoView;
 class VKTScoreView;
+class VKTScoreViewScrolling;
+class VKTInfoOnTracksRequiringProcessingForScrollingScoreView;
 
 // The three header values, signed 16-bit as the analysis takes them.
 struct VKTMIDIFileHeaderInfo {
@@ -412,6 +414,10 @@ public:
     // or the music font cannot be made ready. The new score view, or null.
     VKTScoreView* VKTNewScoreViewForDocTrackNs(int NScoreViewTracks, const int* pScoreViewTrackN2DocTrackNs,
                                                bool FullScore, bool ForManualBeats, bool Scrolling);
+    // A scrolling score view starts its idle-time layout and goes: the application's forwarders.
+    VKTInfoOnTracksRequiringProcessingForScrollingScoreView*
+    VKTTracksRequireProcessingForScrollingScoreView(VKTScoreViewScrolling* pView);
+    void VKTScrollingScoreViewIsDisappearing(VKTScoreViewScrolling* pView);
     // The tracks are analysed again for a changed conversion option; every view of the document is
     // told (VKT_HINT_MarksRemade) before it paints again.
     void VKTAnalyseAgainForScoreOptions();

@@ -12,6 +12,7 @@
 #include "platform/framework/DocTemplate.h"
 #include "score/VKTMusicFont.h"
 #include "score/VKTScoreView.h"
+#include "score/VKTTrackProcessingForScrollingScoreView.h"
 
 #include <vector>
 
@@ -172,4 +173,22 @@ void VKTVeltrinoDoc::VKTAnalyseAgainForScoreOptions() {
     }
     VKTProcessFileAgain();
     UpdateAllViews(nullptr, VKT_HINT_MarksRemade, nullptr);
+}
+
+VKTInfoOnTracksRequiringProcessingForScrollingScoreView*
+VKTVeltrinoDoc::VKTTracksRequireProcessingForScrollingScoreView(VKTScoreViewScrolling* pView) {
+    VKT_ROUTINE_INFO();
+    VKTVeltrinoApp* app = VKTVeltrinoApp::VKTGetApp();
+    vktcheck(app != nullptr);
+    return app->VKTTracksRequireProcessingForScrollingScoreView(pView);
+}
+
+void VKTVeltrinoDoc::VKTScrollingScoreViewIsDisappearing(VKTScoreViewScrolling* pView) {
+    VKT_ROUTINE_INFO();
+    if (VKTVeltrinoApp* app = VKTVeltrinoApp::VKTGetApp()) {
+        app->VKTScrollingScoreViewIsDisappearing(pView);
+    } else {
+        // At exit the application may have gone first: the list outlives it.
+        VKTTrackProcessingForScrollingScoreView::VKTScrollingScoreViewIsDisappearing(pView);
+    }
 }

@@ -148,7 +148,7 @@ public:
     bool VKTShowScale = false;
     bool VKTSmoothLines = false;
 
-private:
+protected:
     void VKTMapCommands();
     void VKTToggleOption(bool* pFlag);
     void OnDiagnosticsCollapseDuplicateChords();
