@@ -160,7 +160,12 @@ public:
     plat::DocTemplate* VKTGetpDocTemplateForVKTScoreView() const {
         return VKTpDocTemplateForVKTScoreView.get();
     }
-    // Start-up makes it; tests that build their own frames call it too.
+    // The scrolling score's private template (frame VKTCFrameWndForScoreViewScrolling, view
+    // VKTScoreViewScrolling), made with the page score's.
+    plat::DocTemplate* VKTGetpDocTemplateForVKTScoreViewScrolling() const {
+        return VKTpDocTemplateForVKTScoreViewScrolling.get();
+    }
+    // Start-up makes both score templates; tests that build their own frames call it too.
     void VKTMakeDocTemplateForVKTScoreView();
 
     // Single instance and the hand-over of a second start's command line.
@@ -260,4 +265,5 @@ private:
     std::unique_ptr<plat::DocTemplate> pDocTemplateForVKTTempiView;
     std::unique_ptr<plat::DocTemplate> pDocTemplateForVKTTimeSignaturesView;
     std::unique_ptr<plat::DocTemplate> VKTpDocTemplateForVKTScoreView;
+    std::unique_ptr<plat::DocTemplate> VKTpDocTemplateForVKTScoreViewScrolling;
 };

@@ -9,6 +9,8 @@
 #include "score/VKTInfoOnTracksRequiringProcessingForScrollingScoreView.h"
 #include "score/VKTScoreMetrics.h"
 #include "score/VKTTrackProcessingForScrollingScoreView.h"
+#include "score/VKT_CMemDC.h"
+#include "score/VKTscorepntForScoreView.h"
 #include "score/VKTscorepntForTrackProcessingForScrollingScoreView.h"
 
 #include <algorithm>
@@ -21,7 +23,8 @@ constexpr int kOffsetNotWritten = -1;
 } // namespace
 
 VKTScoreViewScrolling::VKTScoreViewScrolling()
-    : VKTpNotePositionsForTheLine(std::make_unique<VKTNotePositionsForLine>()) {
+    : VKTpNotePositionsForTheLine(std::make_unique<VKTNotePositionsForLine>()),
+      vVKTScoreViewScrolling_MessageRouter(this) {
     VKT_ROUTINE_INFO();
     // Listed after the page view's line, which a scrolling view answers first: it is a page view
     // for every change.
@@ -81,6 +84,16 @@ void VKTScoreViewScrolling::VKTFinishedProcessingBar(int barN, int /*x*/, int of
     vktcheck(barN >= 0);
     vktcheck(barN < VKTNOffsetOfBarIn_VKTVArray_ProcessedInfos);
     VKTpOffsetOfBarIn_VKTVArray_ProcessedInfo[barN] = offset;
+    // In a beam group the rests are recorded at once and the notes when the group is drawn: the
+    // bar's entries are put in x order, so that the line can be searched.
+    VKTVArray<VKTNoteInfo>& infos = VKTpNotePositionsForTheLine->VKTVArray_NoteInfos;
+    const int n = infos.GetNUsed();
+    if (n > VKTNNoteInfosSorted) {
+        VKTNoteInfo* first = infos.GetAt(VKTNNoteInfosSorted);
+        std::stable_sort(first, first + (n - VKTNNoteInfosSorted),
+                         [](const VKTNoteInfo& a, const VKTNoteInfo& b) { return a.x < b.x; });
+    }
+    VKTNNoteInfosSorted = n;
 }
 
 int VKTScoreViewScrolling::VKTGet_OffsetOfBarIn_VKTVArray_ProcessedInfo(int BarN) const {
@@ -139,6 +152,9 @@ void VKTScoreViewScrolling::OnInitialUpdate() {
     SetScrollInfo(plat::SB_HORZ, &info);
     VKTScrollX = 0;
     VKTClientWidth = GetClientRect().Width();
+    if (VKTpVeltrinoDoc != nullptr) {
+        vVKTScoreViewScrolling_MessageRouter.VKT_RegisterNow(VKTpVeltrinoDoc);
+    }
     Invalidate(true);
 }
 
@@ -161,8 +177,138 @@ void VKTScoreViewScrolling::VKTDrawScore(plat::DC* pDC) {
         VKTScoreView::VKTDrawScore(pDC);
         return;
     }
-    // The screen: cleared until the replay of the laid-out bars comes.
-    plat::Rect clip;
-    pDC->GetClipBox(&clip);
-    pDC->FillSolidRect(clip, plat::RGB(255, 255, 255));
+    VKT_CMemDC MemDC(pDC, nullptr);
+    plat::Rect update = MemDC.GetRect();
+    // The paint's DC is in window coordinates: the update rectangle is its clip box.
+    if (VKTpInfoOnTracksRequiringProcessing == nullptr || VKTpStaffYs == nullptr) {
+        return;
+    }
+    VKTscorepntForScoreView painter;
+    painter.VKTDrawScrollingScoreView(this, MemDC.Dc(), VKTpVeltrinoDoc, VKTpInfoOnTracksRequiringProcessing,
+                                      VKTpStaffYs.get(), VKTNScoreViewStaves, VKTNScoreViewTracks,
+                                      VKTpScoreViewTrackN2DocTrackNs.get(), VKTFullScore, VKTShowGaps,
+                                      VKTShowMarkPositions, VKTShowScale, VKTScrollX, VKTClientWidth,
+                                      VKTpNotePositionsForTheLine.get(), update);
+}
+
+// ---- Scrolling
+
+void VKTScoreViewScrolling::VKTScrollTo(int x) {
+    VKT_ROUTINE_INFO();
+    const int dx = VKTScrollX - x;
+    if (dx == 0) {
+        return;
+    }
+    VKTScrollX = x;
+    if (QWidget* client = GetClientWidget()) {
+        plat::ScrollWindow(client, dx, 0);
+    }
+    SetScrollPos(plat::SB_HORZ, x);
+}
+
+void VKTScoreViewScrolling::OnHScroll(plat::UINT nSBCode, plat::UINT nPos) {
+    VKT_ROUTINE_INFO();
+    int TrackPos = static_cast<int>(nPos);
+    if (nSBCode == plat::SB_THUMBTRACK || nSBCode == plat::SB_THUMBPOSITION) {
+        // The message's position has 16 bits; the bar's tracking position has all 32.
+        plat::SCROLLINFO info;
+        if (GetScrollInfo(plat::SB_HORZ, &info, plat::SIF_TRACKPOS)) {
+            TrackPos = info.nTrackPos;
+        }
+    }
+    // Paging and the right end stop where line right stops: the window's right edge one pixel
+    // past the line's end.
+    const int RightmostX = std::max(0, VKTTotalWidth - VKTClientWidth + 1);
+    const int Page = std::max(1, VKTClientWidth * 9 / 10);
+    switch (nSBCode) {
+    case plat::SB_LINELEFT:
+        if (VKTScrollX > 0) {
+            VKTScrollTo(VKTScrollX - 1);
+        }
+        break;
+    case plat::SB_LINERIGHT:
+        if (VKTScrollX + VKTClientWidth <= VKTTotalWidth) {
+            VKTScrollTo(VKTScrollX + 1);
+        }
+        break;
+    case plat::SB_THUMBPOSITION:
+    case plat::SB_THUMBTRACK:
+        VKTScrollTo(TrackPos);
+        break;
+    case plat::SB_LEFT:
+        VKTScrollTo(0);
+        break;
+    case plat::SB_PAGELEFT:
+        VKTScrollTo(std::clamp(VKTScrollX - Page, 0, std::max(0, VKTScrollX)));
+        break;
+    case plat::SB_PAGERIGHT:
+        VKTScrollTo(std::clamp(VKTScrollX + Page, std::min(VKTScrollX, RightmostX), RightmostX));
+        break;
+    case plat::SB_RIGHT:
+        VKTScrollTo(RightmostX);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Following play
+
+void VKTScoreViewScrolling::VKT_SetPlayPosition_Dn(
+    const VKT_UpdatableObjectContainer<VKT_PlayPositionInfo>* pContainer) {
+    VKT_ROUTINE_INFO();
+    if (pContainer == nullptr) {
+        return;
+    }
+    VKT_PlayPositionInfo copy;
+    if (!pContainer->VKTGetConsistentCopy(&copy)) {
+        return;
+    }
+    if (static_cast<std::int32_t>(static_cast<std::uint32_t>(copy.Stamp) -
+                                  static_cast<std::uint32_t>(VKTLastPlayPositionStamp)) <= 0) {
+        return;
+    }
+    VKTLastPlayPositionStamp = copy.Stamp;
+    VKTPlayPositionBarN = copy.BarN;
+    VKTPlayPositionDtFromStart = copy.dtFromStart;
+    VKTFollowPlayPosition(copy.dtFromStart);
+}
+
+bool VKTScoreViewScrolling::VKTXOfTime(int dtFromStart, std::int64_t* pX) const {
+    VKT_ROUTINE_INFO();
+    const VKTVArray<VKTNoteInfo>& infos = VKTpNotePositionsForTheLine->VKTVArray_NoteInfos;
+    const int n = VKTNNoteInfosSorted;
+    if (n == 0) {
+        return false;
+    }
+    const VKTNoteInfo* first = infos.GetAt(0);
+    const VKTNoteInfo* it = std::lower_bound(
+        first, first + n, dtFromStart, [](const VKTNoteInfo& e, int dt) { return e.dt_from_start < dt; });
+    if (it == first + n) {
+        return false;
+    }
+    if (it == first || it->dt_from_start == (it - 1)->dt_from_start) {
+        *pX = it->x;
+        return true;
+    }
+    const VKTNoteInfo& p = *(it - 1);
+    const VKTNoteInfo& nx = *it;
+    // x times ticks passes 2^31 on long pieces.
+    const std::int64_t span = static_cast<std::int64_t>(nx.dt_from_start) - p.dt_from_start;
+    *pX = (static_cast<std::int64_t>(p.x) * (nx.dt_from_start - static_cast<std::int64_t>(dtFromStart)) +
+           static_cast<std::int64_t>(nx.x) * (static_cast<std::int64_t>(dtFromStart) - p.dt_from_start)) /
+          span;
+    return true;
+}
+
+void VKTScoreViewScrolling::VKTFollowPlayPosition(int dtFromStart) {
+    VKT_ROUTINE_INFO();
+    if (!VKTSynchroniseScore || VKTShowFont) {
+        return;
+    }
+    std::int64_t x = 0;
+    if (!VKTXOfTime(dtFromStart, &x)) {
+        return;
+    }
+    VKTScrollTo(static_cast<int>(x - VKTClientWidth / 2));
 }

@@ -8,6 +8,7 @@
 #include "foundation/VKTVArray.h"
 #include "score/VKTNoteInfo.h"
 #include "score/VKTScoreView.h"
+#include "score/VKTScoreViewScrolling_MessageRouter.h"
 
 #include <memory>
 
@@ -42,6 +43,17 @@ public:
     // Whether bars may be laid out for this view now.
     bool VKTMarksAreCurrent() const { return true; }
 
+    // Scrolling: the window's picture moves by the difference and only what it uncovers is
+    // painted again.
+    void VKTScrollTo(int x);
+    void OnHScroll(plat::UINT nSBCode, plat::UINT nPos) override;
+    // Following play: the play position stays in the middle of the window.
+    void VKT_SetPlayPosition_Dn(const VKT_UpdatableObjectContainer<VKT_PlayPositionInfo>* pContainer);
+    void VKTFollowPlayPosition(int dtFromStart);
+    // The line's x of a time, between the laid-out entries around it; false when no entry lies at
+    // or after it.
+    bool VKTXOfTime(int dtFromStart, std::int64_t* pX) const;
+
     // State read by the layout, the replay and tests.
     VKTInfoOnTracksRequiringProcessingForScrollingScoreView* VKTGetpInfoOnTracksRequiringProcessing() const {
         return VKTpInfoOnTracksRequiringProcessing;
@@ -49,6 +61,7 @@ public:
     int VKTGetScrollX() const { return VKTScrollX; }
     int VKTGetTotalWidth() const { return VKTTotalWidth; }
     bool VKTIsProcessingFinished() const { return VKTProcessingFinished; }
+    const int* VKTGetpScoreViewTrackN2DocTrackNs() const { return VKTpScoreViewTrackN2DocTrackNs.get(); }
     const VKTNotePositionsForLine* VKTGetpNotePositionsForTheLine() const {
         return VKTpNotePositionsForTheLine.get();
     }
@@ -66,4 +79,7 @@ private:
     int VKTScrollX = 0;
     int VKTClientWidth = 0;
     bool VKTProcessingFinished = false;
+    // The line record's entries up to here are sorted by x (the bars laid out so far).
+    int VKTNNoteInfosSorted = 0;
+    VKTScoreViewScrolling_MessageRouter vVKTScoreViewScrolling_MessageRouter;
 };
