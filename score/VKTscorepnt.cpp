@@ -492,11 +492,18 @@ void VKTscorepnt::VKTmaybe_paint_marks_on_1_line(int starting_barN_for_line, int
     const VKTVArray<VKT_trackN_NoteOrRest_mark_info_ptr>& list =
         vpVKTscorepnt_to_VKTScoreView->VKTVArray_trackN_NoteOrRest_mark_info_ptr;
     const int N = list.GetNUsed();
+    // The list is in the order of the marks' positions: the line's first mark by halving, since a
+    // scrolling view lays out every bar of a long piece as a line of its own.
     int index = 0;
-    while (index < N &&
-           list.GetAt(index)->pNoteOrRest_mark_info->start_rounded_song_pos.beat_pos.bars_from_start <
-               starting_barN_for_line) {
-        ++index;
+    int hi = N;
+    while (index < hi) {
+        const int mid = index + (hi - index) / 2;
+        if (list.GetAt(mid)->pNoteOrRest_mark_info->start_rounded_song_pos.beat_pos.bars_from_start <
+            starting_barN_for_line) {
+            index = mid + 1;
+        } else {
+            hi = mid;
+        }
     }
     if (index >= N) {
         return;
