@@ -127,6 +127,9 @@ public:
     // unchanged. A damaged image is reported in a warning box and gives false; the document then
     // holds no tracks and only the default time-map records.
     bool VKTProcessFileAgain();
+    // How many times the tracks were analysed afresh since the document opened: a view holding
+    // marks of an earlier analysis holds freed memory.
+    int VKTGetNAnalyses() const { return VKTNAnalyses; }
     void VKTMakePristineAgain();
     // Reports one problem of the kind ErrorType unless the user ignores that kind; Cancel (only while
     // opening) throws VKTFileException with prompt 61448. DocTrackN -1 names no track.
@@ -577,6 +580,7 @@ private:
     VKT_Diagnostic_int VKTCircularBufferSize;
     int VKTLastAppliedPlayPositionStamp = 0;
     VKT_InterlockedIncrement vVKT_PlayPositionCounter;
+    int VKTNAnalyses = 0;
 
     // Records allocated by the analysis (the header's count); NDocTracks__int16 may be fewer when a
     // track ends badly, and every allocated record is destroyed.

@@ -386,6 +386,8 @@ bool VKTVeltrinoDoc::VKTProcessFileAgain() {
     for (int t = 0; t < NTracksBefore; ++t) {
         Selected[static_cast<std::size_t>(t)] = arrange_track_infos[t].Selected;
     }
+    // The old marks go here, whatever follows.
+    ++VKTNAnalyses;
     VKTMakePristineAgain();
     try {
         VKTProcessFile(true);

@@ -100,6 +100,7 @@ void VKTScoreView::VKTMoreInitInVKTScoreView(VKTVeltrinoDoc* pDoc, int NDocTrack
         pDoc->VKTGetAarrange_track_info(DocTrackN)->AnalyseForScoreViewOrAnalysedTrackView(DocTrackN, pDoc);
     }
     // 6.
+    VKTMarksAnalysisN = pDoc->VKTGetNAnalyses();
     vktcheck(!processed_by_build_sorted_Gmark_array);
     {
         plat::WaitCursor wait;
@@ -145,6 +146,7 @@ void VKTScoreView::VKTRebuildMarkLists() {
         Invalidate(true);
         return;
     }
+    VKTMarksAnalysisN = VKTpVeltrinoDoc->VKTGetNAnalyses();
     for (int t = 0; t < VKTNScoreViewTracks; ++t) {
         const int DocTrackN = VKTpScoreViewTrackN2DocTrackNs[t];
         VKTpVeltrinoDoc->VKTGetAarrange_track_info(DocTrackN)->AnalyseForScoreViewOrAnalysedTrackView(
@@ -161,6 +163,12 @@ void VKTScoreView::VKTRebuildMarkLists() {
         VKTCalculateStaffYs();
     }
     Invalidate(true);
+}
+
+bool VKTScoreView::VKTMarksAreCurrent() const {
+    VKT_ROUTINE_INFO();
+    return VKTInitialised && VKTpVeltrinoDoc != nullptr &&
+           VKTpVeltrinoDoc->VKTGetNAnalyses() == VKTMarksAnalysisN;
 }
 
 void VKTScoreView::OnUpdate(plat::View* sender, plat::LPARAM hint, plat::Object* hintObject) {
@@ -228,8 +236,9 @@ void VKTScoreView::OnDraw(plat::DC* pDC) {
     if (pDC == nullptr) {
         return;
     }
-    // 1.
-    if (VKTFrozen) {
+    // 1. Also after a fresh analysis that this view has not been rebuilt from yet (a close
+    // posted by an edit may still be on its way): its lists point into freed marks.
+    if (VKTFrozen || (VKTInitialised && !VKTMarksAreCurrent() && !VKTScrolling)) {
         pDC->TextOut(0, 0, "Applying changes");
         return;
     }

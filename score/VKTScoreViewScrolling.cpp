@@ -7,6 +7,7 @@
 #include "foundation/VKTRoutineInfo.h"
 #include "platform/drawing/DC.h"
 #include "score/VKTInfoOnTracksRequiringProcessingForScrollingScoreView.h"
+#include "score/VKTMusicFont.h"
 #include "score/VKTScoreMetrics.h"
 #include "score/VKTTrackProcessingForScrollingScoreView.h"
 #include "score/VKT_CMemDC.h"
@@ -16,6 +17,8 @@
 #include <algorithm>
 
 namespace {
+
+using Record = VKTInfoOnTracksRequiringProcessingForScrollingScoreView;
 
 // An offset no bar has written yet.
 constexpr int kOffsetNotWritten = -1;
@@ -59,17 +62,87 @@ void VKTScoreViewScrolling::VKTMoreInitInVKTScoreView(VKTVeltrinoDoc* pDoc, int 
     VKT_ROUTINE_INFO();
     // The offsets come first: the base's set-up registers the view, and nothing may find the
     // view's record without them.
-    const int NBars = pDoc != nullptr ? pDoc->GetVKTDocLengthInBars() : 0;
-    VKTNOffsetOfBarIn_VKTVArray_ProcessedInfos = NBars + 1;
+    vktcheck(pDoc != nullptr);
+    VKTpVeltrinoDoc = pDoc;
+    VKTResetOffsets();
+    VKTLaidOutAtNoteSize = VKT_note_size;
+    VKTScoreView::VKTMoreInitInVKTScoreView(pDoc, NDocTracks, pDocTrackN2ScoreViewTrackNs, NScoreViewTracks,
+                                            pScoreViewTrackN2DocTrackNs, PlayBarN, pPlayPosition, FullScore,
+                                            ForManualBeats, Scrolling);
+}
+
+void VKTScoreViewScrolling::VKTResetOffsets() {
+    VKT_ROUTINE_INFO();
+    VKTNOffsetOfBarIn_VKTVArray_ProcessedInfos = VKTpVeltrinoDoc->GetVKTDocLengthInBars() + 1;
     vktcheck(VKTNOffsetOfBarIn_VKTVArray_ProcessedInfos > 0);
     VKTpOffsetOfBarIn_VKTVArray_ProcessedInfo =
         std::make_unique<int[]>(static_cast<std::size_t>(VKTNOffsetOfBarIn_VKTVArray_ProcessedInfos));
     std::fill_n(VKTpOffsetOfBarIn_VKTVArray_ProcessedInfo.get(), VKTNOffsetOfBarIn_VKTVArray_ProcessedInfos,
                 kOffsetNotWritten);
     VKTpOffsetOfBarIn_VKTVArray_ProcessedInfo[0] = 0;
-    VKTScoreView::VKTMoreInitInVKTScoreView(pDoc, NDocTracks, pDocTrackN2ScoreViewTrackNs, NScoreViewTracks,
-                                            pScoreViewTrackN2DocTrackNs, PlayBarN, pPlayPosition, FullScore,
-                                            ForManualBeats, Scrolling);
+}
+
+void VKTScoreViewScrolling::VKTStartAgain() {
+    VKT_ROUTINE_INFO();
+    // The bar at the window's left edge, when the edge lies on the line.
+    int LeftBarN = 0;
+    const int n = VKTVArray_XAtRightOfThisBar.GetNUsed();
+    if (n > 1 && VKTScrollX >= *VKTVArray_XAtRightOfThisBar.GetAt(0)) {
+        for (int k = 1; k < n; ++k) {
+            if (*VKTVArray_XAtRightOfThisBar.GetAt(k) > VKTScrollX) {
+                LeftBarN = k;
+                break;
+            }
+        }
+    }
+    if (VKTpInfoOnTracksRequiringProcessing != nullptr) {
+        VKTpVeltrinoDoc->VKTScrollingScoreViewIsDisappearing(this);
+        VKTpInfoOnTracksRequiringProcessing = nullptr;
+    }
+    VKTVArray_XAtRightOfThisBar.RemoveAll();
+    VKTpNotePositionsForTheLine->VKTVArray_NoteInfos.RemoveAll();
+    VKTNNoteInfosSorted = 0;
+    VKTProcessingFinished = false;
+    VKTTotalWidth = 0;
+    VKTResetOffsets();
+    VKTLaidOutAtNoteSize = VKT_note_size;
+    VKTCalculateStaffYs();
+    VKTTellDocToStartProcessing();
+    plat::SCROLLINFO info;
+    info.fMask = plat::SIF_ALL | plat::SIF_DISABLENOSCROLL;
+    info.nMin = 0;
+    info.nMax = 0;
+    info.nPage = 1;
+    info.nPos = 0;
+    info.nTrackPos = 0;
+    SetScrollInfo(plat::SB_HORZ, &info);
+    if (LeftBarN >= 2 && VKTMarksAreCurrent()) {
+        Record* r = VKTpInfoOnTracksRequiringProcessing;
+        while (r->NBarsProcessed < LeftBarN - 1 && r->NBarsProcessed < r->NBarsinDoc) {
+            r->ProcessOneBar();
+        }
+        VKTScrollX = *VKTVArray_XAtRightOfThisBar.GetAt(r->NBarsProcessed);
+    } else if (LeftBarN == 1) {
+        VKTScrollX = *VKTVArray_XAtRightOfThisBar.GetAt(0);
+    }
+    Invalidate(true);
+}
+
+bool VKTScoreViewScrolling::VKTStartAgainIfStale() {
+    VKT_ROUTINE_INFO();
+    if (VKTLaidOutAtNoteSize == VKT_note_size || !VKTMarksAreCurrent()) {
+        return false;
+    }
+    VKTStartAgain();
+    return true;
+}
+
+void VKTScoreViewScrolling::VKTRebuildMarkLists() {
+    VKT_ROUTINE_INFO();
+    VKTScoreView::VKTRebuildMarkLists();
+    if (VKTMarksAreCurrent()) {
+        VKTStartAgain();
+    }
 }
 
 void VKTScoreViewScrolling::VKTTellDocToStartProcessing() {
@@ -177,10 +250,16 @@ void VKTScoreViewScrolling::VKTDrawScore(plat::DC* pDC) {
         VKTScoreView::VKTDrawScore(pDC);
         return;
     }
+    VKTStartAgainIfStale();
     VKT_CMemDC MemDC(pDC, nullptr);
-    plat::Rect update = MemDC.GetRect();
     // The paint's DC is in window coordinates: the update rectangle is its clip box.
+    plat::Rect update = MemDC.GetRect();
     if (VKTpInfoOnTracksRequiringProcessing == nullptr || VKTpStaffYs == nullptr) {
+        return;
+    }
+    // After a fresh analysis the record alone is replayed; the staff descriptors read the
+    // document's tracks, which must still be the view's.
+    if (!VKTMarksAreCurrent() && VKTpVeltrinoDoc->VKTGetNDocTracks__int16() != VKTNDocTracks) {
         return;
     }
     VKTscorepntForScoreView painter;

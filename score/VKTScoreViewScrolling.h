@@ -40,8 +40,15 @@ public:
     // Lays out bar BarN with the recording painter on the DC into the record.
     void VKTLayOutBar(VKTscorepntForTrackProcessingForScrollingScoreView* pPainter, plat::DC* pDC, int BarN,
                       VKTInfoOnTracksRequiringProcessingForScrollingScoreView* pRecord);
-    // Whether bars may be laid out for this view now.
-    bool VKTMarksAreCurrent() const { return true; }
+    // The layout so far goes and begins again (new record, staff offsets and x list, the scroll
+    // bar disabled), the bar at the window's left edge kept there: bars laid out at another
+    // note size or from marks made again would be replayed at the wrong places.
+    void VKTStartAgain();
+    // Starts again when the note size is no longer the one the layout was made at; true when
+    // it did.
+    bool VKTStartAgainIfStale();
+    // The marks were made again: the lists, then the layout.
+    void VKTRebuildMarkLists() override;
 
     // Scrolling: the window's picture moves by the difference and only what it uncovers is
     // painted again.
@@ -81,5 +88,9 @@ private:
     bool VKTProcessingFinished = false;
     // The line record's entries up to here are sorted by x (the bars laid out so far).
     int VKTNNoteInfosSorted = 0;
+    // The note size the layout so far was made at.
+    int VKTLaidOutAtNoteSize = 0;
+    // Offsets for the document's bars, none written but bar 0's.
+    void VKTResetOffsets();
     VKTScoreViewScrolling_MessageRouter vVKTScoreViewScrolling_MessageRouter;
 };

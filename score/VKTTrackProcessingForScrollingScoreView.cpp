@@ -3,6 +3,7 @@
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "score/VKTInfoOnTracksRequiringProcessingForScrollingScoreView.h"
+#include "score/VKTScoreViewScrolling.h"
 
 VKTTrackProcessingForScrollingScoreView::~VKTTrackProcessingForScrollingScoreView() {
     VKT_ROUTINE_INFO();
@@ -74,7 +75,13 @@ void VKTTrackProcessingForScrollingScoreView::VKTProcessOneBarForScrollingScoreV
     VKT_ROUTINE_INFO_STATIC();
     auto& list = List();
     vktcheck(ListIndex >= 0 && ListIndex < static_cast<int>(list.size()));
-    list[static_cast<std::size_t>(ListIndex)]->ProcessOneBar();
+    VKTInfoOnTracksRequiringProcessingForScrollingScoreView* pRecord =
+        list[static_cast<std::size_t>(ListIndex)].get();
+    // A view laid out at another note size begins again under a new record.
+    if (pRecord->pVKTScoreViewScrolling->VKTStartAgainIfStale()) {
+        return;
+    }
+    pRecord->ProcessOneBar();
 }
 
 int VKTTrackProcessingForScrollingScoreView::VKTGetNRecords() {

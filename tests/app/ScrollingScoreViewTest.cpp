@@ -4,6 +4,7 @@
 #include "app/FrameTestShell.h"
 #include "app/VKTCFrameWndForScoreView.h"
 #include "app/VKTCFrameWndForScoreViewScrolling.h"
+#include "document/VKT_UpdateHints.h"
 #include "document/VKT_arrange_track_info.h"
 #include "platform/drawing/DC.h"
 #include "platform/messages/Messages.h"
@@ -18,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+
 #include <QWidget>
+#include <csignal>
 
 #include <string>
 #include <vector>
@@ -107,6 +110,43 @@ protected:
         return view;
     }
 
+    // Another scrolling frame of the document's tracks 1 and 2, its view 800 wide.
+    VKTScoreViewScrolling* OpenAnother(VKTVeltrinoDoc* doc) {
+        const int tracks[2] = {1, 2};
+        auto* view = dynamic_cast<VKTScoreViewScrolling*>(
+            doc->VKTNewScoreViewForDocTrackNs(2, tracks, true, false, true));
+        EXPECT_NE(view, nullptr);
+        if (view == nullptr) {
+            return nullptr;
+        }
+        QWidget* frame = view->GetParentFrame()->GetWidget();
+        frame->resize(1000, 500);
+        frame->show();
+        frametest::RunFor(50);
+        frame->resize(1000 + 800 - view->GetClientRect().Width(), 500);
+        frametest::RunFor(50);
+        return view;
+    }
+
+    // The view's next paint of an 800 x 400 window, drawn into a bitmap of its own (the frames
+    // overlap on the screen).
+    static QImage Picture(VKTScoreViewScrolling* view) {
+        plat::Bitmap bitmap;
+        EXPECT_TRUE(bitmap.CreateCompatibleBitmap(800, 400));
+        plat::MemoryDC dc;
+        dc.CreateCompatibleDC();
+        dc.SelectObject(&bitmap);
+        view->VKTDrawScore(&dc);
+        QImage image(800, 400, QImage::Format_RGB32);
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                const plat::COLORREF c = bitmap.GetPixel(x, y);
+                image.setPixel(x, y, qRgb(plat::GetRValue(c), plat::GetGValue(c), plat::GetBValue(c)));
+            }
+        }
+        return image;
+    }
+
     static void LayOutAll() {
         while (Processing::VKTDoIdleProcessing()) {
         }
@@ -139,6 +179,7 @@ TEST_F(ScrollingScoreViewTest, TheBarIsDisabledUntilTheLastBarThenSpansTheLine) 
     EXPECT_EQ(info.nMax, view->VKTGetTotalWidth());
     EXPECT_EQ(static_cast<int>(info.nPage), view->GetClientRect().Width());
     EXPECT_EQ(view->VKTGetTotalWidth(), r->TotalWidthSoFar + VKT_clef_width);
+    Picture(view).save(vkt_test::ScreenshotPath("scrolling-score-at-the-start.png"));
 }
 
 TEST_F(ScrollingScoreViewTest, LineMovesStopAtTheEndsAndThumbTrackingUsesAll32Bits) {
@@ -394,6 +435,7 @@ TEST_F(ScrollingScoreViewTest, FollowingKeepsThePlayPositionMidWindow) {
     EXPECT_EQ(mid, (a + b) / 2);
     view->VKTFollowPlayPosition(2 * 384 + 144);
     EXPECT_EQ(view->VKTGetScrollX(), mid - 400);
+    Picture(view).save(vkt_test::ScreenshotPath("scrolling-score-following-bar-3.png"));
     // Follow score off, or Show font on: no move.
     view->VKTSynchroniseScore = false;
     view->VKTFollowPlayPosition(0);
@@ -490,6 +532,130 @@ TEST_F(ScrollingScoreViewTest, InSixEightQuaverRestQuaverGroupsEveryPositionLies
         EXPECT_LE(before, x) << dt;
         EXPECT_LE(x, after) << dt;
     }
+}
+
+TEST_F(ScrollingScoreViewTest, AfterAZoomTheNextPaintIsAFreshViewsAtThatSizeAndBar) {
+    VKTScoreViewScrolling* view = OpenScrolling({.bars = 40});
+    ASSERT_NE(view, nullptr);
+    view->VKTSynchroniseScore = false;
+    LayOutAll();
+    Record* before = view->VKTGetpInfoOnTracksRequiringProcessing();
+    view->ScrollBarAction(plat::SB_HORZ, plat::SB_THUMBTRACK,
+                          *view->VKTVArray_XAtRightOfThisBar.GetAt(5) + 10);
+    // Shift+Alt+B: ten sizes bigger.
+    view->OnMuchBigger();
+    const QImage zoomed = Picture(view);
+    frametest::RunFor(50);
+    EXPECT_NE(view->VKTGetpInfoOnTracksRequiringProcessing(), before) << "a new record";
+    EXPECT_EQ(*view->VKTVArray_XAtRightOfThisBar.GetAt(0), VKT_clef_width);
+    EXPECT_EQ(VKT_clef_width, 33);
+    // Bar 6 is at the left edge again, at the new size.
+    EXPECT_EQ(view->VKTGetScrollX(), *view->VKTVArray_XAtRightOfThisBar.GetAt(5));
+    VKTScoreViewScrolling* fresh = OpenAnother(view->VKTGetpVeltrinoDoc());
+    ASSERT_NE(fresh, nullptr);
+    fresh->VKTSynchroniseScore = false;
+    LayOutAll();
+    fresh->ScrollBarAction(plat::SB_HORZ, plat::SB_THUMBTRACK, view->VKTGetScrollX());
+    EXPECT_EQ(Picture(fresh), Picture(view));
+    zoomed.save(vkt_test::ScreenshotPath("scrolling-score-after-zoom.png"));
+    VKT_note_size = 96;
+    VKT_make_scaled_music_screen_font();
+}
+
+TEST_F(ScrollingScoreViewTest, CollapseDuplicateChordsStartsTheLayoutAgain) {
+    VKTScoreViewScrolling* view = OpenScrolling({.bars = 20});
+    ASSERT_NE(view, nullptr);
+    LayOutAll();
+    Record* before = view->VKTGetpInfoOnTracksRequiringProcessing();
+    // The analysis puts the play position back to the start, which a following view would show.
+    view->VKTSynchroniseScore = false;
+    view->ScrollBarAction(plat::SB_HORZ, plat::SB_THUMBTRACK, *view->VKTVArray_XAtRightOfThisBar.GetAt(3));
+    shell.Command(32793);
+    EXPECT_NE(view->VKTGetpInfoOnTracksRequiringProcessing(), before);
+    EXPECT_EQ(before->pVKTScoreViewScrolling, nullptr) << "the old record is forgotten";
+    LayOutAll();
+    EXPECT_EQ(view->VKTGetScrollX(), *view->VKTVArray_XAtRightOfThisBar.GetAt(3));
+    VKTScoreViewScrolling* fresh = OpenAnother(view->VKTGetpVeltrinoDoc());
+    ASSERT_NE(fresh, nullptr);
+    fresh->VKTSynchroniseScore = false;
+    LayOutAll();
+    fresh->ScrollBarAction(plat::SB_HORZ, plat::SB_THUMBTRACK, view->VKTGetScrollX());
+    EXPECT_EQ(Picture(fresh), Picture(view));
+    shell.Command(32793);
+}
+
+TEST_F(ScrollingScoreViewTest, AfterAFreshAnalysisNothingIsLaidOutUntilTheViewIsRebuilt) {
+    VKTVeltrinoDoc* doc = shell.Open(shell.Write("fresh.mid", Piece({.bars = 30})));
+    ASSERT_NE(doc, nullptr);
+    const int tracks[2] = {1, 2};
+    auto* view =
+        dynamic_cast<VKTScoreViewScrolling*>(doc->VKTNewScoreViewForDocTrackNs(2, tracks, true, false, true));
+    ASSERT_NE(view, nullptr);
+    VKTScoreView* page = doc->VKTNewScoreViewForDocTrackNs(2, tracks, true, false, false);
+    ASSERT_NE(page, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Processing::VKTDoIdleProcessing());
+    }
+    Record* r = view->VKTGetpInfoOnTracksRequiringProcessing();
+    const int bars = r->NBarsProcessed;
+    ASSERT_LT(bars, 30);
+    // An edit analyses the tracks afresh; the views hear of it only later.
+    ASSERT_TRUE(doc->VKTProcessFileAgain());
+    EXPECT_FALSE(view->VKTMarksAreCurrent());
+    EXPECT_FALSE(Processing::VKTDoIdleProcessing());
+    view->GetClientWidget()->repaint();
+    page->GetClientWidget()->repaint();
+    EXPECT_EQ(r->NBarsProcessed, bars) << "nothing laid out from freed marks";
+    // The page view shows only "Applying changes" in its corner.
+    const QImage shown =
+        plat::WindowSurfaceImage(page->GetClientWidget()).convertToFormat(QImage::Format_RGB32);
+    int inkOutside = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            inkOutside += (x > 200 || y > 40) && qGray(shown.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(inkOutside, 0);
+    // Rebuilt from the new marks: laid out again from the start.
+    doc->UpdateAllViews(nullptr, VKT_HINT_MarksRemade, nullptr);
+    EXPECT_TRUE(view->VKTMarksAreCurrent());
+    EXPECT_NE(view->VKTGetpInfoOnTracksRequiringProcessing(), r);
+    EXPECT_TRUE(Processing::VKTDoIdleProcessing());
+}
+
+using ScrollingScoreViewDeathTest = ScrollingScoreViewTest;
+
+TEST_F(ScrollingScoreViewDeathTest, ReplayFromAnUnwrittenOffsetIsAFault) {
+    // A replay starting from an offset no bar has written is a fault of the program.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    VKTVeltrinoDoc* doc = shell.Open(shell.Write("ten.mid", Piece({.bars = 10})));
+    ASSERT_NE(doc, nullptr);
+    const int tracks[2] = {1, 2};
+    auto* view =
+        dynamic_cast<VKTScoreViewScrolling*>(doc->VKTNewScoreViewForDocTrackNs(2, tracks, true, false, true));
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Processing::VKTDoIdleProcessing());
+    }
+    Record* r = view->VKTGetpInfoOnTracksRequiringProcessing();
+    ASSERT_EQ(r->NBarsProcessed, 3);
+    EXPECT_EXIT(
+        {
+            // Two bar ends appended without their offsets being written.
+            const int x3 = *view->VKTVArray_XAtRightOfThisBar.GetAt(3);
+            *view->VKTVArray_XAtRightOfThisBar.AppendNew() = x3 + 5;
+            *view->VKTVArray_XAtRightOfThisBar.AppendNew() = 1 << 20;
+            r->NBarsProcessed += 2;
+            plat::MemoryDC dc;
+            plat::Bitmap bitmap;
+            bitmap.CreateCompatibleBitmap(100, 100);
+            dc.SelectObject(&bitmap);
+            VKTscorepntForScoreView painter;
+            painter.VKTDrawScrollingScoreView(view, &dc, doc, r, view->VKTpStaffYs.get(), 2, 2,
+                                              view->VKTGetpScoreViewTrackN2DocTrackNs(), true, false, false,
+                                              false, x3 + 6, 100, nullptr, plat::Rect{0, 0, 100, 100});
+        },
+        testing::KilledBySignal(SIGABRT), "");
 }
 
 } // namespace
