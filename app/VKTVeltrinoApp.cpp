@@ -17,6 +17,7 @@
 #include "playback/VKT_SysexVolumeController.h"
 #include "score/VKTFixedSizeFonts.h"
 #include "score/VKTMusicFont.h"
+#include "score/VKTTrackProcessingForScrollingScoreView.h"
 
 #include <iomanip>
 #include <locale>
@@ -118,6 +119,25 @@ bool VKTVeltrinoApp::InitInstance() {
     pMainFrame->RedrawWindow(plat::RDW_INVALIDATE | plat::RDW_UPDATENOW);
     // 22. The program runs its message loop.
     return true;
+}
+
+bool VKTVeltrinoApp::OnIdle(long count) {
+    VKT_ROUTINE_INFO();
+    if (VKTTrackProcessingForScrollingScoreView::VKTDoIdleProcessing()) {
+        return true;
+    }
+    return plat::Application::OnIdle(count);
+}
+
+VKTInfoOnTracksRequiringProcessingForScrollingScoreView*
+VKTVeltrinoApp::VKTTracksRequireProcessingForScrollingScoreView(VKTScoreViewScrolling* pView) {
+    VKT_ROUTINE_INFO();
+    return VKTTrackProcessingForScrollingScoreView::VKTTracksRequireProcessingForScrollingScoreView(pView);
+}
+
+void VKTVeltrinoApp::VKTScrollingScoreViewIsDisappearing(VKTScoreViewScrolling* pView) {
+    VKT_ROUTINE_INFO();
+    VKTTrackProcessingForScrollingScoreView::VKTScrollingScoreViewIsDisappearing(pView);
 }
 
 bool VKTVeltrinoApp::PreTranslateMessage(plat::MSG* pMsg) {

@@ -19,6 +19,8 @@
 #include <vector>
 
 class VKTCMainFrame;
+class VKTInfoOnTracksRequiringProcessingForScrollingScoreView;
+class VKTScoreViewScrolling;
 class VKTThreadMessagesWindow;
 namespace plat {
 class DocTemplate;
@@ -35,6 +37,13 @@ public:
     bool InitInstance() override;
     // Alt keys of accelerator table 128 go to the main frame first, also from a modeless dialog.
     bool PreTranslateMessage(plat::MSG* pMsg) override;
+    // The scrolling scores' layout first: while it lays out a bar per call, more idle time is
+    // asked for at once and the framework's idle work waits.
+    bool OnIdle(long count) override;
+    // The scrolling score views' idle-time layout (score/VKTTrackProcessingForScrollingScoreView.h).
+    VKTInfoOnTracksRequiringProcessingForScrollingScoreView*
+    VKTTracksRequireProcessingForScrollingScoreView(VKTScoreViewScrolling* pView);
+    void VKTScrollingScoreViewIsDisappearing(VKTScoreViewScrolling* pView);
     // Removes the program's fonts, the sysex volume controller and the output devices (writing
     // a changed device selection); the framework's exit code.
     int ExitInstance() override;
@@ -151,7 +160,12 @@ public:
     plat::DocTemplate* VKTGetpDocTemplateForVKTScoreView() const {
         return VKTpDocTemplateForVKTScoreView.get();
     }
-    // Start-up makes it; tests that build their own frames call it too.
+    // The scrolling score's private template (frame VKTCFrameWndForScoreViewScrolling, view
+    // VKTScoreViewScrolling), made with the page score's.
+    plat::DocTemplate* VKTGetpDocTemplateForVKTScoreViewScrolling() const {
+        return VKTpDocTemplateForVKTScoreViewScrolling.get();
+    }
+    // Start-up makes both score templates; tests that build their own frames call it too.
     void VKTMakeDocTemplateForVKTScoreView();
 
     // Single instance and the hand-over of a second start's command line.
@@ -251,4 +265,5 @@ private:
     std::unique_ptr<plat::DocTemplate> pDocTemplateForVKTTempiView;
     std::unique_ptr<plat::DocTemplate> pDocTemplateForVKTTimeSignaturesView;
     std::unique_ptr<plat::DocTemplate> VKTpDocTemplateForVKTScoreView;
+    std::unique_ptr<plat::DocTemplate> VKTpDocTemplateForVKTScoreViewScrolling;
 };

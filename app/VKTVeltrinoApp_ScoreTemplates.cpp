@@ -2,10 +2,12 @@
 #include "app/VKTVeltrinoApp.h"
 
 #include "app/VKTCFrameWndForScoreView.h"
+#include "app/VKTCFrameWndForScoreViewScrolling.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "platform/framework/DocTemplate.h"
 #include "score/VKTScoreView.h"
+#include "score/VKTScoreViewScrolling.h"
 
 namespace {
 
@@ -21,4 +23,8 @@ void VKTVeltrinoApp::VKTMakeDocTemplateForVKTScoreView() {
     VKTpDocTemplateForVKTScoreView = std::make_unique<plat::DocTemplate>(
         kScoreTemplateResourceId, [] { return new VKTVeltrinoDoc; },
         [] { return new VKTCFrameWndForScoreView; }, [] { return new VKTScoreView; });
+    // The scrolling score's template comes next in the table, with the same resources.
+    VKTpDocTemplateForVKTScoreViewScrolling = std::make_unique<plat::DocTemplate>(
+        kScoreTemplateResourceId, [] { return new VKTVeltrinoDoc; },
+        [] { return new VKTCFrameWndForScoreViewScrolling; }, [] { return new VKTScoreViewScrolling; });
 }

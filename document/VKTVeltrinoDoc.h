@@ -66,6 +66,8 @@ class VKTMidiInfoView;
 class VKTSimpleTrackMidiInfoView;
 class VKTScoreView;
 class VKTTextScrollView;
+class VKTScoreViewScrolling;
+class VKTInfoOnTracksRequiringProcessingForScrollingScoreView;
 
 // The three header values, signed 16-bit as the analysis takes them.
 struct VKTMIDIFileHeaderInfo {
@@ -138,6 +140,9 @@ public:
     // unchanged. A damaged image is reported in a warning box and gives false; the document then
     // holds no tracks and only the default time-map records.
     bool VKTProcessFileAgain();
+    // How many times the tracks were analysed afresh since the document opened: a view holding
+    // marks of an earlier analysis holds freed memory.
+    int VKTGetNAnalyses() const { return VKTNAnalyses; }
     void VKTMakePristineAgain();
     // Reports one problem of the kind ErrorType unless the user ignores that kind; Cancel (only while
     // opening) throws VKTFileException with prompt 61448. DocTrackN -1 names no track.
@@ -425,6 +430,10 @@ public:
     // or the music font cannot be made ready. The new score view, or null.
     VKTScoreView* VKTNewScoreViewForDocTrackNs(int NScoreViewTracks, const int* pScoreViewTrackN2DocTrackNs,
                                                bool FullScore, bool ForManualBeats, bool Scrolling);
+    // A scrolling score view starts its idle-time layout and goes: the application's forwarders.
+    VKTInfoOnTracksRequiringProcessingForScrollingScoreView*
+    VKTTracksRequireProcessingForScrollingScoreView(VKTScoreViewScrolling* pView);
+    void VKTScrollingScoreViewIsDisappearing(VKTScoreViewScrolling* pView);
     // The tracks are analysed again for a changed conversion option; every view of the document is
     // told (VKT_HINT_MarksRemade) before it paints again.
     void VKTAnalyseAgainForScoreOptions();
@@ -621,6 +630,7 @@ private:
     VKT_Diagnostic_int VKTCircularBufferSize;
     int VKTLastAppliedPlayPositionStamp = 0;
     VKT_InterlockedIncrement vVKT_PlayPositionCounter;
+    int VKTNAnalyses = 0;
 
     // Records allocated by the analysis (the header's count); NDocTracks__int16 may be fewer when a
     // track ends badly, and every allocated record is destroyed.

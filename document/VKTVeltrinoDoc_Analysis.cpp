@@ -460,6 +460,8 @@ VKTVeltrinoDoc::VKTReanalysis VKTVeltrinoDoc::VKTAnalyseAgain(bool TrackEndingBa
     for (int t = 0; t < NTracksBefore && arrange_track_infos != nullptr; ++t) {
         Selected[static_cast<std::size_t>(t)] = arrange_track_infos[t].Selected;
     }
+    // The old marks go here, whatever follows.
+    ++VKTNAnalyses;
     VKTMakePristineAgain();
     VKTReanalysis result = VKTReanalysis::Good;
     try {

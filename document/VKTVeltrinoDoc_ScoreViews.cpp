@@ -12,6 +12,7 @@
 #include "platform/framework/DocTemplate.h"
 #include "score/VKTMusicFont.h"
 #include "score/VKTScoreView.h"
+#include "score/VKTTrackProcessingForScrollingScoreView.h"
 
 #include <vector>
 
@@ -46,9 +47,9 @@ void VKTVeltrinoDoc::VKTMapScoreViewCommands() {
                 [this] { VKTDrawScoreForDocTracksSeparately(false); });
     OnCommandId(ID_MIDI_SCORESELECTEDDOCTRACKSFULLSCOREFORMANUALBEATS,
                 [this] { VKTDrawScoreForSelectedDocTracksFullScoreFormanualbeats(); });
-    // The scrolling score comes later: its button stays grey.
-    OnUpdateCommandId(ID_MIDI_SCOREALLDOCTRACKSFULLSCORESCROLLING,
-                      [](plat::CmdUI* pCmdUI) { pCmdUI->Enable(false); });
+    // The toolbar's scrolling score shows the selected tracks, not all of them.
+    OnCommandId(ID_MIDI_SCOREALLDOCTRACKSFULLSCORESCROLLING,
+                [this] { VKTNewScoreView(false, true, false, true); });
 
     const auto notBad = [this](plat::CmdUI* pCmdUI) { pCmdUI->Enable(!VKTTrackEndsBadly); };
     const auto featuresNotBad = [this](plat::CmdUI* pCmdUI) {
@@ -61,6 +62,7 @@ void VKTVeltrinoDoc::VKTMapScoreViewCommands() {
         pCmdUI->Enable(VKTFeaturesOn() && !VKTTrackEndsBadly && VKTGetNSelectedDocTracks(true) > 0);
     };
     OnUpdateCommandId(ID_MIDI_SCOREALLDOCTRACKSFULLSCORE, notBad);
+    OnUpdateCommandId(ID_MIDI_SCOREALLDOCTRACKSFULLSCORESCROLLING, featuresNotBad);
     OnUpdateCommandId(ID_MIDI_SCOREALLDOCTRACKSSHORTSCORE, featuresNotBad);
     OnUpdateCommandId(ID_MIDI_SCOREALLDOCTRACKSSEPARATELY, notBad);
     OnUpdateCommandId(ID_MIDI_SCORESELECTEDDOCTRACKSFULLSCORE, notBadSelected);
@@ -129,12 +131,13 @@ VKTScoreView* VKTVeltrinoDoc::VKTNewScoreViewForDocTrackNs(int NScoreViewTracks,
         return nullptr;
     }
     vktcheck(NScoreViewTracks >= 1 && pScoreViewTrackN2DocTrackNs != nullptr);
-    // 2. The scrolling score comes later; its command stays grey.
+    // 2.
     VKTVeltrinoApp* app = VKTVeltrinoApp::VKTGetApp();
-    if (app == nullptr || Scrolling) {
+    if (app == nullptr) {
         return nullptr;
     }
-    plat::DocTemplate* pTemplate = app->VKTGetpDocTemplateForVKTScoreView();
+    plat::DocTemplate* pTemplate = Scrolling ? app->VKTGetpDocTemplateForVKTScoreViewScrolling()
+                                             : app->VKTGetpDocTemplateForVKTScoreView();
     vktcheck(pTemplate != nullptr);
     auto* pFrame = dynamic_cast<VKTCFrameWndForScoreView*>(pTemplate->CreateNewFrame(this, nullptr));
     if (pFrame == nullptr || pFrame->VKTGetpVKTScoreView() == nullptr ||
@@ -172,4 +175,22 @@ void VKTVeltrinoDoc::VKTAnalyseAgainForScoreOptions() {
     }
     VKTProcessFileAgain();
     UpdateAllViews(nullptr, VKT_HINT_MarksRemade, nullptr);
+}
+
+VKTInfoOnTracksRequiringProcessingForScrollingScoreView*
+VKTVeltrinoDoc::VKTTracksRequireProcessingForScrollingScoreView(VKTScoreViewScrolling* pView) {
+    VKT_ROUTINE_INFO();
+    VKTVeltrinoApp* app = VKTVeltrinoApp::VKTGetApp();
+    vktcheck(app != nullptr);
+    return app->VKTTracksRequireProcessingForScrollingScoreView(pView);
+}
+
+void VKTVeltrinoDoc::VKTScrollingScoreViewIsDisappearing(VKTScoreViewScrolling* pView) {
+    VKT_ROUTINE_INFO();
+    if (VKTVeltrinoApp* app = VKTVeltrinoApp::VKTGetApp()) {
+        app->VKTScrollingScoreViewIsDisappearing(pView);
+    } else {
+        // At exit the application may have gone first: the list outlives it.
+        VKTTrackProcessingForScrollingScoreView::VKTScrollingScoreViewIsDisappearing(pView);
+    }
 }

@@ -1,8 +1,14 @@
 #include "score/VKTInfoOnTracksRequiringProcessingForScrollingScoreView.h"
 
+#include "app/VKTVeltrinoApp.h"
+#include "document/VKTVeltrinoDoc.h"
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "foundation/VKTStatus.h"
+#include "score/VKTFontInfo.h"
+#include "score/VKTScoreMetrics.h"
+#include "score/VKTScoreViewScrolling.h"
+#include "score/VKTscorepntForTrackProcessingForScrollingScoreView.h"
 
 #include <cstring>
 
@@ -24,11 +30,54 @@ VKTInfoOnTracksRequiringProcessingForScrollingScoreView::
     VKT_ROUTINE_INFO();
 }
 
+void VKTInfoOnTracksRequiringProcessingForScrollingScoreView::
+    VKTInitInVKTInfoOnTracksRequiringProcessingForScrollingScoreView() {
+    VKT_ROUTINE_INFO();
+    vktcheck(pVKTScoreViewScrolling != nullptr);
+    VKTFontInfo::VKTUsingScreenMusicFont();
+    TotalWidthSoFar = VKT_clef_width;
+    VKTFontInfo::VKTDoneUsingMusicFont();
+    pVKTScoreViewScrolling->VKTVArray_XAtRightOfThisBar.RemoveAll();
+    *pVKTScoreViewScrolling->VKTVArray_XAtRightOfThisBar.AppendNew() = TotalWidthSoFar;
+    NBarsProcessed = 0;
+    NBarsinDoc = pVKTScoreViewScrolling->VKTGetpVeltrinoDoc()->GetVKTDocLengthInBars();
+    Finished = false;
+}
+
+bool VKTInfoOnTracksRequiringProcessingForScrollingScoreView::VKTCanLayOut() const {
+    VKT_ROUTINE_INFO();
+    return pVKTScoreViewScrolling != nullptr && pVKTScoreViewScrolling->VKTMarksAreCurrent();
+}
+
+bool VKTInfoOnTracksRequiringProcessingForScrollingScoreView::ProcessOneBar() {
+    VKT_ROUTINE_INFO();
+    VKTScoreViewScrolling* v = pVKTScoreViewScrolling;
+    vktcheck(v != nullptr);
+    vktcheck(v->VKTIsScrolling());
+    VKTVeltrinoApp* app = VKTVeltrinoApp::VKTGetApp();
+    vktcheck(app != nullptr);
+    VKTscorepntForTrackProcessingForScrollingScoreView painter;
+    v->VKTLayOutBar(&painter, &app->VKTMemoryDC, NBarsProcessed + 1, this);
+    return true;
+}
+
 void VKTInfoOnTracksRequiringProcessingForScrollingScoreView::FinishedProcessingBar(int barN, int x) {
     VKT_ROUTINE_INFO();
+    // 1.
     vktcheck(barN == NBarsProcessed + 1);
+    if (pVKTScoreViewScrolling != nullptr) {
+        // 2.
+        pVKTScoreViewScrolling->VKTFinishedProcessingBar(barN, x, VKTVArray_ProcessedInfo.GetNUsed());
+        // 3.
+        const int NBars = pVKTScoreViewScrolling->VKTVArray_XAtRightOfThisBar.GetNUsed();
+        vktcheck(barN == NBars);
+        // 4.
+        *pVKTScoreViewScrolling->VKTVArray_XAtRightOfThisBar.AppendNew() = x;
+    }
     TotalWidthSoFar = x;
+    // 5.
     VKT_SetStatusText("Done bar %i, total width so far is %i", barN, x);
+    // 6.
     ++NBarsProcessed;
 }
 
@@ -37,6 +86,9 @@ void VKTInfoOnTracksRequiringProcessingForScrollingScoreView::EndOfPiece() {
     vktcheck(NBarsProcessed == NBarsinDoc);
     Finished = true;
     AddProcessedInfo(ProcessedInfoType_EndOfPiece, {});
+    if (pVKTScoreViewScrolling != nullptr) {
+        pVKTScoreViewScrolling->VKTProcessingHasFinished();
+    }
 }
 
 void VKTInfoOnTracksRequiringProcessingForScrollingScoreView::AddProcessedInfo(

@@ -58,9 +58,18 @@ public:
     VKTInfoOnTracksRequiringProcessingForScrollingScoreView&
     operator=(const VKTInfoOnTracksRequiringProcessingForScrollingScoreView&) = delete;
 
-    // Bar barN (the next one) has been laid out and ends at x.
+    // With the screen glyph table current: the line starts after the clef, the view's x list gets
+    // its first element, and no bar is laid out yet of the document's bars.
+    void VKTInitInVKTInfoOnTracksRequiringProcessingForScrollingScoreView();
+    // Lays out the view's next bar into the display list on the application's memory DC.
+    bool ProcessOneBar();
+    // Whether the view may have bars laid out now (its marks are those of the document's analysis
+    // and the note size is the one it was laid out at).
+    bool VKTCanLayOut() const;
+    // Bar barN (the next one) has been laid out and ends at x: the view learns where the objects
+    // after it begin and where it ends.
     void FinishedProcessingBar(int barN, int x);
-    // The last bar has been laid out: the end object closes the list.
+    // The last bar has been laid out: the end object closes the list and the view gets its range.
     void EndOfPiece();
 
     // The writer.

@@ -99,7 +99,9 @@ void VKTScoreView::VKTMoreInitInVKTScoreView(VKTVeltrinoDoc* pDoc, int NDocTrack
         vktcheck(VKTpDocTrackN2ScoreViewTrackNs[DocTrackN] == t);
         pDoc->VKTGetAarrange_track_info(DocTrackN)->AnalyseForScoreViewOrAnalysedTrackView(DocTrackN, pDoc);
     }
-    // 6. The merged mark list and the key signatures, each built once for the view's life.
+    // 6. The merged mark list and the key signatures, each built once for the view's life, from
+    // the analysis counted here.
+    VKTMarksAnalysisN = pDoc->VKTGetNAnalyses();
     vktcheck(!processed_by_build_sorted_Gmark_array);
     {
         plat::WaitCursor wait;
@@ -145,6 +147,7 @@ void VKTScoreView::VKTRebuildMarkLists() {
         Invalidate(true);
         return;
     }
+    VKTMarksAnalysisN = VKTpVeltrinoDoc->VKTGetNAnalyses();
     for (int t = 0; t < VKTNScoreViewTracks; ++t) {
         const int DocTrackN = VKTpScoreViewTrackN2DocTrackNs[t];
         VKTpVeltrinoDoc->VKTGetAarrange_track_info(DocTrackN)->AnalyseForScoreViewOrAnalysedTrackView(
@@ -161,6 +164,12 @@ void VKTScoreView::VKTRebuildMarkLists() {
         VKTCalculateStaffYs();
     }
     Invalidate(true);
+}
+
+bool VKTScoreView::VKTMarksAreCurrent() const {
+    VKT_ROUTINE_INFO();
+    return VKTInitialised && VKTpVeltrinoDoc != nullptr &&
+           VKTpVeltrinoDoc->VKTGetNAnalyses() == VKTMarksAnalysisN;
 }
 
 void VKTScoreView::OnUpdate(plat::View* sender, plat::LPARAM hint, plat::Object* hintObject) {
@@ -228,8 +237,10 @@ void VKTScoreView::OnDraw(plat::DC* pDC) {
     if (pDC == nullptr) {
         return;
     }
-    // 1. A frozen view shows only that changes are being applied.
-    if (VKTFrozen) {
+    // 1. A frozen view shows only that changes are being applied; so does one after a fresh
+    // analysis that it has not been rebuilt from yet (a close posted by an edit may still be on
+    // its way): its lists point into freed marks.
+    if (VKTFrozen || (VKTInitialised && !VKTMarksAreCurrent() && !VKTScrolling)) {
         pDC->TextOut(0, 0, "Applying changes");
         return;
     }

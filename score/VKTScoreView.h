@@ -118,7 +118,11 @@ public:
     void VKTCalculateStaffYExtent(VKTStaffYExtent* pExtent, const VKT_arrange_track_info* pInfo) const;
 
     // The document analysed its tracks again: the lists are built afresh from the new marks.
-    void VKTRebuildMarkLists();
+    virtual void VKTRebuildMarkLists();
+    // Whether the view's lists point into the document's present analysis; until it is rebuilt
+    // or closed after a fresh analysis, a view lays nothing out and a page view paints only
+    // "Applying changes".
+    bool VKTMarksAreCurrent() const;
 
     // Titles.
     plat::String VKTGetWindowTitle() const;
@@ -148,7 +152,7 @@ public:
     bool VKTShowScale = false;
     bool VKTSmoothLines = false;
 
-private:
+protected:
     void VKTMapCommands();
     void VKTToggleOption(bool* pFlag);
     void OnDiagnosticsCollapseDuplicateChords();
@@ -187,4 +191,6 @@ private:
     VKT_InterlockedIncrement* VKTpPlayPositionCounter = nullptr;
     int VKTPlayPositionBarN = -1;
     int VKTPlayPositionDtFromStart = -1;
+    // The document's analysis the lists were built from.
+    int VKTMarksAnalysisN = 0;
 };

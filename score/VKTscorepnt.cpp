@@ -268,6 +268,59 @@ void VKTscorepnt::VKTDoIt(VKTScoreViewPaintInfo* pView, plat::DC* pDC_, int Star
     VKTFontInfo::VKTDoneUsingMusicFont();
 }
 
+void VKTscorepnt::VKTBeginReplay(VKTScoreViewPaintInfo* pView, plat::DC* pDC_, VKTVeltrinoDoc* pDoc,
+                                 int NScoreViewStaves, int NScoreViewTracks,
+                                 const int* pScoreViewTrackN2DocTrackNs, bool FullScore, bool ShowGaps_,
+                                 bool ShowMarkPositions_, bool ShowScale_, const int* pStaffYs,
+                                 VKTNotePositionsForLine* pNotePositionsForTheLine) {
+    VKT_ROUTINE_INFO();
+    vktcheck(pView != nullptr && pDC_ != nullptr && pStaffYs != nullptr && NScoreViewTracks >= 1);
+    vpVKTscorepnt_to_VKTScoreView = pView;
+    pDC = pDC_;
+    pVKTVeltrinoDoc = pDoc;
+    VKTNScoreViewStaves = NScoreViewStaves;
+    VKTNScoreViewTracks = NScoreViewTracks;
+    VKTpScoreViewTrackN2DocTrackNs = std::make_unique<int[]>(static_cast<std::size_t>(NScoreViewTracks));
+    std::memcpy(VKTpScoreViewTrackN2DocTrackNs.get(), pScoreViewTrackN2DocTrackNs,
+                sizeof(int) * static_cast<std::size_t>(NScoreViewTracks));
+    VKTFullScore = FullScore;
+    VKTIsPrinting = false;
+    ShowGaps = ShowGaps_;
+    ShowMarkPositions = ShowMarkPositions_;
+    ShowScale = ShowScale_;
+    pVKTNotePositionsForLine = pNotePositionsForTheLine;
+    VKTStaffInfosInit();
+    VKTFontInfo::VKTUsingScreenMusicFont();
+    pMusicFont = VKT_Ascaled_music_screen_hfont.get();
+    pTextFont = VKT_Ascaled_text_screen_hfont.get();
+    pSmallTextFont = VKT_Ascaled_small_text_screen_hfont.get();
+    vVKT_yclass.zap(this, VKTNScoreViewStaves);
+    vVKT_yclass.Skipinit_for_measuring_Doinit_for_painting(pStaffYs);
+    for (int s = 0; s < VKTNScoreViewStaves; ++s) {
+        vVKT_yclass.Sety_adjustmentForScrollingScoreView(s, pStaffYs[s]);
+    }
+    pReplayOldFont = pDC->SelectObject(pMusicFont);
+    pDC->SelectStockObject(plat::BLACK_BRUSH);
+    pDC->SetBkMode(plat::TRANSPARENT);
+    painting = true;
+}
+
+void VKTscorepnt::VKTReplayScale() {
+    VKT_ROUTINE_INFO();
+    painting = true;
+    instrumentation_op();
+}
+
+void VKTscorepnt::VKTEndReplay() {
+    VKT_ROUTINE_INFO();
+    if (pDC != nullptr && pReplayOldFont != nullptr) {
+        pDC->SelectObject(pReplayOldFont);
+    }
+    pReplayOldFont = nullptr;
+    VKTFontInfo::VKTDoneUsingMusicFont();
+    pDC = nullptr;
+}
+
 void VKTscorepnt::VKTpaint_score_window() {
     VKT_ROUTINE_INFO();
     vVKT_xclass.zap();
@@ -439,11 +492,18 @@ void VKTscorepnt::VKTmaybe_paint_marks_on_1_line(int starting_barN_for_line, int
     const VKTVArray<VKT_trackN_NoteOrRest_mark_info_ptr>& list =
         vpVKTscorepnt_to_VKTScoreView->VKTVArray_trackN_NoteOrRest_mark_info_ptr;
     const int N = list.GetNUsed();
+    // The list is in the order of the marks' positions: the line's first mark by halving, since a
+    // scrolling view lays out every bar of a long piece as a line of its own.
     int index = 0;
-    while (index < N &&
-           list.GetAt(index)->pNoteOrRest_mark_info->start_rounded_song_pos.beat_pos.bars_from_start <
-               starting_barN_for_line) {
-        ++index;
+    int hi = N;
+    while (index < hi) {
+        const int mid = index + (hi - index) / 2;
+        if (list.GetAt(mid)->pNoteOrRest_mark_info->start_rounded_song_pos.beat_pos.bars_from_start <
+            starting_barN_for_line) {
+            index = mid + 1;
+        } else {
+            hi = mid;
+        }
     }
     if (index >= N) {
         return;

@@ -116,6 +116,18 @@ public:
     VKTMultipletsClass vVKTMultipletsClass;
 
 protected:
+    // A replay of recorded calls on pDC_ (a scrolling view's paint): the inputs, the staff
+    // descriptors, the screen glyph table and fonts, the y layout told the fixed staff offsets, the
+    // music font, black brush and transparent mode selected and the painting flag set; nothing is
+    // measured. VKTEndReplay puts the font back and lets the glyph table and the DC go.
+    void VKTBeginReplay(VKTScoreViewPaintInfo* pView, plat::DC* pDC_, VKTVeltrinoDoc* pDoc,
+                        int NScoreViewStaves, int NScoreViewTracks, const int* pScoreViewTrackN2DocTrackNs,
+                        bool FullScore, bool ShowGaps_, bool ShowMarkPositions_, bool ShowScale_,
+                        const int* pStaffYs, VKTNotePositionsForLine* pNotePositionsForTheLine);
+    void VKTEndReplay();
+    // "Show scale" during a replay.
+    void VKTReplayScale();
+
     virtual bool Derived_BarCompletedHousekeepingOk(int barN, bool HitEndOfPiece) = 0;
     virtual void Derived_VKTBlackFillRgn(int llx, int rrx, plat::Point points[4]) = 0;
     virtual void Derived_VKTDrawMultipletDigitsAndLines(int ScoreViewTrackN, int lx, int rx,
@@ -155,6 +167,7 @@ protected:
     bool ShowFont = false;
     bool ShowScale = false;
     bool VKTDiagnosticVariableGaps = false;
+    plat::Font* pReplayOldFont = nullptr;
 
     // State of the run.
     std::unique_ptr<const VKTStaffInfo*[]> pStaffInfos;

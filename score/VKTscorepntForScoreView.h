@@ -6,10 +6,24 @@
 
 #include "score/VKTscorepnt.h"
 
+class VKTInfoOnTracksRequiringProcessingForScrollingScoreView;
+class VKTScoreViewScrolling;
+
 class VKTscorepntForScoreView : public VKTscorepnt {
 public:
     VKTscorepntForScoreView();
     ~VKTscorepntForScoreView() override;
+
+    // Replays the recorded bars of a scrolling view that reach into the update rectangle onto the
+    // memory DC, x less ScrollX, laying out first the bars the rectangle needs that are not laid
+    // out yet (up to the piece's end).
+    void VKTDrawScrollingScoreView(VKTScoreViewScrolling* pView, plat::DC* pMemDC, VKTVeltrinoDoc* pDoc,
+                                   VKTInfoOnTracksRequiringProcessingForScrollingScoreView* pRecord,
+                                   const int* pStaffYs, int NScoreViewStaves, int NScoreViewTracks,
+                                   const int* pScoreViewTrackN2DocTrackNs, bool FullScore, bool ShowGaps_,
+                                   bool ShowMarkPositions_, bool ShowScale_, int ScrollX, int ClientWidth,
+                                   VKTNotePositionsForLine* pNotePositionsForTheLine,
+                                   const plat::Rect& UpdateRect);
 
 protected:
     bool Derived_BarCompletedHousekeepingOk(int barN, bool HitEndOfPiece_) override;
@@ -30,4 +44,8 @@ protected:
     void Derived_VKTTextOut(plat::UINT TextAlignment, int x, int y, const plat::String& str) override;
     void Derived_draw_mark_at_xy(int x, int y, int ScoreViewTrackN, int charN) override;
     void Derived_show_barN(int barN) override;
+
+private:
+    // A replayed bar number, at the bar's left end.
+    void VKTShowBarNAt(int barN, int x);
 };

@@ -86,6 +86,18 @@ struct DCImpl {
 
     QPoint Offset() const { return st.viewportOrg - st.windowOrg; }
 
+    // The bounding box of what may be drawn, in device coordinates (empty: nothing).
+    QRect ClipBounds() const {
+        QRegion region(QRect(QPoint(0, 0), DeviceSize()));
+        if (hasBaseClip) {
+            region = region.intersected(baseClip);
+        }
+        if (st.hasClip) {
+            region = region.intersected(st.clip);
+        }
+        return region.boundingRect();
+    }
+
     // The painter, set up with the state's clip and origin, or null when nothing can be drawn.
     QPainter* Begin(int rop) {
         if (!painter || !painter->isActive()) {
@@ -582,6 +594,39 @@ bool DrawGlyphsFromCache(QPainter* p, const internal::FontData& font, const std:
 
 } // namespace
 
+namespace {
+
+// Whether no glyph of the run starting at logical (x, baseline) reaches the clip box with its ink.
+bool GlyphsMissClip(const internal::DCImpl& dc, const internal::FontData& font,
+                    const std::vector<quint32>& glyphs, int x, int baseline) {
+    const QRect clip = dc.ClipBounds();
+    if (clip.isEmpty()) {
+        return true;
+    }
+    const QPoint origin = QPoint(x, baseline) + dc.Offset();
+    double pen = 0;
+    for (quint32 g : glyphs) {
+        // A glyph Qt has no ink box for is drawn whatever its place.
+        const QRectF ink = font.raw.boundingRect(g);
+        if (ink.isEmpty()) {
+            if (g == 0) {
+                return false;
+            }
+        } else {
+            const QRectF box(origin.x() + pen + ink.left() * font.xScale, origin.y() + ink.top(),
+                             ink.width() * font.xScale, ink.height());
+            // A pixel of margin each way for antialiasing.
+            if (box.toAlignedRect().adjusted(-1, -1, 1, 1).intersects(clip)) {
+                return false;
+            }
+        }
+        pen += internal::GlyphAdvance(font, g);
+    }
+    return true;
+}
+
+} // namespace
+
 bool DC::TextOut(int x, int y, const char* text, int count) {
     const internal::FontData* font = impl_->FontD();
     if (font == nullptr || count < 0 || (text == nullptr && count > 0)) {
@@ -609,8 +654,14 @@ bool DC::TextOut(int x, int y, const char* text, int count) {
     } else if ((align & TA_VERTMASK) == TA_BOTTOM) {
         baseline = -tm.tmDescent;
     }
-    p->translate(x, y);
     const double angle = -font->logFont.lfEscapement / 10.0;
+    // A replay of a scrolled score writes every glyph of the bars it repaints; most of them lie
+    // outside the uncovered column, and rasterising them would cost far more than this test.
+    if (angle == 0 && impl_->st.bkMode != OPAQUE && !font->logFont.lfUnderline &&
+        !font->logFont.lfStrikeOut && GlyphsMissClip(*impl_, *font, glyphs, x + ox, y + baseline)) {
+        return true;
+    }
+    p->translate(x, y);
     if (angle != 0) {
         p->rotate(angle);
     }
@@ -1383,7 +1434,7 @@ Bitmap* MemoryDC::SelectObject(Bitmap* bitmap) {
 
 // ---- Paint DC
 
-PaintDC::PaintDC(QWidget* window, const QPaintEvent* event)
+PaintDC::PaintDC(QWidget* window, const QPaintEvent* event, bool erase)
     : DC(std::make_unique<DCImpl>(DCImpl::Kind::Paint)) {
     DCImpl& d = *impl_;
     d.window = window;
@@ -1402,8 +1453,21 @@ PaintDC::PaintDC(QWidget* window, const QPaintEvent* event)
         d.painter = std::make_unique<QPainter>(d.image);
         // The update region starts from the window's background, as after an erase.
         d.painter->setClipRegion(region);
-        d.painter->fillRect(d.image->rect(), window->palette().color(window->backgroundRole()));
+        if (erase) {
+            EraseBackground();
+        }
     }
+}
+
+void PaintDC::EraseBackground() {
+    DCImpl& d = *impl_;
+    if (d.painter == nullptr || d.window == nullptr) {
+        return;
+    }
+    d.painter->resetTransform();
+    d.painter->setClipRegion(d.baseClip);
+    d.painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    d.painter->fillRect(d.image->rect(), d.window->palette().color(d.window->backgroundRole()));
 }
 
 PaintDC::~PaintDC() {

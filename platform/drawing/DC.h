@@ -172,11 +172,15 @@ public:
 // The DC of a window's paint handler. Construct it at the start of the widget's paintEvent and let
 // it go at the end: it draws the update region into the window's surface and then shows it. When
 // the paint only shows what a ClientDC drew (NeedsContent false), the handler draws nothing.
+// The update region starts from the window's background, as after an erase, unless `erase` is
+// false: then it holds the window's last picture until the handler draws over it.
 class PaintDC : public DC {
 public:
-    PaintDC(QWidget* window, const QPaintEvent* event);
+    PaintDC(QWidget* window, const QPaintEvent* event, bool erase = true);
     ~PaintDC() override;
     bool NeedsContent() const;
+    // Fills the update region with the window's background (the erase a paint begins with).
+    void EraseBackground();
     // The update region's bounding box.
     Rect PaintRect() const;
 };

@@ -64,6 +64,11 @@ void View::OnUpdate(View*, LPARAM, Object*) {
 }
 
 void View::OnDraw(DC*) {}
+
+bool View::OnEraseBkgnd(DC*) {
+    return false;
+}
+
 void View::OnActivateView(bool, View*, View*) {}
 void View::OnKeyDown(UINT, UINT, UINT) {}
 void View::OnKeyUp(UINT, UINT, UINT) {}

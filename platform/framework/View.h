@@ -58,6 +58,11 @@ public:
     // Painting. The device context comes from the drawing layer (a view without one gets null
     // and must not draw).
     virtual void OnDraw(DC* pDC);
+    // Before OnDraw, on the paint's DC in window coordinates: true when the view has seen to the
+    // background itself (erased it, or needs none because OnDraw covers every pixel it repaints);
+    // false lets the paint fill the update region with the window's background. The base answers
+    // false. Either way the update rectangle reaches OnDraw as the DC's clip box.
+    virtual bool OnEraseBkgnd(DC* pDC);
     // Where the view's origin lies on its window when painting (a scroll view: minus its position).
     virtual Point GetPaintOrigin() const { return Point{0, 0}; }
     // The view becomes (activate true) or stops being its frame's active view.

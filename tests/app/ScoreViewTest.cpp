@@ -474,7 +474,8 @@ TEST_F(ScoreViewTest, EachCommandOpensWhatItSaysAndNothingWhenNoTrackQualifies) 
         {ID_SEPARATELY_SELECTED, {1, 2, 3}, 2, 1, true, false},
         {ID_FOR_MANUAL_BEATS, {1}, 1, 1, true, true},
         {ID_FULL_SELECTED, {2}, 0, 0, true, false},
-        {ID_SCROLLING, {1}, 0, 0, true, false},
+        {ID_SCROLLING, {1, 3}, 1, 2, true, false},
+        {ID_SCROLLING, {}, 0, 0, true, false},
     };
     for (const Case& c : cases) {
         for (int t = 0; t < doc->VKTGetNDocTracks__int16(); ++t) {
@@ -521,7 +522,8 @@ TEST_F(ScoreViewTest, EnablingRulesOfTheScoreCommands) {
         {ID_SHORT_SELECTED, true, true, true},
         {ID_SEPARATELY_SELECTED, false, false, false},
         {ID_FOR_MANUAL_BEATS, false, true, true},
-        {ID_SCROLLING, true, true, false},
+        {ID_SCROLLING, true, true, true},
+        {ID_SCROLLING, false, true, false},
     };
     for (const Case& c : cases) {
         shell.app.VKTSetFeaturesEnabled(c.features);

@@ -317,6 +317,53 @@ TEST(DeviceContext, TextAtEachAlignment) {
     }
 }
 
+// A glyph is left out only when its ink misses the clip box: whatever the clip, the pixels inside it
+// are those of the whole text drawn unclipped, and the pixels outside stay white. The 100-pixel
+// font goes through the rendered-glyph cache, the 24-pixel one through Qt's text drawing.
+TEST(DeviceContext, ClippedTextKeepsEveryGlyphThatReachesTheClip) {
+    struct Clip {
+        const char* name;
+        Rect box;
+    };
+    for (int height : {24, 100}) {
+        Font font;
+        ASSERT_TRUE(font.CreateFont(height, 0, 0, 0, FW_NORMAL, false, false, false, DEFAULT_CHARSET, 0, 0, 0,
+                                    0, "Arial"));
+        Canvas whole(260, 140);
+        whole.dc.SelectObject(&font);
+        whole.dc.SetBkMode(TRANSPARENT);
+        ASSERT_TRUE(whole.dc.TextOut(10, 10, "Wo"));
+        const Box ink = InkBox(whole.bitmap);
+        ASSERT_FALSE(ink.Empty());
+        const Clip clips[] = {
+            {"the ink's first column", Rect{ink.left, 0, ink.left + 1, 140}},
+            {"the ink's last column", Rect{ink.right, 0, ink.right + 1, 140}},
+            {"the ink's top row", Rect{0, ink.top, 260, ink.top + 1}},
+            {"the ink's bottom row", Rect{0, ink.bottom, 260, ink.bottom + 1}},
+            {"right of the ink", Rect{ink.right + 1, 0, 260, 140}},
+            {"below the ink", Rect{0, ink.bottom + 1, 260, 140}},
+            {"the middle", Rect{(ink.left + ink.right) / 2, 0, (ink.left + ink.right) / 2 + 3, 140}},
+        };
+        for (const Clip& c : clips) {
+            Canvas clipped(260, 140);
+            clipped.dc.SelectObject(&font);
+            clipped.dc.SetBkMode(TRANSPARENT);
+            clipped.dc.IntersectClipRect(c.box.left, c.box.top, c.box.right, c.box.bottom);
+            ASSERT_TRUE(clipped.dc.TextOut(10, 10, "Wo"));
+            int differences = 0;
+            for (int y = 0; y < 140; ++y) {
+                for (int x = 0; x < 260; ++x) {
+                    const bool inside =
+                        x >= c.box.left && x < c.box.right && y >= c.box.top && y < c.box.bottom;
+                    const COLORREF expected = inside ? whole.bitmap.GetPixel(x, y) : kWhite;
+                    differences += clipped.bitmap.GetPixel(x, y) != expected ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differences, 0) << height << " pixels, clip " << c.name;
+        }
+    }
+}
+
 TEST(DeviceContext, OpaqueTextFillsItsCellWithTheBackgroundColour) {
     Canvas canvas(80, 40);
     Font font;

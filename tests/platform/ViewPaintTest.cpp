@@ -99,4 +99,41 @@ TEST(ViewMouse, ButtonsReachTheirHandlersWithFlagsAndPoint) {
     }
 }
 
+// Paints a blue band at x 0..9 only; erases or keeps the background as told.
+class KeepingView : public View {
+public:
+    bool keepsBackground = false;
+    Rect clipSeen;
+    bool OnEraseBkgnd(DC*) override { return keepsBackground; }
+    void OnDraw(DC* pDC) override {
+        pDC->GetClipBox(&clipSeen);
+        pDC->FillSolidRect(Rect{0, 0, 10, 100}, RGB(0, 0, 255));
+    }
+};
+
+// A view whose OnEraseBkgnd answers true keeps its last picture under the update region, which
+// reaches OnDraw as the clip box; the base's answer erases it first.
+TEST(ViewPaint, AViewThatSeesToItsBackgroundKeepsItsLastPicture) {
+    for (const bool keeps : {false, true}) {
+        KeepingView view;
+        view.Create(nullptr);
+        QWidget* viewport = view.GetClientWidget();
+        view.GetWidget()->resize(200, 100);
+        view.GetWidget()->show();
+        QApplication::processEvents();
+        // A red mark drawn outside painting stands for the view's earlier picture.
+        {
+            ClientDC dc(viewport);
+            ASSERT_TRUE(dc.IsValid());
+            dc.FillSolidRect(Rect{50, 20, 60, 30}, RGB(255, 0, 0));
+        }
+        view.keepsBackground = keeps;
+        viewport->repaint(QRect(40, 10, 30, 30));
+        const QImage image = WindowSurfaceImage(viewport);
+        EXPECT_EQ(image.pixelColor(55, 25) == QColor(255, 0, 0), keeps) << keeps;
+        EXPECT_EQ(view.clipSeen, (Rect{40, 10, 70, 40})) << keeps;
+        EXPECT_EQ(image.pixelColor(5, 50), QColor(0, 0, 255)) << "the earlier full paint";
+    }
+}
+
 } // namespace

@@ -84,3 +84,24 @@ TEST(GlyphCache, LargeGlyphsGiveTheRasterisersPixelsAndAreRenderedOnce) {
 }
 
 } // namespace
+
+// A glyph whose ink lies wholly outside the clip box is not drawn at all: the music font's notehead
+// written left of a clip column is never rendered; once the clip reaches its ink, it is.
+TEST(GlyphCache, AGlyphOutsideTheClipIsNotRendered) {
+    musicfont::Install();
+    plat::internal::ClearGlyphCache();
+    plat::MemoryDC dc;
+    plat::Bitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(400, 400));
+    dc.SelectObject(&bitmap);
+    auto font = musicfont::MusicFont(96);
+    dc.SelectObject(font.get());
+    dc.SetTextAlign(plat::TA_BASELINE | plat::TA_LEFT);
+    dc.SetBkMode(plat::TRANSPARENT);
+    dc.IntersectClipRect(300, 0, 301, 400);
+    const char notehead = static_cast<char>(207);
+    ASSERT_TRUE(dc.TextOut(100, 200, &notehead, 1));
+    EXPECT_EQ(plat::internal::CachedGlyphCount(), 0);
+    ASSERT_TRUE(dc.TextOut(290, 200, &notehead, 1));
+    EXPECT_EQ(plat::internal::CachedGlyphCount(), 1);
+}

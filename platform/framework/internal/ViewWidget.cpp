@@ -62,8 +62,16 @@ ViewWidget::~ViewWidget() {
 }
 
 void ViewWidget::paintEvent(QPaintEvent* event) {
-    PaintDC dc(viewport(), event);
+    PaintDC dc(viewport(), event, false);
     if (view_ != nullptr && dc.NeedsContent()) {
+        bool erased = false;
+        Guarded([&] { erased = view_->OnEraseBkgnd(&dc); });
+        if (!erased) {
+            dc.EraseBackground();
+        }
+        if (view_ == nullptr) {
+            return;
+        }
         const Point origin = view_->GetPaintOrigin();
         dc.SetViewportOrg(origin.x, origin.y);
         Guarded([&] { view_->OnDraw(&dc); });
