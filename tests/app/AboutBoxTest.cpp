@@ -1,6 +1,6 @@
 // The About box on its template: caption, controls at their rectangles converted from dialog
 // units, the home page's button handing the address to the shell and leaving the box open.
-#include "app/FrameTestShell.h"
+#include "support/program/FrameTestShell.h"
 
 #include "app/VKTCAboutDlg.h"
 #include "platform/core/Shell.h"

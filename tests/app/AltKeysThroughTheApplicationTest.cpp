@@ -21,6 +21,7 @@
 #include "resources/VKTMenus.h"
 #include "resources/VKTStringTable.h"
 #include "resources/VKTToolBar.h"
+#include "support/GuiTestKit.h"
 #include "support/SmfBuilder.h"
 
 #include <QApplication>
@@ -52,13 +53,7 @@ constexpr UINT ID_ESCAPE = 32786; // table 128's command for Escape
 constexpr UINT kStopDialog = 9401;
 constexpr int kStopButton = 300;
 
-void RunFor(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-}
+using guitest::RunFor;
 
 // The application with a test target for the two score commands at the end of the route.
 class TargetApp : public VKTVeltrinoApp {

@@ -1,8 +1,8 @@
 // The analysed-track and metrics windows in real frames: the marks of each selected track with
 // notes, the command's enabling, and the metrics at the current note size, which follow a size
 // change broadcast by any document; both windows are also a picture for a person to look at.
-#include "app/FrameTestShell.h"
 #include "app/InformationViewsTestSupport.h"
+#include "support/program/FrameTestShell.h"
 
 #include "app/VKTAnalysedTrackView.h"
 #include "app/VKT_MetricsView.h"

@@ -1,7 +1,7 @@
 // The application's own commands, sent through the main frame as the menus send them: the
 // diagnostics switches and their check marks, the debug flags, "Stop all notes", the volume
 // control, and the rows whose windows do not exist yet, which stay grey.
-#include "app/FrameTestShell.h"
+#include "support/program/FrameTestShell.h"
 
 #include "platform/core/Profile.h"
 #include "platform/drawing/PrintSetup.h"

@@ -4,7 +4,7 @@
 // right corner, back at the top left once a step would leave less than half of the area), also
 // for files opened before the main frame is first shown; a score window of two staves shows its
 // first bar at the size it opens with.
-#include "app/FrameTestShell.h"
+#include "support/program/FrameTestShell.h"
 
 #include "app/VKTCFrameWndForScoreView.h"
 #include "platform/drawing/DC.h"

@@ -1,6 +1,6 @@
 // The document's commands from the menus and the toolbar of the main frame: opening from the
 // document's folder, playing, stopping and skipping, Transpose..., Save and Save As, Properties.
-#include "app/FrameTestShell.h"
+#include "support/program/FrameTestShell.h"
 
 #include "platform/core/Shell.h"
 #include "platform/framework/FileDialog.h"

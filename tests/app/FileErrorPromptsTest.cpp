@@ -1,6 +1,6 @@
 // The framework's file errors in the program's words: each cause's prompt names the file, and a
 // file that is not there gives its box when opened.
-#include "app/FrameTestShell.h"
+#include "support/program/FrameTestShell.h"
 
 #include "platform/core/Exception.h"
 #include "resources/VKTStringTable.h"

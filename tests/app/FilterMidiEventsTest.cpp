@@ -1,7 +1,7 @@
 // The event filter's message: a record of eight flags, made by the sender and posted to the
 // application's hidden window, replaces the application's flags whole and is freed by the handler
 // (the sanitizer trees see a leak or a double free); it arrives also while a box's modal loop runs.
-#include "app/FrameTestShell.h"
+#include "support/program/FrameTestShell.h"
 
 #include "foundation/VKTMessageNumbers.h"
 #include "platform/core/MessageBox.h"

@@ -1,7 +1,7 @@
 // The Diagnostics commands that open the information windows: one file dump, summary and time-map
 // list each, one window per selected track in track order, the per-track items greyed while no
 // track is selected, and every command working on a file whose track ends badly.
-#include "app/FrameTestShell.h"
+#include "support/program/FrameTestShell.h"
 
 #include "app/VKTMidiInfoView.h"
 #include "app/VKTSimpleTrackMidiInfoView.h"

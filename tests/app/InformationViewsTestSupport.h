@@ -3,13 +3,13 @@
 // of a class, given from inside its loop. GUI thread only.
 #pragma once
 
-#include "app/FrameTestShell.h"
 #include "document/VKT_ViewKinds.h"
 #include "foundation/VKTTextScrollView.h"
 #include "platform/core/Clipboard.h"
 #include "platform/framework/View.h"
 #include "platform/windows/Wnd.h"
 #include "support/SmfBuilder.h"
+#include "support/program/FrameTestShell.h"
 
 #include <QApplication>
 #include <QMouseEvent>

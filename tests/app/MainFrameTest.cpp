@@ -1,7 +1,7 @@
 // The main frame as start-up makes it: its handle and status bar registered, the toolbar with its
 // tips, prompts and floating caption, the child frames' captions and the Window popup, the
 // maximise request, the system menu's two items, the help commands and dropped files.
-#include "app/FrameTestShell.h"
+#include "support/program/FrameTestShell.h"
 
 #include "foundation/VKTGlobals.h"
 #include "foundation/VKTMessageNumbers.h"

@@ -1,7 +1,7 @@
 // The mixer as the user opens it from the Dialogs menu: shown with the document's position,
 // restored rather than made twice, destroyed with the document and before a new analysis; the
 // item is grey while no document is open.
-#include "app/FrameTestShell.h"
+#include "support/program/FrameTestShell.h"
 
 #include "dialogs/VKT_MixerView_Dialog.h"
 #include "resources/VKTBitmaps.h"

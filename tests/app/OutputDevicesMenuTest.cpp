@@ -1,7 +1,7 @@
 // The Output Devices popup of the menu bar: its device items, their check marks through the
 // commands 10 to 29 and the update handlers, with no document window, with one, with one
 // maximised, and with a window whose template has no menu of its own.
-#include "app/FrameTestShell.h"
+#include "support/program/FrameTestShell.h"
 
 #include "platform/framework/Menu.h"
 #include "playback/MidiInOut.h"

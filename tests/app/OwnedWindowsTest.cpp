@@ -2,7 +2,7 @@
 // for it, so the window manager keeps them above it); the mixer, which its program gives no
 // place, opens centred on the main frame, also with no window manager to place it, and inside
 // the work area; the play dialog stands where its program puts it.
-#include "app/FrameTestShell.h"
+#include "support/program/FrameTestShell.h"
 
 #include "dialogs/VKTVeltrinoDialog.h"
 #include "dialogs/VKT_MixerView_Dialog.h"

@@ -1,7 +1,7 @@
 // The program's icon (icon 128) on every window the user meets: the main frame, each kind of
 // child frame (the arrange view's, a score's, a listing's), drawn in the child frame's caption,
 // and the top-level windows (the play dialog, the mixer).
-#include "app/FrameTestShell.h"
+#include "support/program/FrameTestShell.h"
 
 #include "dialogs/VKTVeltrinoDialog.h"
 #include "dialogs/VKT_MixerView_Dialog.h"

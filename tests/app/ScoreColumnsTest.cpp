@@ -1,13 +1,13 @@
 // Notes that sound together stand one above the other in the page score view as the document opens
 // it: each column fixture shown as a full score on the screen (its notehead records read back by
 // tick), then printed to PDF and turned into pictures, screenshots/columns-<fixture>-<page>.png.
-#include "app/FrameTestShell.h"
 #include "app/VKTCFrameWndForScoreView.h"
-#include "score/ColumnFixtures.h"
 #include "score/MusicFontTestSupport.h"
 #include "score/VKTMusicFont.h"
 #include "score/VKTScoreView.h"
 #include "support/Screenshots.h"
+#include "support/program/ColumnFixtures.h"
+#include "support/program/FrameTestShell.h"
 
 #include <gtest/gtest.h>
 

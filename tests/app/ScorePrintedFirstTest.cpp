@@ -1,12 +1,12 @@
 // The first thing a fresh process prints is a score whose first bar does not fit the page: the page
 // says so in the text font (read back with pdftotext), though no other view has printed before and
 // made the printer's text font. The page is screenshots/printed-first-too-big-1.png.
-#include "app/FrameTestShell.h"
 #include "app/VKTCFrameWndForScoreView.h"
 #include "score/MusicFontTestSupport.h"
 #include "score/VKTMusicFont.h"
 #include "score/VKTScoreView.h"
 #include "support/Screenshots.h"
+#include "support/program/FrameTestShell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The page score in its frame as the document opens it: paging by keys and the scroll bar, zoom,
 // following play with the XOR cursor, captions, the score commands, re-analysis, and printing to
 // PDF (read back with pdftotext and turned into pictures with pdftoppm).
-#include "app/FrameTestShell.h"
 #include "app/InformationViewsTestSupport.h"
 #include "app/VKTAnalysedTrackView.h"
 #include "app/VKTCFrameWndForScoreView.h"
@@ -17,11 +16,12 @@
 #include "platform/messages/Messages.h"
 #include "playback/MidiInOut.h"
 #include "score/MusicFontTestSupport.h"
-#include "score/NotationFixtures.h"
 #include "score/VKTFontInfo.h"
 #include "score/VKTScoreMetrics.h"
 #include "score/VKTScoreView.h"
 #include "support/Screenshots.h"
+#include "support/program/FrameTestShell.h"
+#include "support/program/NotationFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +35,7 @@
 #include <climits>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -128,6 +129,20 @@ protected:
         frame->GetWidget()->show();
     }
 
+    // The full score of every track, opened as the menu command opens it, its frame sized to width
+    // by height and its first paint let through; its frame and view (both null when none opened).
+    std::pair<VKTCFrameWndForScoreView*, VKTScoreView*> OpenFullScore(int width, int height) {
+        shell.Command(ID_FULL_ALL);
+        VKTCFrameWndForScoreView* frame = ScoreFrame();
+        if (frame == nullptr || frame->VKTGetpVKTScoreView() == nullptr) {
+            return {nullptr, nullptr};
+        }
+        VKTScoreView* view = frame->VKTGetpVKTScoreView();
+        Resize(frame, width, height);
+        Settle(view);
+        return {frame, view};
+    }
+
     frametest::Shell shell;
     int files = 0;
 };
@@ -137,14 +152,9 @@ protected:
 TEST_F(ScoreViewTest, KeysAndTheScrollBarTurnPagesByBars) {
     VKTVeltrinoDoc* doc = Open(Piece(40, {{"Piano", 60}}));
     ASSERT_NE(doc, nullptr);
-    shell.Command(ID_FULL_ALL);
-    VKTCFrameWndForScoreView* frame = ScoreFrame();
-    ASSERT_NE(frame, nullptr);
-    VKTScoreView* view = frame->VKTGetpVKTScoreView();
-    ASSERT_NE(view, nullptr);
     // Two lines of four bars (the sharps of C♯ and D♯ take room).
-    Resize(frame, 1250, 560);
-    Settle(view);
+    auto [frame, view] = OpenFullScore(1250, 560);
+    ASSERT_NE(view, nullptr);
     view->VKTScrollToBar(10);
     ASSERT_TRUE(Settle(view));
     const int shown = view->VKTFirstBarNNotShown - 10;
@@ -206,12 +216,8 @@ TEST_F(ScoreViewTest, KeysAndTheScrollBarTurnPagesByBars) {
 
 TEST_F(ScoreViewTest, DownArrowGoesToTheSecondLineAndDoesNothingOnAOneLinePage) {
     VKTVeltrinoDoc* doc = Open(Piece(40, {{"Piano", 60}}));
-    shell.Command(ID_FULL_ALL);
-    VKTCFrameWndForScoreView* frame = ScoreFrame();
-    ASSERT_NE(frame, nullptr);
-    VKTScoreView* view = frame->VKTGetpVKTScoreView();
-    Resize(frame, 900, 700);
-    Settle(view);
+    auto [frame, view] = OpenFullScore(900, 700);
+    ASSERT_NE(view, nullptr);
     ASSERT_GT(view->VKTFirstBarNOnSecondLine, 1);
     const int second = view->VKTFirstBarNOnSecondLine;
     // A real key press on the view's window.
@@ -231,12 +237,8 @@ TEST_F(ScoreViewTest, DownArrowGoesToTheSecondLineAndDoesNothingOnAOneLinePage) 
 
 TEST_F(ScoreViewTest, ABarTooBigForTheWindowIsNotPaintedAgainForTheSameBar) {
     Open(Piece(4, {{"Piano", 60}}));
-    shell.Command(ID_FULL_ALL);
-    VKTCFrameWndForScoreView* frame = ScoreFrame();
-    ASSERT_NE(frame, nullptr);
-    VKTScoreView* view = frame->VKTGetpVKTScoreView();
-    Resize(frame, 250, 140);
-    Settle(view);
+    auto [frame, view] = OpenFullScore(250, 140);
+    ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->VKTGetStartingBarTooBig());
     EXPECT_EQ(view->VKTFirstBarNNotShown, 1);
     // Following play and scrolling to the same bar leave the page alone.
@@ -304,12 +306,8 @@ TEST_F(ScoreViewTest, AltBZoomsRepaintsTheOtherScoreViewAndForgetsPrinterPages) 
 
 TEST_F(ScoreViewTest, TheCursorMovesWithoutAPaintAndThePageTurnsPastIt) {
     VKTVeltrinoDoc* doc = Open(Piece(40, {{"Piano", 60}}));
-    shell.Command(ID_FULL_ALL);
-    VKTCFrameWndForScoreView* frame = ScoreFrame();
-    ASSERT_NE(frame, nullptr);
-    VKTScoreView* view = frame->VKTGetpVKTScoreView();
-    Resize(frame, 900, 420);
-    Settle(view);
+    auto [frame, view] = OpenFullScore(900, 420);
+    ASSERT_NE(view, nullptr);
     const int lastShown = view->VKTFirstBarNNotShown - 1;
     ASSERT_GE(lastShown, 2);
     const int barTicks = 4 * kDivision;
@@ -361,12 +359,8 @@ TEST_F(ScoreViewTest, TheCursorMovesWithoutAPaintAndThePageTurnsPastIt) {
 TEST_F(ScoreViewTest, WhilePlayingTheCursorFollowsAndThePageTurns) {
     VKT_MidiInOut::SelectSingleMidiOutDevice(1);
     VKTVeltrinoDoc* doc = Open(Piece(40, {{"Piano", 60}}));
-    shell.Command(ID_FULL_ALL);
-    VKTCFrameWndForScoreView* frame = ScoreFrame();
-    ASSERT_NE(frame, nullptr);
-    VKTScoreView* view = frame->VKTGetpVKTScoreView();
-    Resize(frame, 900, 420);
-    Settle(view);
+    auto [frame, view] = OpenFullScore(900, 420);
+    ASSERT_NE(view, nullptr);
     const int lastShown = view->VKTFirstBarNNotShown - 1;
     ASSERT_GE(lastShown, 2);
     ASSERT_TRUE(doc->VKT_StartPlaying());
@@ -416,12 +410,8 @@ TEST_F(ScoreViewTest, ACursorInALongBarAtTheLargestDivisionStaysBetweenItsNeighb
                    .EndOfTrack(0));
     VKTVeltrinoDoc* doc = Open(file.Build());
     ASSERT_NE(doc, nullptr);
-    shell.Command(ID_FULL_ALL);
-    VKTCFrameWndForScoreView* frame = ScoreFrame();
-    ASSERT_NE(frame, nullptr);
-    VKTScoreView* view = frame->VKTGetpVKTScoreView();
-    Resize(frame, 1200, 400);
-    Settle(view);
+    auto [frame, view] = OpenFullScore(1200, 400);
+    ASSERT_NE(view, nullptr);
     ASSERT_FALSE(view->VKTVArray_NotePositionsForLines.empty());
     const VKTNotePositionsForLine& line = view->VKTVArray_NotePositionsForLines.front();
     ASSERT_GE(line.VKTVArray_NoteInfos.GetNUsed(), 2);
@@ -590,12 +580,8 @@ vkt_test::Bytes RepeatedChords() {
 TEST_F(ScoreViewTest, CollapseDuplicateChordsRebuildsTheScoreFromTheNewMarks) {
     VKTVeltrinoDoc* doc = Open(RepeatedChords());
     ASSERT_NE(doc, nullptr);
-    shell.Command(ID_FULL_ALL);
-    VKTCFrameWndForScoreView* frame = ScoreFrame();
-    ASSERT_NE(frame, nullptr);
-    VKTScoreView* view = frame->VKTGetpVKTScoreView();
-    Resize(frame, 900, 400);
-    Settle(view);
+    auto [frame, view] = OpenFullScore(900, 400);
+    ASSERT_NE(view, nullptr);
     const int marksBefore = view->VKTVArray_trackN_NoteOrRest_mark_info_ptr.GetNUsed();
     const bool collapse = shell.app.VKTGetCollapseDuplicateChords();
     view->OnCmdMsg(ID_COLLAPSE, plat::CN_COMMAND, nullptr);
@@ -631,11 +617,8 @@ TEST_F(ScoreViewTest, CollapseDuplicateChordsRepaintsAnOpenAnalysedTrackViewWith
         ASSERT_NE(doc, nullptr);
         VKTScoreView* score = nullptr;
         if (withScore) {
-            shell.Command(ID_FULL_ALL);
-            ASSERT_NE(ScoreFrame(), nullptr);
-            score = ScoreFrame()->VKTGetpVKTScoreView();
-            Resize(ScoreFrame(), 900, 400);
-            Settle(score);
+            score = OpenFullScore(900, 400).second;
+            ASSERT_NE(score, nullptr);
         }
         auto* marks = dynamic_cast<VKTAnalysedTrackView*>(doc->VKTCreateVKTAnalysedTrackView(1));
         ASSERT_NE(marks, nullptr);
@@ -687,12 +670,8 @@ TEST_F(ScoreViewTest, CollapseDuplicateChordsRepaintsAnOpenAnalysedTrackViewWith
 TEST_F(ScoreViewTest, AChangeThatLeavesTheScoreOpenRebuildsItsListsFromTheNewAnalysis) {
     VKTVeltrinoDoc* doc = Open(Piece(8, {{"Piano", 60}}));
     ASSERT_NE(doc, nullptr);
-    shell.Command(ID_FULL_ALL);
-    VKTCFrameWndForScoreView* frame = ScoreFrame();
-    ASSERT_NE(frame, nullptr);
-    VKTScoreView* view = frame->VKTGetpVKTScoreView();
-    Resize(frame, 900, 400);
-    Settle(view);
+    auto [frame, view] = OpenFullScore(900, 400);
+    ASSERT_NE(view, nullptr);
     const int marks = view->VKTVArray_trackN_NoteOrRest_mark_info_ptr.GetNUsed();
     {
         // The one change the table asks only a repaint of a score view for: the analysis is made
@@ -805,14 +784,7 @@ protected:
         if (doc == nullptr) {
             return nullptr;
         }
-        shell.Command(ID_FULL_ALL);
-        VKTCFrameWndForScoreView* frame = ScoreFrame();
-        if (frame == nullptr) {
-            return nullptr;
-        }
-        Resize(frame, 800, 400);
-        Settle(frame->VKTGetpVKTScoreView());
-        return frame->VKTGetpVKTScoreView();
+        return OpenFullScore(800, 400).second;
     }
     plat::PrintResult Print(VKTScoreView* view, const QString& path, int from = 0, int to = 0) {
         QPrinter printer(QPrinter::HighResolution);

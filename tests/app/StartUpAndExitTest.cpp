@@ -24,11 +24,11 @@
 #include "resources/VKTStringTable.h"
 #include "resources/VKTToolBar.h"
 #include "support/CaseNames.h"
+#include "support/GuiTestKit.h"
 #include "support/SmfBuilder.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
@@ -303,11 +303,7 @@ TEST_F(StartUp, AStartThatHandsItsFilesOverLeavesTheSettingsFilesUnchangedByteFo
         started = app->InitInstance();
         done = true;
     });
-    QElapsedTimer waited;
-    waited.start();
-    while (!done && waited.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
+    guitest::RunUntil([&] { return done.load(); }, 5000);
     second.join();
     ProcessPostedMessages();
     EXPECT_FALSE(started);
@@ -335,12 +331,8 @@ TEST_F(StartUp, AFileAndFullScoreOnTheCommandLineOpenTheFileThenMaximiseItsFrame
     EXPECT_EQ(Main()->GetActiveDocument()->GetPathName(), path);
     // The full score of all tracks opens as the active child, which is then maximised, and then
     // the main frame.
-    QElapsedTimer waited;
-    waited.start();
     const auto score = [&] { return dynamic_cast<VKTCFrameWndForScoreView*>(Main()->MDIGetActive()); };
-    while (!(Main()->IsZoomed() && score() != nullptr && score()->IsZoomed()) && waited.elapsed() < 3000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
+    guitest::RunUntil([&] { return Main()->IsZoomed() && score() != nullptr && score()->IsZoomed(); });
     EXPECT_EQ(Main()->GetChildren().size(), 2u);
     ASSERT_NE(score(), nullptr);
     EXPECT_TRUE(score()->IsZoomed());

@@ -1,7 +1,7 @@
 // The file summary and the three time-map lists in real frames: their exact lines on a small
 // file, the summary's "Modify..." of the division (extra features only), and "Adjust dts".
-#include "app/FrameTestShell.h"
 #include "app/InformationViewsTestSupport.h"
+#include "support/program/FrameTestShell.h"
 
 #include "app/VKTAnalysedTrackView.h"
 #include "app/VKTFileMidiInfoView.h"

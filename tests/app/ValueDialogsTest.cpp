@@ -1,7 +1,7 @@
 // The three value dialogs on their templates: what they show when they open, what OK writes into
 // the caller's record, and the refusals that keep them open with the record untouched.
-#include "app/FrameTestShell.h"
 #include "app/InformationViewsTestSupport.h"
+#include "support/program/FrameTestShell.h"
 
 #include "dialogs/VKTAdjustTicksDialog.h"
 #include "dialogs/VKT_NoteVelocities_Dialog.h"

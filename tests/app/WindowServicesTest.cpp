@@ -1,7 +1,7 @@
 // The application's services for the play engine and the device code while the windows behind
 // them (the output volumes dialog, the instrument patches) do not exist: playing may start without
 // a box, no device volume is known and nothing is touched; whether a document plays.
-#include "app/FrameTestShell.h"
+#include "support/program/FrameTestShell.h"
 
 #include "platform/core/Profile.h"
 #include "playback/MidiInOut.h"

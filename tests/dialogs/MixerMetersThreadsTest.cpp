@@ -26,7 +26,7 @@
 using namespace plat;
 using mixertest::Mixer;
 
-using striptest::RunUntil;
+using striptest::RunPostedUntilThenDrain;
 using striptest::TickListener;
 
 namespace {
@@ -56,13 +56,14 @@ protected:
     void Play() {
         doc_->VKT_SetPlayPosition(VKT_PlayPositionSource_dtFromStart, 0);
         ASSERT_TRUE(doc_->VKT_StartPlaying());
-        RunUntil([&] { return timers_.Running() == 1; });
+        RunPostedUntilThenDrain([&] { return timers_.Running() == 1; });
     }
     void Tick(int n = 1) {
         for (int i = 0; i < n && doc_->VKT_IsDocumentBeingPlayedNow(); ++i) {
             const int before = listener_->ticks;
             timers_.Fire(1);
-            RunUntil([&] { return listener_->ticks > before || !doc_->VKT_IsDocumentBeingPlayedNow(); });
+            RunPostedUntilThenDrain(
+                [&] { return listener_->ticks > before || !doc_->VKT_IsDocumentBeingPlayedNow(); });
         }
     }
     std::vector<int> Meters() {

@@ -3,7 +3,6 @@
 // queue drained after each tick. Extra features are on.
 #include "StripTestSupport.h"
 
-#include "app/FrameTestShell.h"
 #include "dialogs/VKTVeltrinoDialog.h"
 #include "document/VKT_MessagesCounter.h"
 #include "foundation/VKTMessageNumbers.h"
@@ -12,6 +11,7 @@
 #include "resources/VKTDialogIds.h"
 #include "resources/VKTDialogTemplates.h"
 #include "resources/VKTIcons.h"
+#include "support/program/FrameTestShell.h"
 
 #include "platform/drawing/SystemMetrics.h"
 #include "platform/messages/Messages.h"
@@ -34,7 +34,7 @@
 using namespace plat;
 using striptest::Posted;
 
-using striptest::RunUntil;
+using striptest::RunPostedUntilThenDrain;
 
 namespace {
 
@@ -126,7 +126,8 @@ protected:
         for (int i = 0; i < n && doc_->VKT_IsDocumentBeingPlayedNow(); ++i) {
             const int before = listener_->ticks;
             shell_.timers.Fire(1);
-            RunUntil([&] { return listener_->ticks > before || !doc_->VKT_IsDocumentBeingPlayedNow(); });
+            RunPostedUntilThenDrain(
+                [&] { return listener_->ticks > before || !doc_->VKT_IsDocumentBeingPlayedNow(); });
             const VKT_PlayPositionInfo& p = doc_->VKTGetPlayPositionInfo();
             ASSERT_EQ(strip->VKTGetSlider()->GetPos(), p.TimerTicksFromStart);
             ASSERT_EQ(strip->GetDlgItem(kIdcElapsedTimeBarEdit)->GetWindowText(), StringPrintf("%d", p.BarN));
@@ -135,7 +136,7 @@ protected:
     void StartPlaying() {
         doc_->VKT_PostMessage(VKT_PLAY_UP, 0, 0);
         striptest::Drain();
-        RunUntil([&] { return shell_.timers.Running() == 1; });
+        RunPostedUntilThenDrain([&] { return shell_.timers.Running() == 1; });
         doc_->posted.clear();
     }
 
@@ -193,7 +194,7 @@ TEST_F(PlayDialogThreads, PlaysThePieceFromTheDialog) {
     doc_->VKT_SetMessagesCounter(&reports);
     Click(dialog->VKTGetPlayButton());
     EXPECT_EQ(doc_->Take(), (std::vector<Posted>{{VKT_PLAY_UP, 0, 0}}));
-    RunUntil([&] { return shell_.timers.Running() == 1; });
+    RunPostedUntilThenDrain([&] { return shell_.timers.Running() == 1; });
     EXPECT_EQ(reports.received, (std::vector<UINT>{VKT_STARTINGTOPLAY_DN}));
     EXPECT_TRUE(dialog->VKTGetPlayButton()->VKT_GetPressedState());
     EXPECT_TRUE(dialog->VKTGetPlayButton()->GetState() & BST_PUSHED);
@@ -329,7 +330,7 @@ TEST_F(PlayDialogThreads, PlaysThePieceFromTheDialog) {
     reports.received.clear();
     from = Shown(dialog);
     Click(dialog->GetDlgItem(kIdcVeltrinoSkipForwards));
-    RunUntil([&] { return shell_.timers.Running() == 1; });
+    RunPostedUntilThenDrain([&] { return shell_.timers.Running() == 1; });
     EXPECT_EQ(reports.received, (std::vector<UINT>{VKT_STOPPINGPLAYING_DN, VKT_STARTINGTOPLAY_DN}));
     EXPECT_TRUE(dialog->VKTGetPlayButton()->VKT_GetPressedState());
     EXPECT_EQ(Shown(dialog), from + 1000);

@@ -2,9 +2,9 @@
 // post to it, a host dialog that records what its children post to it, and the user's slider move.
 #pragma once
 
-#include "document/DocumentTestSupport.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "support/GuiTestKit.h"
+#include "support/program/DocumentTestSupport.h"
 
 #include "foundation/VKT_MessageRouter.h"
 #include "platform/messages/Messages.h"
@@ -57,17 +57,9 @@ protected:
 // Runs the layer's queues and Qt's events until nothing is left.
 void Drain();
 
-// Runs the layer's posted messages until done() holds (a failure after 2 s), then drains.
-template <class Done> void RunUntil(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!done()) {
-        plat::ProcessPostedMessages();
-        if (std::chrono::steady_clock::now() > deadline) {
-            ADD_FAILURE() << "timed out";
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
+// The kit's run of the layer's posted messages until done() holds, then a drain of Qt's events too.
+template <class Done> void RunPostedUntilThenDrain(Done done) {
+    guitest::RunPostedUntil(done);
     Drain();
 }
 

@@ -27,7 +27,7 @@
 using namespace plat;
 using striptest::Posted;
 
-using striptest::RunUntil;
+using striptest::RunPostedUntilThenDrain;
 using striptest::TickListener;
 
 namespace {
@@ -66,7 +66,8 @@ protected:
         for (int i = 0; i < n && doc_->VKT_IsDocumentBeingPlayedNow(); ++i) {
             const int before = listener_->ticks;
             timers_.Fire(1);
-            RunUntil([&] { return listener_->ticks > before || !doc_->VKT_IsDocumentBeingPlayedNow(); });
+            RunPostedUntilThenDrain(
+                [&] { return listener_->ticks > before || !doc_->VKT_IsDocumentBeingPlayedNow(); });
             const VKT_PlayPositionInfo& p = doc_->VKTGetPlayPositionInfo();
             ASSERT_EQ(elapsed_->VKTGetSlider()->GetPos(), p.TimerTicksFromStart);
             ASSERT_EQ(elapsed_->GetDlgItem(kIdcElapsedTimeBarEdit)->GetWindowText(),
@@ -93,7 +94,7 @@ protected:
 
 TEST_F(StripsPlayThreads, TheStripsFollowThePlayAndSetTempoRelativeTempoAndPosition) {
     ASSERT_TRUE(doc_->VKT_StartPlaying());
-    RunUntil([&] { return timers_.Running() == 1; });
+    RunPostedUntilThenDrain([&] { return timers_.Running() == 1; });
     Tick(400);
     EXPECT_EQ(Shown(), 400);
     EXPECT_EQ(elapsed_->GetDlgItem(kIdcElapsedTimeBarEdit)->GetWindowText(), "2");

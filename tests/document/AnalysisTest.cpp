@@ -1,8 +1,8 @@
 // Opening fixture files and comparing their whole analysis with a table: header, track records,
 // the three time-map lists, the lengths, the maps and the used channels, with the problem boxes
 // each file raises.
-#include "DocumentTestSupport.h"
 #include "support/DocumentFixtures.h"
+#include "support/program/DocumentTestSupport.h"
 
 #include "platform/core/MessageBox.h"
 #include "platform/core/TestMessageBoxes.h"

@@ -1,9 +1,9 @@
 // The per-track record and its score analysis: a fresh record, the instrument table, the staff type from the
 // name or the notes, the top and bottom pitches, the order of the analysis.
-#include "DocumentTestSupport.h"
 #include "document/VKT_InstrumentStaffTypes.h"
 #include "document/VKT_arrange_track_info.h"
 #include "support/CaseNames.h"
+#include "support/program/DocumentTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // view's client area as Qt delivers it.
 #pragma once
 
-#include "DocumentTestSupport.h"
 #include "app/VKTArrangeView.h"
 #include "platform/core/Geometry.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Frame.h"
+#include "support/program/DocumentTestSupport.h"
 
 #include <QEvent>
 

@@ -1,6 +1,7 @@
 // Change scopes: what each open view gets by its kind and the changes made, one freeze and one
 // unfreeze and one analysis per outermost scope, giving a change up, and an edit while playing.
 #include "EditTestSupport.h"
+#include "support/program/ChangeBroadcasts.h"
 
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKT_MessageRouter.h"
@@ -126,28 +127,6 @@ private:
     std::vector<std::unique_ptr<RecordingView>> views_;
 };
 
-class Broadcasts : public VKT_MessageRouter {
-public:
-    explicit Broadcasts(VKTVeltrinoDoc* doc) {
-        for (plat::UINT m : {VKT_FREEZEVIEWS_DN, VKT_SETPLAYPOSITION_DN, VKT_STOPPINGPLAYING_DN}) {
-            doc->VKT_RegisterForMessage(m, this);
-        }
-    }
-    plat::LRESULT WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM) override {
-        got += message == VKT_FREEZEVIEWS_DN       ? (wParam ? "freeze " : "unfreeze ")
-               : message == VKT_SETPLAYPOSITION_DN ? "analysed "
-                                                   : "stopped ";
-        return 0;
-    }
-    std::string Take() {
-        plat::ProcessPostedMessages();
-        std::string out;
-        out.swap(got);
-        return out;
-    }
-    std::string got;
-};
-
 const unsigned char kProgram5[] = {0xC0, 0x05};
 
 Bytes Piece() {
@@ -187,7 +166,7 @@ TEST_P(ScopeViews, EachViewGetsTheStrongestActionOfItsKind) {
     TestViewKinds kinds;
     auto doc = Open(Piece());
     ViewsOfEveryKind views(doc.get());
-    Broadcasts broadcasts(doc.get());
+    ChangeBroadcasts broadcasts(doc.get());
     {
         std::vector<std::unique_ptr<VKT_ChangesInfo>> scopes;
         for (VKT_ChangeType type : c.types) {
@@ -217,7 +196,7 @@ TEST(ViewKinds, AScrollingScoreViewIsAScoreView) {
 
 TEST_F(EditTest, ACompoundEditAnalysesOnceAndFreezesOnce) {
     auto doc = Open(Piece());
-    Broadcasts broadcasts(doc.get());
+    ChangeBroadcasts broadcasts(doc.get());
     {
         VKT_ChangesInfo outer(doc.get(), VKTCHANGETYPE_None);
         ASSERT_TRUE(doc->VKTInsertEventIntoData(VKTCHANGETYPE_ProgramChange, kProgram5, 2, 10, 1));
@@ -235,7 +214,7 @@ TEST_F(EditTest, AnExceptionLeavingAnEditGivesItUp) {
     TestViewKinds kinds;
     auto doc = Open(Piece());
     ViewsOfEveryKind views(doc.get());
-    Broadcasts broadcasts(doc.get());
+    ChangeBroadcasts broadcasts(doc.get());
     const Bytes before = Image(*doc);
     try {
         VKT_ChangesInfo outer(doc.get(), VKTCHANGETYPE_None);
@@ -279,7 +258,7 @@ protected:
 
 TEST_F(EditWhilePlaying, StopsThePlayBeforeTheImageChanges) {
     auto doc = Open(Piece());
-    Broadcasts broadcasts(doc.get());
+    ChangeBroadcasts broadcasts(doc.get());
     ASSERT_TRUE(doc->VKT_StartPlaying());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (timers_.Running() != 1 && std::chrono::steady_clock::now() < deadline) {

@@ -2,8 +2,8 @@
 // save, strict check and re-open that every edit ends with, and midicsv's view of a saved file.
 #pragma once
 
-#include "DocumentTestSupport.h"
 #include "support/StrictSmfChecker.h"
+#include "support/program/DocumentTestSupport.h"
 
 #include "platform/core/TestMessageBoxes.h"
 

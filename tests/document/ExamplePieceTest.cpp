@@ -1,5 +1,5 @@
 // The example piece that ./run.sh opens: it opens without a box and is the piece it says it is.
-#include "DocumentTestSupport.h"
+#include "support/program/DocumentTestSupport.h"
 
 #include "midi/ProcessMIDIFileEvent.h"
 #include "platform/core/TestMessageBoxes.h"

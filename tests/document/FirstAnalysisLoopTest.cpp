@@ -2,7 +2,7 @@
 // that leaves that loop (a note on a channel not yet marked, a meta event, a sysex or system byte,
 // the chunk's end, the end of track) is seen to as it is at a track's start, and damage met in the
 // loop ends the open as it does anywhere.
-#include "DocumentTestSupport.h"
+#include "support/program/DocumentTestSupport.h"
 
 #include "platform/core/TestMessageBoxes.h"
 

@@ -1,6 +1,6 @@
 // The document's open paths by file name and content, re-analysis, saving, views and closing.
-#include "DocumentTestSupport.h"
 #include "support/DocumentFixtures.h"
+#include "support/program/DocumentTestSupport.h"
 
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"

@@ -2,7 +2,6 @@
 // starts of every track, quantising and the fit of tapped beats, the commands' enabled states,
 // Apply (its refusals, the re-timed file, one analysis, giving up, while playing), and
 // Diagnostics > "Close Views".
-#include "document/DocumentTestSupport.h"
 #include "document/EditTestSupport.h"
 #include "document/VKTVeltrinoDoc_DiagnosticsCommandIds.h"
 #include "foundation/VKTMessageNumbers.h"
@@ -18,6 +17,8 @@
 #include "playback/MidiInOut.h"
 #include "score/VKTManualBeatOnScoreInfo.h"
 #include "support/CaseNames.h"
+#include "support/program/ChangeBroadcasts.h"
+#include "support/program/DocumentTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -415,29 +416,6 @@ const ApplyCase kApplyCases[] = {
      ConductorData(TrackBuilder().Tempo(0, 500000).EndOfTrack(100)),
      "0: FF 51 03 0F E5 03\n480: FF 51 03 0F E5 03\n960: FF 51 03 07 A1 20\n960: FF 2F 00\n",
      {{0, 500000}, {0, 1041667}, {480, 1041667}, {960, 500000}}},
-};
-
-// The document's broadcasts as words: "analysed" for the play position every analysis ends with.
-class ChangeBroadcasts : public VKT_MessageRouter {
-public:
-    explicit ChangeBroadcasts(VKTVeltrinoDoc* doc) {
-        for (plat::UINT m : {VKT_FREEZEVIEWS_DN, VKT_SETPLAYPOSITION_DN, VKT_STOPPINGPLAYING_DN}) {
-            doc->VKT_RegisterForMessage(m, this);
-        }
-    }
-    plat::LRESULT WindowProc(plat::UINT message, plat::WPARAM wParam, plat::LPARAM) override {
-        got += message == VKT_FREEZEVIEWS_DN       ? (wParam ? "freeze " : "unfreeze ")
-               : message == VKT_SETPLAYPOSITION_DN ? "analysed "
-                                                   : "stopped ";
-        return 0;
-    }
-    std::string Take() {
-        plat::ProcessPostedMessages();
-        std::string out;
-        out.swap(got);
-        return out;
-    }
-    std::string got;
 };
 
 class ManualBeatsApply : public EditTest, public ::testing::WithParamInterface<ApplyCase> {

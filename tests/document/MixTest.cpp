@@ -2,7 +2,6 @@
 // and with their parameters, to the document's listeners and to the listeners of no document; the
 // queries, which fill their records before the send returns; what the document stores (the
 // rescaled tracks and the mean master included); and the counts for the messages window.
-#include "document/DocumentTestSupport.h"
 #include "document/VKT_TrackVolumeSetting.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKT_MessageName.h"
@@ -13,6 +12,7 @@
 #include "platform/messages/TestMultimediaTimer.h"
 #include "platform/sound/TestMidiOut.h"
 #include "playback/MidiInOut.h"
+#include "support/program/DocumentTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 // A document playing on the real timer while the GUI thread changes every setting of the mix:
 // the timer thread reads the play thread's settings as the router's handlers write them.
-#include "document/DocumentTestSupport.h"
 #include "document/VKT_TrackVolumeSetting.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "platform/core/TestMessageBoxes.h"
@@ -8,6 +7,7 @@
 #include "platform/messages/Messages.h"
 #include "platform/sound/TestMidiOut.h"
 #include "playback/MidiInOut.h"
+#include "support/program/DocumentTestSupport.h"
 
 #include <gtest/gtest.h>
 

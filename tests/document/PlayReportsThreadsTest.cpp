@@ -2,7 +2,6 @@
 // without waking the play thread, which relays them on its own beat. Every tick's reports still
 // reach the document, in order; and a tick whose entries outnumber the output ring plays out on
 // the software synthesizer, ten times over.
-#include "document/DocumentTestSupport.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKT_MessageRouter.h"
 #include "platform/core/TestMessageBoxes.h"
@@ -14,6 +13,7 @@
 #include "playback/OutBuff.h"
 #include "playback/TimerCallback.h"
 #include "support/WavFile.h"
+#include "support/program/DocumentTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // Playing a document through the whole engine: the recording back-end, the manual timer fired by
 // the test, and the play thread drained after each tick (each tick's progress report reaches the
 // document only after the play thread has handled everything the tick posted before it).
-#include "document/DocumentTestSupport.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKT_MessageRouter.h"
 #include "platform/core/TestMessageBoxes.h"
@@ -14,7 +13,9 @@
 #include "playback/TimerCallback.h"
 #include "playback/VKTVeltrinoThread.h"
 #include "support/DocumentFixtures.h"
+#include "support/GuiTestKit.h"
 #include "support/WavFile.h"
+#include "support/program/DocumentTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -62,20 +63,6 @@ public:
     std::vector<Got> got;
 };
 
-// Runs the GUI thread's queue until `done` holds (or fails the test after two seconds).
-template <class Done> void RunUntil(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!done()) {
-        plat::ProcessPostedMessages();
-        if (std::chrono::steady_clock::now() > deadline) {
-            ADD_FAILURE() << "timed out";
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-    plat::ProcessPostedMessages();
-}
-
 struct Sent {
     int tick; // 1-based number of the timer tick; 0 for the start and -1 for the stop
     Rec message;
@@ -105,7 +92,7 @@ protected:
     bool Start(VKTVeltrinoDoc& doc) {
         const bool started = doc.VKT_StartPlaying();
         if (started) {
-            RunUntil([&] { return timers_.Running() == 1; });
+            guitest::RunPostedUntil([&] { return timers_.Running() == 1; });
         }
         Collect(0);
         return started;
@@ -120,12 +107,12 @@ protected:
         ++tick_;
         const int before = listener.Count(VKT_TIMERCALLBACK_ONETICK_DN);
         timers_.Fire(1);
-        RunUntil([&] {
+        guitest::RunPostedUntil([&] {
             return listener.Count(VKT_TIMERCALLBACK_ONETICK_DN) > before ||
                    !doc.VKT_IsDocumentBeingPlayedNow();
         });
         if (VKTTimerCallback::VKTHasHitEndOfPiece()) {
-            RunUntil([&] { return !doc.VKT_IsDocumentBeingPlayedNow(); });
+            guitest::RunPostedUntil([&] { return !doc.VKT_IsDocumentBeingPlayedNow(); });
         }
         Collect(tick_);
     }
@@ -361,7 +348,7 @@ TEST_F(SteppedPlayThreads, ABusyGuiThreadLosesNoReport) {
         // Time for the play thread to top up; the GUI queue is not run.
         std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
-    RunUntil([&] { return listener.Count(VKT_TIMERCALLBACK_ONETICK_DN) == 600; });
+    guitest::RunPostedUntil([&] { return listener.Count(VKT_TIMERCALLBACK_ONETICK_DN) == 600; });
     EXPECT_EQ(doc->VKTGetPlayPositionInfo().dtFromStart, 600);
     EXPECT_EQ(VKTTimerCallback::VKTGetNDroppedPosts(), 0);
     EXPECT_EQ(VKTTimerCallback::VKTGetNUnderflows(), 0);
@@ -379,7 +366,8 @@ TEST_F(SteppedPlayThreads, ASkipWhilePlayingStopsMovesAndStartsAgain) {
     sent_.clear();
     listener.Take();
     doc->VKT_Button_SkipByNTicks(-1000);
-    RunUntil([&] { return timers_.Running() == 1 && listener.Count(VKT_STARTINGTOPLAY_DN) == 1; });
+    guitest::RunPostedUntil(
+        [&] { return timers_.Running() == 1 && listener.Count(VKT_STARTINGTOPLAY_DN) == 1; });
     Collect(0);
     EXPECT_TRUE(doc->VKT_IsDocumentBeingPlayedNow());
     EXPECT_EQ(doc->VKTGetPlayPositionInfo().TimerTicksFromStart, 0);
@@ -566,7 +554,7 @@ TEST_F(SteppedPlayThreads, StartingASecondDocumentStopsTheFirst) {
     EXPECT_EQ(VKTVeltrinoDoc::VKTGetDocNowPlaying(), first.get());
     firstListener.Take();
     ASSERT_TRUE(second->VKT_StartPlaying());
-    RunUntil([&] { return timers_.Running() == 1; });
+    guitest::RunPostedUntil([&] { return timers_.Running() == 1; });
     plat::ProcessPostedMessages();
     EXPECT_EQ(VKTVeltrinoDoc::VKTGetDocNowPlaying(), second.get());
     EXPECT_FALSE(first->VKTIsPlayingFlagSet());
@@ -592,7 +580,7 @@ TEST_F(SteppedPlayThreads, StopAndResume) {
     const int position = doc->VKTGetPlayPositionInfo().TimerTicksFromStart;
     EXPECT_EQ(position, 20);
     VKTVeltrinoDoc::VKTResumePlaying();
-    RunUntil([&] { return timers_.Running() == 1; });
+    guitest::RunPostedUntil([&] { return timers_.Running() == 1; });
     EXPECT_TRUE(doc->VKT_IsDocumentBeingPlayedNow());
     EXPECT_EQ(VKTTimerCallback::VKTGetPlayPosition(), 20.0);
     // A document destroyed while it plays stops first and is no longer remembered.

@@ -1,8 +1,8 @@
 // Notes that sound together stand one above the other: each fixture of two or more staves painted
 // as a page through the logging painter and laid out bar by bar as the scrolling view lays it out,
 // its notehead records read back by tick.
-#include "ColumnFixtures.h"
 #include "PainterTestSupport.h"
+#include "support/program/ColumnFixtures.h"
 
 #include "document/VKTVeltrinoDoc.h"
 #include "score/VKTInfoOnTracksRequiringProcessingForScrollingScoreView.h"

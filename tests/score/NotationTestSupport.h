@@ -3,8 +3,8 @@
 // gaps" off.
 #pragma once
 
-#include "NotationFixtures.h"
 #include "PainterTestSupport.h"
+#include "support/program/NotationFixtures.h"
 
 #include <memory>
 #include <string>

@@ -3,8 +3,8 @@
 // memory bitmap). The music font is measured at cell 96.
 #pragma once
 
-#include "MarkFixtures.h"
-#include "ScoreTestSupport.h"
+#include "support/program/MarkFixtures.h"
+#include "support/program/ScoreTestSupport.h"
 
 #include "platform/drawing/DC.h"
 #include "platform/drawing/GdiObjects.h"

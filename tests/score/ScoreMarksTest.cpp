@@ -1,6 +1,6 @@
 // A track of notes to its notation marks, from byte fixtures (4/4 at division 480 unless a case
 // says otherwise).
-#include "ScoreTestSupport.h"
+#include "support/program/ScoreTestSupport.h"
 
 #include "document/VKT_arrange_track_info.h"
 #include "foundation/VKTStatus.h"

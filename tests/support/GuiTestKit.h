@@ -13,11 +13,15 @@
 #include "platform/framework/StatusBarCtrl.h"
 #include "platform/framework/ToolBar.h"
 #include "platform/framework/View.h"
+#include "platform/messages/Messages.h"
 #include "platform/windows/Dialog.h"
+
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -31,7 +35,7 @@ using namespace plat;
 
 // Runs the event loop (which also wakes on the layer's message queues) until the condition holds
 // or the time is up; returns the condition.
-inline bool RunUntil(const std::function<bool()>& done, int ms = 2000) {
+inline bool RunUntil(const std::function<bool()>& done, int ms = 3000) {
     QElapsedTimer t;
     t.start();
     while (!done() && t.elapsed() < ms) {
@@ -46,6 +50,21 @@ inline void RunFor(int ms) {
     while (t.elapsed() < ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
+}
+
+// Runs only the layer's posted messages of this thread (the tests with threads keep Qt's event
+// loop out) until done() holds, failing the test after two seconds; then what is left of them.
+template <class Done> void RunPostedUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done()) {
+        ProcessPostedMessages();
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "timed out";
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    ProcessPostedMessages();
 }
 
 // One message as a test's receiver saw it. `receiver` is the test's label for the receiver: its

@@ -1,7 +1,7 @@
 // The column fixtures: pieces of two or more staves whose notes sound together, as files for the document.
-#include "ColumnFixtures.h"
+#include "support/program/ColumnFixtures.h"
 
-#include "MarkFixtures.h"
+#include "support/program/MarkFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The frame test shell: the program's frames set up as start-up makes them, for the frame and command tests.
-#include "app/FrameTestShell.h"
+#include "support/program/FrameTestShell.h"
 
 #include "playback/MidiInOut.h"
 #include "resources/VKTAccelerators.h"
@@ -38,23 +38,6 @@ void TrackNamesView::OnUpdate(plat::View* sender, plat::LPARAM hint, plat::Objec
         return;
     }
     plat::View::OnUpdate(sender, hint, hintObject);
-}
-
-bool RunUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return done();
-}
-
-void RunFor(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
 }
 
 vkt_test::Bytes LongPiece() {

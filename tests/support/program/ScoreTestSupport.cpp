@@ -1,6 +1,6 @@
 // Helpers of the score tests: one-track fixtures from notes, an opened document, each notation mark as a
 // short text.
-#include "ScoreTestSupport.h"
+#include "support/program/ScoreTestSupport.h"
 
 #include "document/VKT_arrange_track_info.h"
 #include "resources/VKTStringTable.h"

@@ -1,5 +1,5 @@
 // Score test pieces made as files of notes and as hand-made marks that replace a track's analysis.
-#include "MarkFixtures.h"
+#include "support/program/MarkFixtures.h"
 
 #include "document/VKTVeltrinoDoc.h"
 #include "document/VKT_arrange_track_info.h"

@@ -1,5 +1,5 @@
 // The notation fixtures: pages of spelt, beamed, tied and bracketed music as hand-made marks.
-#include "NotationFixtures.h"
+#include "support/program/NotationFixtures.h"
 
 #include "document/VKTVeltrinoDoc.h"
 #include "document/VKT_arrange_track_info.h"

@@ -3,7 +3,7 @@
 // is about.
 #pragma once
 
-#include "ScoreTestSupport.h"
+#include "support/program/ScoreTestSupport.h"
 
 #include <string>
 #include <vector>

@@ -16,6 +16,7 @@
 #include "platform/framework/View.h"
 #include "platform/messages/TestMultimediaTimer.h"
 #include "platform/sound/TestMidiOut.h"
+#include "support/GuiTestKit.h"
 #include "support/SmfBuilder.h"
 
 #include <QTemporaryDir>
@@ -38,9 +39,9 @@ public:
     int deletes = 0;
 };
 
-// Runs the event loop (and with it the layer's queues) until the condition holds or 3 s pass.
-bool RunUntil(const std::function<bool()>& done, int ms = 3000);
-void RunFor(int ms);
+// The kit's runners of the event loop (and with it the layer's queues).
+using guitest::RunFor;
+using guitest::RunUntil;
 
 // A piece of 30 seconds: one note on channel 1 from the start to the end, at 120 quarter notes a
 // minute (a quarter note is 100 timer ticks).

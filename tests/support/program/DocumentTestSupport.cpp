@@ -1,6 +1,6 @@
 // Helpers of the document tests: a folder with the strings and an application, fixture bytes opened, the
 // analysis as text.
-#include "DocumentTestSupport.h"
+#include "support/program/DocumentTestSupport.h"
 
 #include "resources/VKTStringTable.h"
 

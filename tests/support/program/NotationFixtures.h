@@ -3,7 +3,7 @@
 // on the screen and printed.
 #pragma once
 
-#include "MarkFixtures.h"
+#include "support/program/MarkFixtures.h"
 
 #include <functional>
 #include <string>
