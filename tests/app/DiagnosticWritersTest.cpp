@@ -2,8 +2,8 @@
 // sections and lines, its texts that the text-form reader can pass over, the windows it opens and
 // closes, the clipboard it leaves alone; the selected-tracks file byte for byte; files that cannot
 // be written; and the captions that follow a new document title.
-#include "app/FrameTestShell.h"
 #include "app/InformationViewsTestSupport.h"
+#include "support/program/FrameTestShell.h"
 
 #include "app/VKTSimpleTrackMidiInfoView.h"
 #include "document/VKT_arrange_track_info.h"

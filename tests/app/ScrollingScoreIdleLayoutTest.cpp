@@ -1,13 +1,13 @@
 // The scrolling score views' idle-time layout, with real views on opened documents: one bar per
 // idle call to the least advanced view, the end of the piece and the scroll range, closed views'
 // records kept and emptied, and records that never move while the list grows.
-#include "app/FrameTestShell.h"
 #include "document/VKT_ViewKinds.h"
 #include "score/MusicFontTestSupport.h"
 #include "score/VKTInfoOnTracksRequiringProcessingForScrollingScoreView.h"
 #include "score/VKTScoreMetrics.h"
 #include "score/VKTScoreViewScrolling.h"
 #include "score/VKTTrackProcessingForScrollingScoreView.h"
+#include "support/program/FrameTestShell.h"
 
 #include <gtest/gtest.h>
 

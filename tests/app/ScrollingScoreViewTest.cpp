@@ -1,7 +1,6 @@
 // The scrolling score in its frame as the toolbar's command opens it: the scroll bar's range once
 // laid out, line, thumb and page moves, a replay that draws exactly the recorded calls of the bars
 // a paint needs, and following the play position in the middle of the window.
-#include "app/FrameTestShell.h"
 #include "app/VKTCFrameWndForScoreView.h"
 #include "app/VKTCFrameWndForScoreViewScrolling.h"
 #include "document/VKT_UpdateHints.h"
@@ -15,6 +14,7 @@
 #include "score/VKTTrackProcessingForScrollingScoreView.h"
 #include "score/VKTscorepntForScoreView.h"
 #include "support/Screenshots.h"
+#include "support/program/FrameTestShell.h"
 
 #include <gtest/gtest.h>
 
