@@ -189,6 +189,8 @@ void VKTRegisterDialogTemplates() {
 
     VKTRegisterTrackVolumesDialogTemplates();
 
+    VKTRegisterInstrumentsDialogTemplates();
+
     VKTRegisterMixerDialogTemplates();
 
     // The play dialog: a row of buttons over the four strips' group boxes; the strips fill the boxes.

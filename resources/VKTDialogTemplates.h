@@ -7,3 +7,6 @@ void VKTRegisterDialogTemplates();
 
 // The track volumes dialog (169) and its row (168); called by VKTRegisterDialogTemplates.
 void VKTRegisterTrackVolumesDialogTemplates();
+
+// The instruments dialog (148); called by VKTRegisterDialogTemplates.
+void VKTRegisterInstrumentsDialogTemplates();
