@@ -42,6 +42,23 @@ inline constexpr int kIdcChannelsRowPlaceholder = 1227;
 inline constexpr int kIdcChannelsVolumeInFileCaption = 1301;
 inline constexpr int kIdcChannelsVolumeSentOutCaption = 1302;
 
+// ChannelMap_ChildDialog: one track's row of the channel map.
+inline constexpr plat::UINT kIddChannelMapRow = 135;
+// The radio buttons of channels 0 to 15.
+inline constexpr int kIdcChannelMapRowChannel0 = 1057;
+inline constexpr int kIdcChannelMapRowChannel15 = 1072;
+inline constexpr int kIdcChannelMapRowLock = 1073;
+inline constexpr int kIdcChannelMapRowRevert = 1010;
+inline constexpr int kIdcChannelMapRowName = 1074;
+
+// ChannelMap_Dialog: the channel map, one row per track with notes in a scrolling section.
+inline constexpr plat::UINT kIddChannelMap = 136;
+inline constexpr int kIdcChannelMapRevertAll = 1011;
+// The hidden static that marks the least width.
+inline constexpr int kIdcChannelMapMinimumSizeMark = 1289;
+// The hidden placeholder of the first row.
+inline constexpr int kIdcChannelMapRowPlaceholder = 1226;
+
 // The scrolling inner sections of the row windows: no controls of their own.
 inline constexpr plat::UINT kIddScrollableChannels = 158;
 inline constexpr plat::UINT kIddScrollableChannelMap = 1325;

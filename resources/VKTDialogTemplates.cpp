@@ -191,6 +191,8 @@ void VKTRegisterDialogTemplates() {
 
     VKTRegisterInstrumentsDialogTemplates();
 
+    VKTRegisterChannelMapDialogTemplates();
+
     VKTRegisterMixerDialogTemplates();
 
     // The play dialog: a row of buttons over the four strips' group boxes; the strips fill the boxes.

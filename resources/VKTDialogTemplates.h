@@ -10,3 +10,6 @@ void VKTRegisterTrackVolumesDialogTemplates();
 
 // The instruments dialog (148); called by VKTRegisterDialogTemplates.
 void VKTRegisterInstrumentsDialogTemplates();
+
+// The channel map (136) and its row (135); called by VKTRegisterDialogTemplates.
+void VKTRegisterChannelMapDialogTemplates();
