@@ -500,6 +500,8 @@ private:
     // Maps the "Manual Beats" and "Close Views" commands and their update handlers.
     void VKTMapManualBeatsCommands();
     void VKTMapCloseViewsCommand();
+    // Diagnostics > Channel Map...: the play dialog opens the channel map (extra features on).
+    void OnDiagnosticsChannelmap();
     void VKTMapDocumentCommands();
     void VKTMapSummaryViewsCommands();
     // The frame's view after the template's new frame and its initial update; null when the
