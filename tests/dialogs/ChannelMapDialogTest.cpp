@@ -17,6 +17,7 @@
 #include "platform/drawing/SystemMetrics.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/WindowStyles.h"
+#include "support/Screenshots.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -275,4 +276,17 @@ TEST_F(ChannelMap, DebugFlagThreeAppliesABurstAsItsLastCopy) {
         EXPECT_EQ(ShownRadio(0), flag ? 16 : 6) << "flag " << flag << ": the first of the burst";
         EXPECT_EQ(ShownRadio(1), flag ? 5 : 7) << "flag " << flag << ": the last";
     }
+}
+
+TEST_F(ChannelMap, Picture) {
+    OpenDoc(FixtureI());
+    const WorkArea area(1920, 1080);
+    Open();
+    Heard(1, NoteOn(0));
+    Heard(2, NoteOn(1));
+    Heard(3, NoteOn(9));
+    striptest::Drain();
+    Click(dialog_->VKTGetRow(0), kIdcChannelMapRowChannel0 + 5);
+    EXPECT_EQ(ShownRadio(0), 5);
+    EXPECT_TRUE(dialog_->GetWidget()->grab().save(vkt_test::ScreenshotPath("channel-map.png")));
 }

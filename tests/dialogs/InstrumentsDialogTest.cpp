@@ -17,6 +17,7 @@
 #include "platform/framework/Menu.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/WindowStyles.h"
+#include "support/Screenshots.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -338,4 +339,20 @@ TEST_F(InstrumentsDialog, MoreShowsTheVolumeColumnsAndLessHidesThem) {
         EXPECT_EQ(dialog_->GetDlgItem(kIdcChannelsVolumeSentOutCaption)->IsWindowVisible(), s.captions);
         EXPECT_EQ(WindowRect(*dialog_->VKTGetRow(0)).Width(), rowWidth + 198) << "rows widened once";
     }
+}
+
+TEST_F(InstrumentsDialog, Picture) {
+    OpenDoc(FixtureI());
+    const WorkArea area(1920, 1080);
+    PlayThreadReportsProgram(0, 40);
+    PlayThreadReportsProgram(1, 42);
+    doc_->VKTVeltrinoDoc::VKT_PostMessage(VKT_CONTROLCHANGE_CHANNELVOLUME_INFILE_UP, 0, 100);
+    doc_->VKTVeltrinoDoc::VKT_PostMessage(VKT_CONTROLCHANGE_CHANNELVOLUME_SENTOUT_UP, 0, 100);
+    doc_->VKTVeltrinoDoc::VKT_PostMessage(VKT_CONTROLCHANGE_CHANNELVOLUME_SENTOUT_UP, 1, 96);
+    striptest::Drain();
+    Open();
+    Click(dialog_, kIdcChannelsMore);
+    Choose(PickerOf(0), 50);
+    EXPECT_TRUE(LockBox(0));
+    EXPECT_TRUE(dialog_->GetWidget()->grab().save(vkt_test::ScreenshotPath("instruments.png")));
 }
