@@ -51,7 +51,8 @@ void VKT_ChannelMap_ChildDialog::VKTSetTrackName(const plat::String& vTrackName)
 void VKT_ChannelMap_ChildDialog::VKTSetFileChannelN(int FileChannelN_) {
     VKT_ROUTINE_INFO();
     FileChannelN = FileChannelN_;
-    if (Locked == 0) {
+    // Called for every note-on a track plays: the buttons are touched only when the channel changes.
+    if (Locked == 0 && ShownChannelN != FileChannelN) {
         ShownChannelN = FileChannelN;
         VKTShowChannelN();
     }
