@@ -4,13 +4,16 @@
 // back-end, with the GUI thread running its event loop as the program does. Once without the
 // mixer and once with it open, all 16 strips shown. Reported per second of playback: the GUI
 // thread's CPU time in milliseconds (CLOCK_THREAD_CPUTIME_ID), and with the mixer the paints of
-// the strips' meters; the difference between the two runs is the mixer's cost.
+// the strips' meters; the difference between the two runs is the mixer's cost. A third run has the
+// channel map open instead, its 16 rows unlocked, each following the note-ons read from the file:
+// its difference from the first is the map's cost.
 //
 //   build-rel/bench/bench_mixer_gui [--play_seconds=30] [benchmark flags]
 //
 // Run it on an idle machine.
 #include "TimerWatch.h"
 #include "app/VKTVeltrinoApp.h"
+#include "dialogs/VKT_ChannelMap_Dialog.h"
 #include "dialogs/VKT_MixerView_Dialog.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "platform/core/TestMessageBoxes.h"
@@ -41,6 +44,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,7 +68,10 @@ public:
     long paints = 0;
 };
 
-void BM_MixerGui(benchmark::State& state, bool WithMixer) {
+enum class Window { None, Mixer, ChannelMap };
+
+void BM_MixerGui(benchmark::State& state, Window Open) {
+    const bool WithMixer = Open == Window::Mixer;
     plat::TestProfileFolder profile;
     plat::ScriptedMessageBoxes boxes;
     plat::RecordingMidiOut recording;
@@ -98,6 +105,15 @@ void BM_MixerGui(benchmark::State& state, bool WithMixer) {
             }
             for (int k = 0; k < kTracks; ++k) {
                 mixer->VKTGetStrip(k)->VKTGetMeter()->GetWidget()->installEventFilter(&counter);
+            }
+        } else if (Open == Window::ChannelMap) {
+            // As the play dialog opens it: no track remapped.
+            const int NDocTracks = doc->VKTGetNDocTracks__int16();
+            std::vector<int> FileChannels(static_cast<std::size_t>(NDocTracks), 16);
+            auto* map = new VKT_ChannelMap_Dialog(&slot, doc.get(), FileChannels.data(), NDocTracks, nullptr);
+            if (map->VKTGetNRows() != kTracks) {
+                state.SkipWithError("not every track has a row");
+                break;
             }
         }
         QEventLoop settle;
@@ -140,7 +156,9 @@ void BM_MixerGui(benchmark::State& state, bool WithMixer) {
     state.counters["gui_cpu_ms_per_s"] = cpuPerSecond;
     state.counters["meter_paints_per_s"] = paintsPerSecond;
     state.counters["messages_per_s"] = messagesPerSecond;
-    state.SetLabel(WithMixer ? "mixer open, 16 strips" : "no mixer");
+    state.SetLabel(WithMixer                    ? "mixer open, 16 strips"
+                   : Open == Window::ChannelMap ? "channel map open, 16 unlocked rows"
+                                                : "no window");
 }
 
 } // namespace
@@ -163,9 +181,14 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 2;
     }
-    for (bool withMixer : {false, true}) {
-        benchmark::RegisterBenchmark(withMixer ? "BM_MixerGui/with_mixer" : "BM_MixerGui/without_mixer",
-                                     BM_MixerGui, withMixer)
+    const struct {
+        const char* name;
+        Window open;
+    } runs[] = {{"BM_MixerGui/without_mixer", Window::None},
+                {"BM_MixerGui/with_mixer", Window::Mixer},
+                {"BM_MixerGui/with_channel_map", Window::ChannelMap}};
+    for (const auto& run : runs) {
+        benchmark::RegisterBenchmark(run.name, BM_MixerGui, run.open)
             ->Iterations(1)
             ->UseRealTime()
             ->Unit(benchmark::kSecond);

@@ -98,3 +98,16 @@ void VKTPlaceRowsInSection(VKTScrollableDialog* pSection, int NRows, int RowExte
         }
     }
 }
+
+void VKTPlaceBesidePlayDialog(plat::Wnd* pWindow, int X, const plat::Rect& WorkArea) {
+    VKT_ROUTINE_INFO_STATIC();
+    vktcheck(pWindow != NULL);
+    plat::Rect Window;
+    pWindow->GetWindowRect(&Window);
+    int Left = X;
+    if (Left + Window.Width() > WorkArea.right) {
+        Left = WorkArea.right - Window.Width();
+    }
+    pWindow->SetWindowPos(nullptr, Left, WorkArea.bottom - Window.Height(), 0, 0,
+                          plat::SWP_NOSIZE | plat::SWP_NOZORDER);
+}

@@ -50,3 +50,7 @@ VKTScrollableRowsLayout VKTLayOutScrollableRows(plat::Wnd* pOwner, plat::UINT Pl
 // MakeRow with the rectangle whose top-left corner it takes.
 void VKTPlaceRowsInSection(VKTScrollableDialog* pSection, int NRows, int RowExtent, bool Horizontal,
                            const std::function<void(int RowN, const plat::Rect& Rectangle)>& MakeRow);
+
+// Places a new row window of the play dialog: its left edge at X, pulled left to end at the work
+// area's right edge, its bottom on the work area's bottom; size and z-order kept.
+void VKTPlaceBesidePlayDialog(plat::Wnd* pWindow, int X, const plat::Rect& WorkArea);

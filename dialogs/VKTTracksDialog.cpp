@@ -80,14 +80,7 @@ VKTTracksDialog* VKTTracksDialog::VKTOpenOrRestore(VKT_GenericModelessDialog** p
 
 void VKTTracksDialog::VKTPlaceAt(int X, const plat::Rect& WorkArea) {
     VKT_ROUTINE_INFO();
-    plat::Rect Window;
-    GetWindowRect(&Window);
-    int Left = X;
-    if (Left + Window.Width() > WorkArea.right) {
-        Left = WorkArea.right - Window.Width();
-    }
-    SetWindowPos(nullptr, Left, WorkArea.bottom - Window.Height(), 0, 0,
-                 plat::SWP_NOSIZE | plat::SWP_NOZORDER);
+    VKTPlaceBesidePlayDialog(this, X, WorkArea);
 }
 
 void VKTTracksDialog::DoDataExchange(plat::DataExchange* pDX) {

@@ -1,7 +1,10 @@
 #include "dialogs/VKTVeltrinoDialog.h"
 
 #include "app/VKTVeltrinoApp.h"
+#include "dialogs/VKTChannelsDialog.h"
+#include "dialogs/VKTScrollableRows.h"
 #include "dialogs/VKTTracksDialog.h"
+#include "dialogs/VKT_ChannelMap_Dialog.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTMessageNumbers.h"
@@ -18,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -53,8 +57,10 @@ constexpr ButtonShares kButtonShares[] = {
 };
 
 // The buttons of the windows the dialog does not open yet.
-constexpr int kButtonsOfWindowsToCome[] = {kIdcVeltrinoInstruments, kIdcVeltrinoConductor,
-                                           kIdcVeltrinoRepeat};
+constexpr int kButtonsOfWindowsToCome[] = {kIdcVeltrinoConductor, kIdcVeltrinoRepeat};
+
+// The document's Diagnostics > Channel Map..., also in the dialog's own map.
+constexpr plat::UINT ID_DIAGNOSTICS_CHANNELMAP = 32791;
 
 struct ToolTipText {
     int ControlId;
@@ -109,6 +115,10 @@ VKTVeltrinoDialog::VKTVeltrinoDialog(VKT_GenericModelessDialog** ppOwnerSlot, VK
     OnCommandId(kIdcVeltrinoRepeat, [this] { OnVeltrinoRepeat(); });
     OnCommandId(kIdcVeltrinoVolumes, [this] { VKTOpenVolumesDialogBox(); });
     OnCommandId(kIdcVeltrinoInstruments, [this] { OnVeltrinoInstruments(); });
+    // The dialog has no menu: its entry for the document's channel-map command does nothing.
+    OnCommandId(ID_DIAGNOSTICS_CHANNELMAP, [] {});
+    OnUpdateCommandId(ID_DIAGNOSTICS_CHANNELMAP,
+                      [](plat::CmdUI* pCmdUI) { pCmdUI->Enable(VKTExtraFeaturesEnabled()); });
     OnCommandId(kIdcVeltrinoConductor, [this] { OnVeltrinoConductor(); });
     OnCommandId(VKT_ID_CLOSEBUTTON, [this] { OnVeltrinoClose(); });
     vktcheck(Create(kIddVeltrino, pParent));
@@ -124,14 +134,17 @@ VKTVeltrinoDialog::VKTVeltrinoDialog(VKT_GenericModelessDialog** ppOwnerSlot, VK
 
 VKTVeltrinoDialog::~VKTVeltrinoDialog() {
     VKT_ROUTINE_INFO();
-    // The track volumes dialog only hides when closed: it lives until its owner goes.
+    // The track volumes and instruments dialogs only hide when closed: they live until their owner
+    // goes; so does an open channel map.
     delete pVKTTracksDialog;
     vktcheck(pVKTTracksDialog == nullptr);
-    // The other windows are not opened yet.
+    delete pVKTChannelsDialog;
     vktcheck(pVKTChannelsDialog == nullptr);
+    delete pVKT_ChannelMap_Dialog;
+    vktcheck(pVKT_ChannelMap_Dialog == nullptr);
+    // The other windows are not opened yet.
     vktcheck(pVKTConductorDialog == nullptr);
     vktcheck(pVKT_MidiEventOutputBuffer_Dialog == nullptr);
-    vktcheck(pVKT_ChannelMap_Dialog == nullptr);
 }
 
 void VKTVeltrinoDialog::DoDataExchange(plat::DataExchange* pDX) {
@@ -358,6 +371,45 @@ VKTTracksDialog* VKTVeltrinoDialog::VKTGetTracksDialog() const {
 
 void VKTVeltrinoDialog::OnVeltrinoInstruments() {
     VKT_ROUTINE_INFO();
+    VKTOpenInstrumentsDialogBox();
+}
+
+void VKTVeltrinoDialog::VKTOpenInstrumentsDialogBox() {
+    VKT_ROUTINE_INFO();
+    if (pVKTChannelsDialog != nullptr) {
+        pVKTChannelsDialog->SetActiveWindow();
+        pVKTChannelsDialog->ShowWindow(plat::SW_RESTORE);
+        return;
+    }
+    // Taken before the window exists: the new window must not find itself beside this dialog.
+    const int X = VKTGetXForNewDialogBox();
+    auto* pNew = new VKTChannelsDialog(&pVKTChannelsDialog, pVKTVeltrinoDoc, pVKTVeltrinoDoc->GetTitle(),
+                                       VKTChannelValues, nullptr);
+    VKTPlaceBesidePlayDialog(pNew, X, plat::GetWorkArea());
+}
+
+void VKTVeltrinoDialog::VKTOpenChannelMapDialogBox() {
+    VKT_ROUTINE_INFO();
+    if (pVKT_ChannelMap_Dialog != nullptr) {
+        pVKT_ChannelMap_Dialog->SetActiveWindow();
+        pVKT_ChannelMap_Dialog->ShowWindow(plat::SW_RESTORE);
+        return;
+    }
+    const int NDocTracks = pVKTVeltrinoDoc->VKTGetNDocTracks__int16();
+    // Every track keeps its own channel until the user chooses another.
+    std::vector<int> FileChannels(static_cast<std::size_t>(NDocTracks), 16);
+    new VKT_ChannelMap_Dialog(&pVKT_ChannelMap_Dialog, pVKTVeltrinoDoc, FileChannels.data(), NDocTracks,
+                              nullptr);
+}
+
+VKT_ChannelMap_Dialog* VKTVeltrinoDialog::VKTGetChannelMapDialog() const {
+    VKT_ROUTINE_INFO();
+    return static_cast<VKT_ChannelMap_Dialog*>(pVKT_ChannelMap_Dialog);
+}
+
+VKTChannelsDialog* VKTVeltrinoDialog::VKTGetChannelsDialog() const {
+    VKT_ROUTINE_INFO();
+    return static_cast<VKTChannelsDialog*>(pVKTChannelsDialog);
 }
 
 void VKTVeltrinoDialog::OnVeltrinoConductor() {

@@ -23,7 +23,9 @@
 #include "foundation/VKT_ResizableWindowInfo.h"
 #include "platform/windows/Button.h"
 
+class VKTChannelsDialog;
 class VKTVeltrinoDoc;
+class VKT_ChannelMap_Dialog;
 class VKTTracksDialog;
 
 class VKTVeltrinoDialog : public VKT_GenericModelessDialog {
@@ -40,6 +42,16 @@ public:
     // instruments or else the track volumes window when that one exists, is not minimised and
     // starts at or left of this dialog's right edge (so the new one goes beside it).
     int VKTGetXForNewDialogBox() const;
+    // The play dialog's "Instruments...": an instruments window already there is activated and
+    // shown again as it was left; otherwise a new one is made in the slot and placed as the track
+    // volumes window is (x taken before it exists).
+    void VKTOpenInstrumentsDialogBox();
+    // The channel map (Diagnostics > Channel Map...): activated and restored when it exists, else
+    // made for the document's tracks, none of them remapped.
+    void VKTOpenChannelMapDialogBox();
+    // The channel map window, or null.
+    VKT_ChannelMap_Dialog* VKTGetChannelMapDialog() const;
+    VKTChannelsDialog* VKTGetChannelsDialog() const;
 
     // The document's reports, through the router.
     // Both tempi in microseconds per crotchet, nonzero.

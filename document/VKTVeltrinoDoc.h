@@ -557,6 +557,8 @@ private:
     void VKTMapManualBeatsCommands();
     void VKTMapCloseViewsCommand();
     void VKTMapDiagnosticWritersCommands();
+    // Diagnostics > Channel Map...: the play dialog opens the channel map (extra features on).
+    void OnDiagnosticsChannelmap();
     void VKTMapDocumentCommands();
     void VKTMapSummaryViewsCommands();
     // The frame's view after the template's new frame and its initial update; null when the

@@ -2,6 +2,7 @@
 // play engine, one playing document at most, skips, the play position and its publication, the
 // end of the piece, stop-and-minimise and resume. GUI thread.
 #include "app/VKTVeltrinoApp.h"
+#include "dialogs/VKTVeltrinoDialog.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTMessageNumbers.h"
@@ -268,8 +269,9 @@ bool VKTVeltrinoDoc::VKTPlayDocumentNow(int StartAtNTicksFromStart, bool* pFlagT
         offsets[static_cast<std::size_t>(t)] = arrange_track_infos[t].OffsetInFileOfTrackChunk;
     }
     thread->VKTNoteMidiData(vVKTDataBlock, offsets.data(), NDocTracks);
-    // 14. No channel-map window exists yet.
-    thread->VKTNoteChannelMap(nullptr);
+    // 14. The play dialog's channel map, when one is open, gives each track's forced channel.
+    thread->VKTNoteChannelMap(
+        VKTGetVeltrinoDialog() != nullptr ? VKTGetVeltrinoDialog()->VKTGetChannelMapDialog() : nullptr);
     thread->VKT_InitInstrumentsForChannels();
     // 15. The callback is set for this play: division, ring, allowed events, progress record; counts zero.
     VKTTimerCallback::Init(VKTTimerCallbackLockId, thread, vVKTMIDIFileHeaderInfo.division__int16,
@@ -530,6 +532,6 @@ void VKTVeltrinoDoc::VKT_ShowPlayPositionInStatusBar(int dtFromStart, int TimerT
     }
     VKT_song_pos pos;
     VKT_dtFromStart2song_pos(dtFromStart, &pos);
-    VKT_SetStatusText("%i ms from start, %i dts from start, song_pos %s",
-                      TimerTicksFromStart * kTimerTickMs, dtFromStart, pos.ToString().c_str());
+    VKT_SetStatusText("%i ms from start, %i dts from start, song_pos %s", TimerTicksFromStart * kTimerTickMs,
+                      dtFromStart, pos.ToString().c_str());
 }

@@ -2,7 +2,9 @@
 // it closes and before each new analysis.
 #include "document/VKTVeltrinoDoc.h"
 
+#include "app/VKTVeltrinoApp.h"
 #include "dialogs/VKTVeltrinoDialog.h"
+#include "document/VKTVeltrinoDoc_DiagnosticsCommandIds.h"
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "platform/drawing/SystemMetrics.h"
@@ -15,6 +17,19 @@ constexpr plat::UINT ID_BUTTON_VKT_PLAY = 32902;
 void VKTVeltrinoDoc::VKTMapPlayDialogCommand() {
     VKT_ROUTINE_INFO();
     OnCommandId(ID_BUTTON_VKT_PLAY, [this] { OnButton_VKT_Play(); });
+    OnCommandId(ID_DIAGNOSTICS_CHANNELMAP, [this] { OnDiagnosticsChannelmap(); });
+    OnUpdateCommandId(ID_DIAGNOSTICS_CHANNELMAP, [this](plat::CmdUI* pCmdUI) {
+        const VKTVeltrinoApp* pApp = VKTVeltrinoApp::VKTGetApp();
+        pCmdUI->Enable(pApp != nullptr && pApp->VKTGetFeaturesEnabled() && AVKTVeltrinoDialog != nullptr);
+    });
+}
+
+void VKTVeltrinoDoc::OnDiagnosticsChannelmap() {
+    VKT_ROUTINE_INFO();
+    const VKTVeltrinoApp* pApp = VKTVeltrinoApp::VKTGetApp();
+    if (pApp != nullptr && pApp->VKTGetFeaturesEnabled() && AVKTVeltrinoDialog != nullptr) {
+        VKTGetVeltrinoDialog()->VKTOpenChannelMapDialogBox();
+    }
 }
 
 void VKTVeltrinoDoc::OnButton_VKT_Play() {

@@ -2,6 +2,7 @@
 // timer's start and stop, the set-up calls and the fast-forward.
 #include "playback/VKTVeltrinoThread.h"
 
+#include "dialogs/VKT_ChannelMap_Dialog.h"
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTException.h"
 #include "foundation/VKTMessageNumbers.h"
@@ -292,10 +293,13 @@ void VKTVeltrinoThread::VKTNoteMidiData(const VKTDataBlock& image, const int* Tr
 void VKTVeltrinoThread::VKTNoteChannelMap(VKT_ChannelMap_Dialog* pChannelMapDialog) {
     VKT_ROUTINE_INFO();
     vktcheck_gui_thread();
-    // Until the channel-map window exists nobody passes one; the tracks keep their file channels.
-    vktcheck(pChannelMapDialog == nullptr);
+    // Without a channel map every track keeps its file channel; with one, each track takes the
+    // channel the user forces it onto (16: none).
     for (int t = 0; t < VKTNDocTracks; ++t) {
-        VKT_pVKTTrackInfoInVeltrinoThreads[t].UsersChoiceOfChannelN.store(VKT_KEEP_FILE_CHANNEL, kRelaxed);
+        const int ChannelN = pChannelMapDialog != nullptr
+                                 ? pChannelMapDialog->VKTGetUsersChoiceOfFileChannelForDocTrack(t)
+                                 : VKT_KEEP_FILE_CHANNEL;
+        VKT_pVKTTrackInfoInVeltrinoThreads[t].UsersChoiceOfChannelN.store(ChannelN, kRelaxed);
     }
 }
 

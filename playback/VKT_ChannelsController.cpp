@@ -49,6 +49,12 @@ int VKT_ChannelsController::VKT_GetInstrumentNForChannel(int ChannelN) const {
     return Channels[ChannelN].CurrentInstrumentN.load(kRelaxed);
 }
 
+int VKT_ChannelsController::VKT_GetFileInstrumentNForChannel(int ChannelN) const {
+    VKT_ROUTINE_INFO();
+    vktcheck(ChannelN >= 0 && ChannelN < NCHANNELS);
+    return Channels[ChannelN].FileInstrumentN.load(kRelaxed);
+}
+
 bool VKT_ChannelsController::VKT_GetLockStateForChannel(int ChannelN) const {
     VKT_ROUTINE_INFO();
     vktcheck(ChannelN >= 0 && ChannelN < NCHANNELS);

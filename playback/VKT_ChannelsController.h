@@ -58,6 +58,8 @@ public:
     bool VKT_UserPressesRevertAll();
 
     int VKT_GetInstrumentNForChannel(int ChannelN) const;
+    // The program the file last gave the channel (0 before any).
+    int VKT_GetFileInstrumentNForChannel(int ChannelN) const;
     bool VKT_GetLockStateForChannel(int ChannelN) const;
     bool VKT_GetAllChannelsOverride() const { return AllChannelsOverride.load(std::memory_order_relaxed); }
     int VKT_GetAllChannelsOverrideInstrumentN() const {

@@ -27,6 +27,38 @@ inline constexpr int kIdcChannelRowRevert = 1162;
 inline constexpr int kIdcChannelRowVolumeInFile = 1163;
 inline constexpr int kIdcChannelRowVolumeSentOut = 1164;
 
+// ChannelsDialog: the instruments dialog, one row per channel the file uses in a scrolling section.
+inline constexpr plat::UINT kIddChannels = 148;
+inline constexpr int kIdcChannelsLockAll = 1016;
+inline constexpr int kIdcChannelsMore = 1017;
+inline constexpr int kIdcChannelsRevertAll = 1018;
+inline constexpr int kIdcChannelsUnlockAll = 1019;
+// The all-channels instrument overrides every channel.
+inline constexpr int kIdcChannelsOverride = 1166;
+// The hidden placeholders of the all-channels strip and of one row.
+inline constexpr int kIdcChannelsAllChannelsPlaceholder = 1220;
+inline constexpr int kIdcChannelsRowPlaceholder = 1227;
+// The captions of the two volume columns, beyond the template's width until "More >>".
+inline constexpr int kIdcChannelsVolumeInFileCaption = 1301;
+inline constexpr int kIdcChannelsVolumeSentOutCaption = 1302;
+
+// ChannelMap_ChildDialog: one track's row of the channel map.
+inline constexpr plat::UINT kIddChannelMapRow = 135;
+// The radio buttons of channels 0 to 15.
+inline constexpr int kIdcChannelMapRowChannel0 = 1057;
+inline constexpr int kIdcChannelMapRowChannel15 = 1072;
+inline constexpr int kIdcChannelMapRowLock = 1073;
+inline constexpr int kIdcChannelMapRowRevert = 1010;
+inline constexpr int kIdcChannelMapRowName = 1074;
+
+// ChannelMap_Dialog: the channel map, one row per track with notes in a scrolling section.
+inline constexpr plat::UINT kIddChannelMap = 136;
+inline constexpr int kIdcChannelMapRevertAll = 1011;
+// The hidden static that marks the least width.
+inline constexpr int kIdcChannelMapMinimumSizeMark = 1289;
+// The hidden placeholder of the first row.
+inline constexpr int kIdcChannelMapRowPlaceholder = 1226;
+
 // The scrolling inner sections of the row windows: no controls of their own.
 inline constexpr plat::UINT kIddScrollableChannels = 158;
 inline constexpr plat::UINT kIddScrollableChannelMap = 1325;

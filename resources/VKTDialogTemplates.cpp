@@ -189,6 +189,10 @@ void VKTRegisterDialogTemplates() {
 
     VKTRegisterTrackVolumesDialogTemplates();
 
+    VKTRegisterInstrumentsDialogTemplates();
+
+    VKTRegisterChannelMapDialogTemplates();
+
     VKTRegisterMixerDialogTemplates();
 
     // The play dialog: a row of buttons over the four strips' group boxes; the strips fill the boxes.

@@ -7,3 +7,9 @@ void VKTRegisterDialogTemplates();
 
 // The track volumes dialog (169) and its row (168); called by VKTRegisterDialogTemplates.
 void VKTRegisterTrackVolumesDialogTemplates();
+
+// The instruments dialog (148); called by VKTRegisterDialogTemplates.
+void VKTRegisterInstrumentsDialogTemplates();
+
+// The channel map (136) and its row (135); called by VKTRegisterDialogTemplates.
+void VKTRegisterChannelMapDialogTemplates();

@@ -4,6 +4,8 @@
 #include "platform/framework/Frame.h"
 #include "platform/framework/internal/MenuBinding.h"
 #include "platform/messages/CmdTarget.h"
+#include "platform/messages/CommandIds.h"
+#include "platform/messages/Messages.h"
 
 #include <QAction>
 #include <QCursor>
@@ -279,6 +281,37 @@ UINT Menu::TrackPopupMenu(UINT flags, int x, int y, FrameWnd* owner) const {
     }
     if (chosen != 0 && (flags & TPM_RETURNCMD) == 0 && owner != nullptr) {
         internal::PostCommand(owner, chosen);
+    }
+    return chosen;
+}
+
+UINT Menu::TrackPopupMenu(UINT flags, int x, int y, HWND owner) const {
+    if (!data_) {
+        return 0;
+    }
+    Menu self = *this;
+    UINT chosen = 0;
+    if (scriptedPopups != nullptr) {
+        chosen = scriptedPopups->Answer();
+        const UINT state = chosen != 0 ? self.GetMenuState(chosen, MF_BYCOMMAND) : kMenuFailed;
+        const bool enabled = state != kMenuFailed && (state & (MF_GRAYED | MF_DISABLED)) == 0;
+        scriptedPopups->Record(self, enabled);
+        if (!enabled) {
+            chosen = 0;
+        }
+    } else {
+        QMenu* menu = internal::BuildQMenu(self, nullptr, nullptr, false);
+        QObject::connect(menu, &QMenu::triggered, menu, [&chosen, menu](QAction* action) {
+            if (action->data().isValid()) {
+                chosen = action->data().toUInt();
+            }
+            menu->close();
+        });
+        menu->exec(QPoint(x, y));
+        delete menu;
+    }
+    if (chosen != 0 && (flags & TPM_RETURNCMD) == 0 && owner != NullHWND) {
+        PostMessage(owner, WM_COMMAND, chosen, 0);
     }
     return chosen;
 }

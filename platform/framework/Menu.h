@@ -31,6 +31,7 @@ inline constexpr UINT kMenuFailed = 0xFFFFFFFF;
 
 // TrackPopupMenu flags.
 inline constexpr UINT TPM_LEFTALIGN = 0x0000;
+inline constexpr UINT TPM_LEFTBUTTON = 0x0000;
 inline constexpr UINT TPM_RIGHTBUTTON = 0x0002;
 inline constexpr UINT TPM_NONOTIFY = 0x0080;
 inline constexpr UINT TPM_RETURNCMD = 0x0100;
@@ -90,6 +91,11 @@ public:
     // is sent to the owner after the popup has closed, routed like a menu command (with
     // TPM_RETURNCMD it is returned instead). Returns the command id, 0 when none was chosen.
     UINT TrackPopupMenu(UINT flags, int x, int y, FrameWnd* owner) const;
+    // The same with any window as owner, by handle (a control or a dialog): the items keep the
+    // states they were given, since no frame's update handlers run, and the chosen command reaches
+    // the owner as WM_COMMAND (id, 0) posted after the popup has closed (with TPM_RETURNCMD it is
+    // returned only). A post to an owner gone meanwhile is dropped.
+    UINT TrackPopupMenu(UINT flags, int x, int y, HWND owner) const;
 
     Data* GetData() const { return data_.get(); }
 

@@ -6,6 +6,7 @@
 #include "platform/windows/internal/WndImpl.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QIcon>
 #include <QPixmap>
 
@@ -25,7 +26,16 @@ int Button::GetCheck() const {
 void Button::SetCheck(int check) {
     if (QAbstractButton* b = ButtonOf(this); b != nullptr && b->isCheckable()) {
         const qt::NotificationBlocker quiet;
-        b->setChecked(check == BST_CHECKED);
+        // An exclusive group refuses to uncheck its checked button; a group may show none.
+        QButtonGroup* group = b->group();
+        const bool exclusive = group != nullptr && group->exclusive();
+        if (exclusive && check != BST_CHECKED && b->isChecked()) {
+            group->setExclusive(false);
+            b->setChecked(false);
+            group->setExclusive(true);
+        } else {
+            b->setChecked(check == BST_CHECKED);
+        }
     }
 }
 

@@ -19,6 +19,7 @@ inline constexpr UINT BST_PUSHED = 0x4;
 class Button : public Wnd {
 public:
     int GetCheck() const;
+    // BST_UNCHECKED also clears the checked button of an auto radio group, which then shows none.
     void SetCheck(int check);
     // BST_PUSHED while the button shows its pushed look, plus BST_CHECKED when checked.
     UINT GetState() const;

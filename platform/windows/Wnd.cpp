@@ -992,9 +992,14 @@ void Wnd::SetFont(const Font* font, bool redraw) {
         return;
     }
     w->setFont(*qfont);
+    m_impl->font = use;
     if (redraw) {
         w->update();
     }
+}
+
+const Font* Wnd::GetFont() const {
+    return m_impl->font != nullptr ? m_impl->font : GetStockFont(SYSTEM_FONT);
 }
 
 Wnd* Wnd::WindowFromPoint(Point screenPoint) {

@@ -115,6 +115,8 @@ public:
 
     // The window's font for its text; null means the system font (SYSTEM_FONT).
     void SetFont(const Font* font, bool redraw = true);
+    // The font last set (not owned; it must outlive the window), or the system font when none was.
+    const Font* GetFont() const;
 
     // The window under a point of the screen: the innermost window of the program there, or null.
     static Wnd* WindowFromPoint(Point screenPoint);

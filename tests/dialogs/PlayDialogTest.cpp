@@ -4,9 +4,11 @@
 // places and deletes, and its picture.
 #include "StripTestSupport.h"
 
+#include "dialogs/VKTChannelsDialog.h"
 #include "dialogs/VKTScale.h"
 #include "dialogs/VKTTracksDialog.h"
 #include "dialogs/VKTVeltrinoDialog.h"
+#include "dialogs/VKT_ChannelMap_Dialog.h"
 #include "document/VKT_MessagesCounter.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKT_ControlMessages.h"
@@ -150,12 +152,14 @@ TEST_F(PlayDialog, ExtraFeaturesAtSetUpDecideThreeButtonsUntilItIsOpenedAgain) {
     for (int id : {kIdcVeltrinoStopAndMinimise, kIdcVeltrinoConductor, kIdcVeltrinoBeat}) {
         EXPECT_TRUE(Shown(dialog, id)) << id;
     }
-    // "Volumes..." opens its window; the windows of the other three are not part of the program
-    // yet: shown disabled, they open nothing, even when their commands arrive.
-    EXPECT_TRUE(Shown(dialog, kIdcVeltrinoVolumes));
-    EXPECT_TRUE(dialog->GetDlgItem(kIdcVeltrinoVolumes)->IsWindowEnabled());
+    // "Volumes..." and "Instruments..." open their windows; the windows of the other two are not
+    // part of the program yet: shown disabled, they open nothing, even when their commands arrive.
+    for (int id : {kIdcVeltrinoVolumes, kIdcVeltrinoInstruments}) {
+        EXPECT_TRUE(Shown(dialog, id)) << id;
+        EXPECT_TRUE(dialog->GetDlgItem(id)->IsWindowEnabled()) << id;
+    }
     const auto windowsBefore = QApplication::topLevelWidgets().size();
-    for (int id : {kIdcVeltrinoInstruments, kIdcVeltrinoConductor, kIdcVeltrinoRepeat}) {
+    for (int id : {kIdcVeltrinoConductor, kIdcVeltrinoRepeat}) {
         EXPECT_TRUE(Shown(dialog, id)) << id;
         EXPECT_FALSE(dialog->GetDlgItem(id)->IsWindowEnabled()) << id;
         dialog->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
@@ -623,4 +627,94 @@ TEST_F(PlayDialog, PicturePlayingAtBarThreeWidened) {
     dialog->MoveWindow(r.left, r.top, r.Width() + 120, r.Height());
     striptest::Drain();
     ASSERT_TRUE(dialog->GetWidget()->grab().save(vkt_test::ScreenshotPath("play-dialog-playing.png")));
+}
+
+// "Instruments..." puts the instruments window at the play dialog's right edge (x taken before the
+// window exists), bottom on the work area's; a track volumes window opened next goes to its right,
+// and the other way round. Close only hides it; the button shows it again as it was left; closing
+// the play dialog deletes both.
+TEST_F(PlayDialog, InstrumentsOpensBesideItAndBesideTheVolumes) {
+    const int playWidth = DialogUnitsToPixelsX(453);
+    const WorkArea area({0, 0, playWidth + 1500, 900});
+    for (const bool volumesFirst : {false, true}) {
+        const std::string name = volumesFirst ? "volumes first" : "instruments first";
+        VKTVeltrinoDialog* dialog = Open(true);
+        ASSERT_NE(dialog, nullptr);
+        const Rect play = WindowRect(*dialog);
+        const int first = volumesFirst ? kIdcVeltrinoVolumes : kIdcVeltrinoInstruments;
+        const int second = volumesFirst ? kIdcVeltrinoInstruments : kIdcVeltrinoVolumes;
+        Click(dialog->GetDlgItem(first));
+        Click(dialog->GetDlgItem(second));
+        VKTChannelsDialog* instruments = dialog->VKTGetChannelsDialog();
+        VKTTracksDialog* volumes = dialog->VKTGetTracksDialog();
+        ASSERT_NE(instruments, nullptr) << name;
+        ASSERT_NE(volumes, nullptr) << name;
+        EXPECT_EQ(instruments->GetWindowText(), "Instruments for " + doc_->GetTitle()) << name;
+        EXPECT_EQ(instruments->GetParent(), nullptr) << name << ": a top-level window";
+        const Rect i = WindowRect(*instruments);
+        const Rect v = WindowRect(*volumes);
+        EXPECT_EQ(i.bottom, 900) << name;
+        EXPECT_EQ(v.bottom, 900) << name;
+        if (volumesFirst) {
+            EXPECT_EQ(v.left, play.right) << name;
+            EXPECT_EQ(i.left, v.right) << name;
+        } else {
+            EXPECT_EQ(i.left, play.right) << name << ": not over the play dialog";
+            EXPECT_EQ(v.left, i.right) << name;
+        }
+        Click(instruments->GetDlgItem(VKT_ID_CLOSEBUTTON));
+        EXPECT_FALSE(instruments->IsWindowVisible()) << name;
+        Click(dialog->GetDlgItem(kIdcVeltrinoInstruments));
+        EXPECT_EQ(dialog->VKTGetChannelsDialog(), instruments) << name << ": shown again, not made again";
+        EXPECT_TRUE(instruments->IsWindowVisible()) << name;
+        EXPECT_EQ(WindowRect(*instruments), i) << name << ": as it was left";
+
+        const HWND ih = instruments->GetSafeHwnd();
+        const HWND vh = volumes->GetSafeHwnd();
+        Click(dialog->GetDlgItem(VKT_ID_CLOSEBUTTON));
+        EXPECT_EQ(doc_->VKTGetVeltrinoDialog(), nullptr) << name;
+        EXPECT_FALSE(IsWindow(ih)) << name << ": deleted with the play dialog";
+        EXPECT_FALSE(IsWindow(vh)) << name;
+    }
+}
+
+// Diagnostics > Channel Map... (32791): enabled only with extra features and the play dialog open;
+// it has the play dialog open the channel map, or bring it up; the play dialog's own entry does
+// nothing. Closing the play dialog deletes the map.
+TEST_F(PlayDialog, TheChannelMapCommandOpensTheMapThroughThePlayDialog) {
+    constexpr UINT kChannelMap = 32791;
+    const auto enabled = [&](CmdTarget* target) {
+        TestCmdUI ui(kChannelMap);
+        EXPECT_TRUE(target->OnCmdMsg(kChannelMap, CN_UPDATE_COMMAND_UI, &ui));
+        return ui.m_bEnabled;
+    };
+    env_.App().VKTSetFeaturesEnabled(true);
+    EXPECT_FALSE(enabled(doc_.get())) << "no play dialog";
+    VKTVeltrinoDialog* dialog = Open(false);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(enabled(doc_.get())) << "no extra features";
+    EXPECT_FALSE(enabled(dialog));
+    doc_->OnCmdMsg(kChannelMap, CN_COMMAND, nullptr);
+    EXPECT_EQ(dialog->VKTGetChannelMapDialog(), nullptr);
+    env_.App().VKTSetFeaturesEnabled(true);
+    EXPECT_TRUE(enabled(doc_.get()));
+    EXPECT_TRUE(enabled(dialog));
+    dialog->OnCmdMsg(kChannelMap, CN_COMMAND, nullptr);
+    EXPECT_EQ(dialog->VKTGetChannelMapDialog(), nullptr) << "the play dialog's own entry does nothing";
+    doc_->OnCmdMsg(kChannelMap, CN_COMMAND, nullptr);
+    striptest::Drain();
+    VKT_ChannelMap_Dialog* map = dialog->VKTGetChannelMapDialog();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->GetWindowText(), "Channel Map for " + doc_->GetTitle());
+    for (int t = 0; t < doc_->VKTGetNDocTracks__int16(); ++t) {
+        EXPECT_EQ(map->VKTGetUsersChoiceOfFileChannelForDocTrack(t), 16) << t;
+    }
+    map->ShowWindow(SW_MINIMIZE);
+    doc_->OnCmdMsg(kChannelMap, CN_COMMAND, nullptr);
+    EXPECT_EQ(dialog->VKTGetChannelMapDialog(), map) << "brought up, not made again";
+    EXPECT_FALSE(map->IsIconic());
+    const HWND mh = map->GetSafeHwnd();
+    Click(dialog->GetDlgItem(VKT_ID_CLOSEBUTTON));
+    EXPECT_FALSE(IsWindow(mh)) << "deleted with the play dialog";
+    env_.App().VKTSetFeaturesEnabled(false);
 }

@@ -4,6 +4,8 @@
 #include "StripTestSupport.h"
 
 #include "dialogs/VKTVeltrinoDialog.h"
+#include "dialogs/VKT_ChannelMap_ChildDialog.h"
+#include "dialogs/VKT_ChannelMap_Dialog.h"
 #include "document/VKT_MessagesCounter.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKT_ControlMessages.h"
@@ -363,4 +365,59 @@ TEST_F(PlayDialogThreads, PlaysThePieceFromTheDialog) {
     EXPECT_EQ(Wnd::FromHandle(hwnd), nullptr);
     listener_.reset();
     delete doc_;
+}
+
+// The channel map forces the track's notes onto the chosen channel: at the start of playing the play
+// engine asks the map, and a choice made while playing reaches the play thread from the next note,
+// each note-off going where its note-on went.
+TEST_F(PlayDialogThreads, TheChannelMapsChoiceReachesTheStartAndARunningPlay) {
+    VKTVeltrinoDialog* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    shell_.Command(32791);
+    VKT_ChannelMap_Dialog* map = dialog->VKTGetChannelMapDialog();
+    ASSERT_NE(map, nullptr);
+    map->GetWidget()->setUpdatesEnabled(false);
+    ASSERT_EQ(map->VKTGetNRows(), 1);
+    Click(map->VKTGetRow(0)->GetDlgItem(kIdcChannelMapRowChannel0 + 5));
+    EXPECT_EQ(map->VKTGetUsersChoiceOfFileChannelForDocTrack(map->VKTGetDocTrackOfRow(0)), 5);
+    shell_.recording.Take();
+    StartPlaying();
+    Tick(dialog, 150);
+    // Each note's channel as it went out: on, then off (a note-on of velocity 0 or a note-off).
+    const auto channels = [&] {
+        std::vector<int> on, off;
+        for (const RecordedMidiOut& m : shell_.recording.Take()) {
+            if (m.kind != RecordedMidiOut::Kind::Short) {
+                continue;
+            }
+            const DWORD status = m.value & 0xF0;
+            const bool noteOn = status == 0x90 && ((m.value >> 16) & 0x7F) != 0;
+            const bool noteOff = status == 0x80 || (status == 0x90 && !noteOn);
+            if (noteOn) {
+                on.push_back(static_cast<int>(m.value & 0x0F));
+            } else if (noteOff) {
+                off.push_back(static_cast<int>(m.value & 0x0F));
+            }
+        }
+        return std::make_pair(on, off);
+    };
+    auto [on, off] = channels();
+    ASSERT_FALSE(on.empty());
+    for (const int c : on) {
+        EXPECT_EQ(c, 5) << "channel 6 from the first note";
+    }
+    for (const int c : off) {
+        EXPECT_EQ(c, 5);
+    }
+    Click(map->VKTGetRow(0)->GetDlgItem(kIdcChannelMapRowChannel0 + 2));
+    Tick(dialog, 150);
+    auto [on2, off2] = channels();
+    ASSERT_FALSE(on2.empty());
+    for (const int c : on2) {
+        EXPECT_EQ(c, 2) << "the running play follows the new choice";
+    }
+    ASSERT_FALSE(off2.empty());
+    EXPECT_EQ(off2.front(), 5) << "the note sounding then stops where it started";
+    doc_->VKT_PostMessage(VKT_STOPPLAYING_UP, 0, 0);
+    striptest::Drain();
 }

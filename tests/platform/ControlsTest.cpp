@@ -2,6 +2,9 @@
 #include "ControlTestDialog.h"
 
 #include "platform/drawing/DC.h"
+#include "platform/drawing/GdiObjects.h"
+#include "platform/framework/Menu.h"
+#include "platform/messages/Messages.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/ComboBox.h"
 #include "platform/windows/Edit.h"
@@ -20,9 +23,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -436,4 +441,80 @@ TEST_F(ControlsTest, OwnerDrawnButtonDrawsItselfThroughItsParent) {
     EXPECT_EQ(swatch.calls.back().itemState & ODS_SELECTED, ODS_SELECTED);
     EXPECT_EQ(WindowSurfaceImage(w).pixelColor(w->width() / 2, w->height() / 2), QColor(0, 255, 0));
     swatch.SetState(false);
+}
+
+TEST_F(ControlsTest, UncheckingTheCheckedAutoRadioLeavesItsGroupShowingNone) {
+    qobject_cast<QAbstractButton*>(dialog.GetDlgItem(kRadio2)->GetWidget())->click();
+    qobject_cast<QAbstractButton*>(dialog.GetDlgItem(kOtherRadio1)->GetWidget())->click();
+    dialog.Take();
+    Item<Button>(kRadio2)->SetCheck(BST_UNCHECKED);
+    for (const int id : {kRadio1, kRadio2, kRadio3}) {
+        EXPECT_EQ(Item<Button>(id)->GetCheck(), BST_UNCHECKED) << id;
+    }
+    EXPECT_EQ(Item<Button>(kOtherRadio1)->GetCheck(), BST_CHECKED) << "the other group keeps its choice";
+    EXPECT_TRUE(dialog.Take().empty()) << "code changes notify nobody";
+    // The group is still exclusive: a click checks one and clears the rest.
+    Item<Button>(kRadio1)->SetCheck(BST_CHECKED);
+    qobject_cast<QAbstractButton*>(dialog.GetDlgItem(kRadio3)->GetWidget())->click();
+    EXPECT_EQ(Item<Button>(kRadio1)->GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(Item<Button>(kRadio3)->GetCheck(), BST_CHECKED);
+}
+
+TEST_F(ControlsTest, APopupOwnedByAWindowPostsItsChoiceAsACommandAfterClosing) {
+    Menu popup = Menu::CreatePopupMenu();
+    Menu group = Menu::CreatePopupMenu();
+    group.AppendMenu(MF_STRING, 0x8001, "one");
+    group.AppendMenu(MF_STRING | MF_GRAYED, 0x8002, "grey");
+    popup.AppendMenu(MF_POPUP, group, "group");
+    popup.CheckMenuItem(0, MF_BYPOSITION | MF_CHECKED);
+    const HWND owner = dialog.GetSafeHwnd();
+    {
+        ScriptedPopupMenus chooser(0x8001);
+        EXPECT_EQ(popup.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, 10, 10, owner), 0x8001u);
+        EXPECT_TRUE(dialog.notes.empty()) << "nothing before the popup's caller returns";
+        EXPECT_EQ(chooser.Count(), 1);
+        EXPECT_EQ(chooser.LastMenu(), popup) << "the menu is kept for the test";
+        EXPECT_EQ(chooser.LastMenu().GetMenuState(0, MF_BYPOSITION) & MF_CHECKED, MF_CHECKED)
+            << "no update handler changed the marks";
+    }
+    EXPECT_EQ(dialog.Take(), (std::vector<Note>{{WM_COMMAND, 0x8001, 0, 0}}));
+    {
+        ScriptedPopupMenus chooser(0x8002);
+        EXPECT_EQ(popup.TrackPopupMenu(TPM_LEFTALIGN, 10, 10, owner), 0u) << "a grey item is not chosen";
+        ScriptedPopupMenus returned(0x8001);
+        EXPECT_EQ(popup.TrackPopupMenu(TPM_RETURNCMD, 10, 10, owner), 0x8001u);
+    }
+    EXPECT_TRUE(dialog.Take().empty());
+    {
+        ScriptedPopupMenus chooser(0x8001);
+        popup.TrackPopupMenu(TPM_LEFTALIGN, 10, 10, owner);
+        dialog.DestroyWindow();
+        ProcessPostedMessages();
+    }
+    EXPECT_TRUE(dialog.notes.empty()) << "a post to an owner gone meanwhile is dropped";
+}
+
+TEST_F(ControlsTest, ARealPopupOwnedByAWindowSendsTheItemTheUserTriggers) {
+    Menu popup = Menu::CreatePopupMenu();
+    popup.AppendMenu(MF_STRING, 0x8005, "five");
+    QTimer::singleShot(50, [] {
+        if (auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shown->actions().front()->trigger();
+        }
+    });
+    EXPECT_EQ(popup.TrackPopupMenu(TPM_LEFTALIGN, 20, 20, dialog.GetSafeHwnd()), 0x8005u);
+    EXPECT_EQ(WithoutFocus(dialog.Take()), (std::vector<Note>{{WM_COMMAND, 0x8005, 0, 0}}));
+}
+
+TEST_F(ControlsTest, AWindowTellsTheFontItWasGiven) {
+    Wnd* label = dialog.GetDlgItem(kStatic);
+    Font font;
+    ASSERT_TRUE(font.CreatePointFont(80, "MS Sans Serif"));
+    Wnd fresh;
+    ASSERT_TRUE(fresh.CreatePlainWindow("", WS_CHILD, Rect{0, 0, 10, 10}, &dialog, 0));
+    EXPECT_EQ(fresh.GetFont(), GetStockFont(SYSTEM_FONT)) << "none set: the system font";
+    label->SetFont(&font);
+    EXPECT_EQ(label->GetFont(), &font);
+    label->SetFont(nullptr);
+    EXPECT_EQ(label->GetFont(), GetStockFont(SYSTEM_FONT));
 }

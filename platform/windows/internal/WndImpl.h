@@ -31,6 +31,8 @@ struct Wnd::Impl {
     bool toolTips = false;
     // The control paints itself (Wnd::SetPaintsItself): its widget's own painting is left out.
     bool paintsItself = false;
+    // The font given to SetFont (null: the system font).
+    const Font* font = nullptr;
     // Set by the default mouse handlers: the message goes on to the control.
     bool passMouseOn = false;
     // The client size last reported by WM_SIZE (-1: none yet).
