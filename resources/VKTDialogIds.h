@@ -65,6 +65,12 @@ inline constexpr int kIdcTransposeRevert = 1042;
 // Where the ruler goes (it stays, hidden).
 inline constexpr int kIdcTransposeRulerPlaceholder = 1233;
 
+// SysexVolume_ChildDialog: the sysex master volume strip of the output volumes dialog.
+inline constexpr plat::UINT kIddSysexVolume = 187;
+inline constexpr int kIdcSysexVolumeSlider = 1267;
+inline constexpr int kIdcSysexVolumeLock = 1303;
+inline constexpr int kIdcSysexVolumeRevert = 1039;
+
 // VeltrinoDialog: the play dialog. Its Close button is VKT_ID_CLOSEBUTTON.
 inline constexpr plat::UINT kIddVeltrino = 151;
 // The transport buttons; Play is a sticky toggle.

@@ -142,6 +142,17 @@ void VKTRegisterDialogTemplates() {
     };
     RegisterDialogTemplate(transpose);
 
+    // The sysex master volume strip: slider, then Lock and Revert, each with its label under it.
+    DialogTemplate sysexVolume = ChildTemplate(kIddSysexVolume, 275, 20);
+    sysexVolume.items = {
+        {TRACKBAR_CLASS, kIdcSysexVolumeSlider, "", kShown | WS_TABSTOP | TBS_NOTICKS, 0, 0, 225, 12},
+        {WC_BUTTON, kIdcSysexVolumeLock, "", kShown | WS_TABSTOP | BS_AUTOCHECKBOX, 234, 0, 8, 8},
+        {WC_STATIC, -1, "Lock", kShown | SS_CENTER, 226, 10, 24, 8},
+        {WC_BUTTON, kIdcSysexVolumeRevert, "", kShown | WS_TABSTOP, 258, 0, 10, 10},
+        {WC_STATIC, -1, "Revert", kShown | SS_CENTER, 251, 11, 24, 8},
+    };
+    RegisterDialogTemplate(sysexVolume);
+
     // The three value dialogs.
     DialogTemplate adjustTicks = ModalTemplate(kIddAdjustTicks, "Veltrino - Adjust dts", 236, 58);
     adjustTicks.items = {
