@@ -153,6 +153,34 @@ void VKTRegisterDialogTemplates() {
     };
     RegisterDialogTemplate(sysexVolume);
 
+    // The output volumes dialog: Master and SW Synth one row pitch (16) apart, the sysex strip's group
+    // box (the strip and its margins), the devices' group box around the hidden template row, Close.
+    DialogTemplate volumes;
+    volumes.id = kIddVolumes;
+    volumes.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    volumes.caption = "Veltrino - Output Volumes";
+    volumes.cx = 293;
+    volumes.cy = 144;
+    volumes.items = {
+        {WC_STATIC, -1, "Master", kShown | SS_LEFT, 7, 9, 40, 8},
+        {TRACKBAR_CLASS, kIdcVolumesMasterSlider, "", kShown | WS_TABSTOP | TBS_BOTH | TBS_NOTICKS, 50, 7,
+         180, 12},
+        {WC_BUTTON, kIdcVolumesMasterEnabled, "Enabled", kShown | WS_TABSTOP | BS_AUTOCHECKBOX, 236, 8, 50,
+         10},
+        {WC_STATIC, -1, "SW Synth", kShown | SS_LEFT, 7, 25, 40, 8},
+        {TRACKBAR_CLASS, kIdcVolumesSWSynthSlider, "", kShown | WS_TABSTOP | TBS_BOTH | TBS_NOTICKS, 50, 23,
+         180, 12},
+        {WC_BUTTON, kIdcVolumesSWSynthEnabled, "Enabled", kShown | WS_TABSTOP | BS_AUTOCHECKBOX, 236, 24, 50,
+         10},
+        {WC_BUTTON, kIdcVolumesSysexBox, "Sysex Volume", kShown | BS_GROUPBOX, 7, 41, 279, 33},
+        {WC_BUTTON, kIdcVolumesDevicesBox, "Midi output devices", kShown | BS_GROUPBOX, 7, 80, 279, 32},
+        {TRACKBAR_CLASS, kIdcVolumesRowSlider, "", WS_CHILD | TBS_BOTH | TBS_NOTICKS, 12, 93, 130, 12},
+        {WC_BUTTON, kIdcVolumesRowCheckBox, "", WS_CHILD | BS_AUTOCHECKBOX, 148, 95, 10, 8},
+        {WC_STATIC, kIdcVolumesRowLabel, "", WS_CHILD | SS_LEFT, 160, 95, 120, 8},
+        {WC_BUTTON, static_cast<int>(VKT_ID_CLOSEBUTTON), "Close", kShown | WS_TABSTOP, 236, 118, 50, 14},
+    };
+    RegisterDialogTemplate(volumes);
+
     // The three value dialogs.
     DialogTemplate adjustTicks = ModalTemplate(kIddAdjustTicks, "Veltrino - Adjust dts", 236, 58);
     adjustTicks.items = {
