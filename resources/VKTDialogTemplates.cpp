@@ -175,8 +175,8 @@ void VKTRegisterDialogTemplates() {
         {WC_BUTTON, kIdcVolumesSysexBox, "Sysex Volume", kShown | BS_GROUPBOX, 7, 41, 279, 33},
         {WC_BUTTON, kIdcVolumesDevicesBox, "Midi output devices", kShown | BS_GROUPBOX, 7, 80, 279, 32},
         {TRACKBAR_CLASS, kIdcVolumesRowSlider, "", WS_CHILD | TBS_BOTH | TBS_NOTICKS, 12, 93, 130, 12},
-        {WC_BUTTON, kIdcVolumesRowCheckBox, "", WS_CHILD | BS_AUTOCHECKBOX, 148, 95, 10, 8},
-        {WC_STATIC, kIdcVolumesRowLabel, "", WS_CHILD | SS_LEFT, 160, 95, 120, 8},
+        {WC_BUTTON, kIdcVolumesRowCheckBox, "", WS_CHILD | BS_AUTOCHECKBOX, 147, 95, 12, 8},
+        {WC_STATIC, kIdcVolumesRowLabel, "", WS_CHILD | SS_LEFT, 161, 95, 120, 8},
         {WC_BUTTON, static_cast<int>(VKT_ID_CLOSEBUTTON), "Close", kShown | WS_TABSTOP, 236, 118, 50, 14},
     };
     RegisterDialogTemplate(volumes);

@@ -13,6 +13,7 @@
 #include "platform/core/Profile.h"
 #include "platform/sound/TestAudioMixer.h"
 #include "platform/windows/DialogTemplate.h"
+#include "support/Screenshots.h"
 
 #include <QTest>
 
@@ -42,7 +43,6 @@ class VolumesDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         shell_.emplace(std::vector<RecordingDevice>{{"Synth"}, {"Port A"}, {"Port B"}});
-        shell_->app.VKTDialogFont.CreatePointFont(80, "MS Sans Serif");
         VKT_SysexVolumeController::VKT_CreateIt();
         VKT_MidiInOut::SelectSingleMidiOutDevice(1);
     }
@@ -269,6 +269,19 @@ TEST_F(VolumesDialog, DestroyingWritesChangedDeviceVolumesAndAvailableLinesOnly)
     EXPECT_FALSE(Profile::Contains("MidiOutDevices", "0_Volume")) << "unchanged: not written";
     EXPECT_FALSE(Profile::Contains("MidiOutDevices", "3_Volume"));
     EXPECT_FALSE(mixer_->IsOpen());
+}
+
+// The picture: Master disabled (no card), SW Synth, the mapper and three devices, the sysex strip.
+TEST_F(VolumesDialog, PictureWithoutACard) {
+    RecordingMixerSetup setup = Mixer(0, true, 50000, true);
+    setup.speakers.present = false;
+    mixer_.emplace(setup);
+    VKTVolumesDialog* dialog = Open();
+    EXPECT_FALSE(dialog->VKTGetMasterSlider()->IsWindowEnabled());
+    EXPECT_FALSE(dialog->VKTGetMasterCheckbox()->IsWindowEnabled());
+    EXPECT_TRUE(dialog->VKTGetSWSynthSlider()->IsWindowEnabled());
+    const QImage image = dialog->GetWidget()->grab().toImage();
+    ASSERT_TRUE(image.scaled(image.size() * 2).save(vkt_test::ScreenshotPath("output-volumes.png")));
 }
 
 // Deleted by its owner while its window lives (the application's exit with the dialog hidden):
