@@ -67,4 +67,17 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The system's own mixer in place of any recording one, for a scope (install it while no mixer
+// handle is open): for the tests that reach a sound server of their own.
+class SystemAudioMixerScope {
+public:
+    SystemAudioMixerScope();
+    ~SystemAudioMixerScope();
+    SystemAudioMixerScope(const SystemAudioMixerScope&) = delete;
+    SystemAudioMixerScope& operator=(const SystemAudioMixerScope&) = delete;
+
+private:
+    void* previous_;
+};
+
 } // namespace plat

@@ -13,6 +13,7 @@
 #include "platform/core/Profile.h"
 #include "platform/sound/TestAudioMixer.h"
 #include "platform/windows/DialogTemplate.h"
+#include "support/PulseServer.h"
 #include "support/Screenshots.h"
 
 #include <QTest>
@@ -282,6 +283,28 @@ TEST_F(VolumesDialog, PictureWithoutACard) {
     EXPECT_TRUE(dialog->VKTGetSWSynthSlider()->IsWindowEnabled());
     const QImage image = dialog->GetWidget()->grab().toImage();
     ASSERT_TRUE(image.scaled(image.size() * 2).save(vkt_test::ScreenshotPath("output-volumes.png")));
+}
+
+// On a PulseAudio server of the test's own, "default" has a real "Master": the server's changes
+// reach an open dialog's slider and box.
+TEST_F(VolumesDialog, OnAPulseAudioServerMasterFollowsTheSink) {
+    vkt_test::PulseServer pulse;
+    if (!pulse.Start()) {
+        GTEST_SKIP() << "no PulseAudio server could be started";
+    }
+    vkt_test::EnvironmentScope runtime("XDG_RUNTIME_DIR", pulse.Environment().value("XDG_RUNTIME_DIR"));
+    vkt_test::EnvironmentScope home("HOME", pulse.Environment().value("HOME"));
+    SystemAudioMixerScope system;
+    VKTVolumesDialog* dialog = Open();
+    ASSERT_TRUE(dialog->VKTGetMasterSlider()->IsWindowEnabled());
+    EXPECT_EQ(dialog->VKTGetMasterCheckbox()->GetCheck(), BST_CHECKED);
+    pulse.Pactl({"set-sink-volume", "null", "25%"});
+    EXPECT_TRUE(frametest::RunUntil([&] { return dialog->VKTGetMasterSlider()->GetPos() == 16384; }, 500));
+    pulse.Pactl({"set-sink-mute", "null", "1"});
+    EXPECT_TRUE(frametest::RunUntil(
+        [&] { return dialog->VKTGetMasterCheckbox()->GetCheck() == BST_UNCHECKED; }, 500));
+    delete slot_; // closes the mixer while the server runs
+    slot_ = nullptr;
 }
 
 // Deleted by its owner while its window lives (the application's exit with the dialog hidden):

@@ -5,14 +5,11 @@
 #include "platform/sound/MidiOut.h"
 #include "platform/sound/SoftwareSynth.h"
 #include "platform/sound/TestAudioMixer.h"
-#include "platform/sound/internal/AudioMixerSystem.h"
-#include "platform/sound/internal/alsa/AudioMixerBackend.h"
 
 #include "support/GuiTestKit.h"
+#include "support/PulseServer.h"
 #include "support/WavFile.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <alsa/asoundlib.h>
@@ -74,15 +71,9 @@ MMRESULT SetValue(HMIXER mixer, DWORD id, DWORD value) {
     return mixerSetControlDetails(mixer, &details);
 }
 
-// The system's own mixer in place of the kit's recording one, for one test.
-class SystemMixerScope {
-public:
-    SystemMixerScope() : previous_(internal::InstallAudioMixerSystem(&internal::SystemAudioMixer())) {}
-    ~SystemMixerScope() { internal::InstallAudioMixerSystem(previous_); }
-
-private:
-    internal::AudioMixerSystem* previous_;
-};
+using SystemMixerScope = SystemAudioMixerScope;
+using vkt_test::EnvironmentScope;
+using vkt_test::PulseServer;
 
 TEST(AudioMixer, LinesAndControlsByTypeWithTheirBoundsAndValues) {
     RecordingMixerSetup setup;
@@ -321,79 +312,6 @@ TEST(SynthLineThreads, TheSynthesizerLineScalesTheSynthesizersSound) {
     EXPECT_LT(vkt_test::Rms(half, 1.1, 1.5), 1e-4);
 }
 
-// A PulseAudio server of the test's own, with a null sink, in a temporary runtime folder and home;
-// stopped by its process when the object goes.
-class PulseServer {
-public:
-    bool Start() {
-        if (QStandardPaths::findExecutable("pulseaudio").isEmpty() ||
-            QStandardPaths::findExecutable("pactl").isEmpty() || !dir_.isValid()) {
-            return false;
-        }
-        QDir(dir_.path()).mkpath("run");
-        QDir(dir_.path()).mkpath("home");
-        QFile::setPermissions(dir_.path() + "/run",
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert("XDG_RUNTIME_DIR", dir_.path() + "/run");
-        env_.insert("HOME", dir_.path() + "/home");
-        server_.setProcessEnvironment(env_);
-        server_.setProcessChannelMode(QProcess::MergedChannels);
-        server_.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
-                                     "--use-pid-file=no", "--load=module-native-protocol-unix",
-                                     "--load=module-null-sink sink_name=null", "--log-target=stderr"});
-        if (!server_.waitForStarted(5000)) {
-            return false;
-        }
-        return guitest::RunUntil([this] { return Pactl({"info"}).contains("Server Name"); }, 5000);
-    }
-    ~PulseServer() {
-        if (server_.state() != QProcess::NotRunning) {
-            server_.terminate();
-            if (!server_.waitForFinished(3000)) {
-                server_.kill();
-                server_.waitForFinished(3000);
-            }
-        }
-    }
-    QString Pactl(const QStringList& arguments) {
-        QProcess pactl;
-        pactl.setProcessEnvironment(env_);
-        pactl.start("pactl", arguments);
-        pactl.waitForFinished(5000);
-        return QString::fromUtf8(pactl.readAllStandardOutput());
-    }
-    const QProcessEnvironment& Environment() const { return env_; }
-
-private:
-    QTemporaryDir dir_;
-    QProcessEnvironment env_;
-    QProcess server_;
-};
-
-// One environment variable set for a scope, and put back after it.
-class EnvScope {
-public:
-    EnvScope(const char* name, const QString& value) : name_(name) {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        old_ = had_ ? old : "";
-        setenv(name, value.toLocal8Bit().constData(), 1);
-    }
-    ~EnvScope() {
-        if (had_) {
-            setenv(name_, old_.c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    bool had_ = false;
-    std::string old_;
-};
-
 // With a sound server, "default" has a "Master": a set shows in the server's sink, and the server's
 // own changes reach the callback.
 TEST(AudioMixerPulse, OnAPulseAudioServerMasterFollowsTheSink) {
@@ -401,9 +319,8 @@ TEST(AudioMixerPulse, OnAPulseAudioServerMasterFollowsTheSink) {
     if (!pulse.Start()) {
         GTEST_SKIP() << "no PulseAudio server could be started";
     }
-    EnvScope runtime("XDG_RUNTIME_DIR", pulse.Environment().value("XDG_RUNTIME_DIR"));
-    EnvScope home("HOME", pulse.Environment().value("HOME"));
-    snd_config_update_free_global(); // the server is there now: alsa-lib reads its configuration again
+    EnvironmentScope runtime("XDG_RUNTIME_DIR", pulse.Environment().value("XDG_RUNTIME_DIR"));
+    EnvironmentScope home("HOME", pulse.Environment().value("HOME"));
     {
         SystemMixerScope system;
         std::vector<Change> changes;
@@ -437,7 +354,6 @@ TEST(AudioMixerPulse, OnAPulseAudioServerMasterFollowsTheSink) {
         EXPECT_EQ(value, 1u);
         EXPECT_EQ(mixerClose(mixer), MMSYSERR_NOERROR);
     }
-    snd_config_update_free_global();
 }
 
 } // namespace

@@ -132,6 +132,13 @@ std::vector<RecordedMixerSet> RecordingAudioMixer::Take() {
     return sets;
 }
 
+SystemAudioMixerScope::SystemAudioMixerScope()
+    : previous_(internal::InstallAudioMixerSystem(&internal::SystemAudioMixer())) {}
+
+SystemAudioMixerScope::~SystemAudioMixerScope() {
+    internal::InstallAudioMixerSystem(static_cast<internal::AudioMixerSystem*>(previous_));
+}
+
 bool RecordingAudioMixer::IsOpen() const {
     return impl_->backend.IsOpen();
 }
