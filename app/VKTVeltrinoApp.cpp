@@ -5,6 +5,7 @@
 #include "app/VKTCCommandLineInfo.h"
 #include "app/VKTCMainFrame.h"
 #include "app/VKTThreadMessagesWindow.h"
+#include "dialogs/VKTVolumesDialog.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "platform/core/Profile.h"
@@ -50,6 +51,7 @@ VKTVeltrinoApp::VKTVeltrinoApp(std::vector<plat::String> CommandLine)
 
 VKTVeltrinoApp::~VKTVeltrinoApp() {
     VKT_ROUTINE_INFO();
+    delete pVKTVolumesDialog; // when it still exists; it clears the slot
 }
 
 VKTVeltrinoApp* VKTVeltrinoApp::VKTGetApp() {
@@ -88,6 +90,7 @@ bool VKTVeltrinoApp::InitInstance() {
     SetMainWnd(pMainFrame);
     // 10. The output devices counted, their selection read; none opened.
     VKT_MidiInOut::init(pMainFrame->GetSafeHwnd());
+    VKTSetMidiInOutAppServices();
     // 11. Files dropped on the main frame are accepted; each opens as a document.
     pMainFrame->DragAcceptFiles(true);
     // 12. The dialog font: the layer's dialog face at 8 points.
@@ -194,24 +197,6 @@ void VKTVeltrinoApp::VKTSetDebugFlag(int FlagN, bool On) {
     if (FlagN >= 1 && FlagN <= 5) {
         VKTDebugFlags[FlagN - 1] = On;
     }
-}
-
-bool VKTVeltrinoApp::VKTOutputVolumes_AreTheyOk(plat::HWND, bool*) {
-    VKT_ROUTINE_INFO();
-    return true;
-}
-
-void VKTVeltrinoApp::VKTSetSystemVolumeControls() {
-    VKT_ROUTINE_INFO();
-}
-
-bool VKTVeltrinoApp::VKTGetVolumeForMidiOutDeviceNFromVolumesDialog(plat::UINT, plat::WORD*) {
-    VKT_ROUTINE_INFO();
-    return false;
-}
-
-void VKTVeltrinoApp::VKTMidiOutDevicesSelectionChanged() {
-    VKT_ROUTINE_INFO();
 }
 
 void VKTVeltrinoApp::VKTSetInstrumentForChannel(int, int) {

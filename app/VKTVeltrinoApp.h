@@ -21,6 +21,8 @@
 class VKTCMainFrame;
 class VKTInfoOnTracksRequiringProcessingForScrollingScoreView;
 class VKTScoreViewScrolling;
+class VKTVolumesDialog;
+class VKT_GenericModelessDialog;
 class VKTThreadMessagesWindow;
 namespace plat {
 class DocTemplate;
@@ -84,14 +86,30 @@ public:
     bool VKTGetFeaturesEnabled() const { return VKTFeaturesEnabled; }
     void VKTSetFeaturesEnabled(bool Enabled) { VKTFeaturesEnabled = Enabled; }
 
-    // Services of the output volumes, instrument patches and event filter windows. Until those
-    // windows exist: the volumes are taken to be audible (no box), the system volumes are left as
-    // they are, no device volume is known and an instrument change is not shown.
+    // The output volumes dialog (in the application's slot, its parent the main frame): made when
+    // none exists (shown when DisplayNow); an existing one is activated and restored when
+    // DisplayNow, else left as it is.
+    void VKT_OpenVolumesDialogBox(bool DisplayNow);
+    VKTVolumesDialog* VKTGetpVolumesDialog() const;
+    // Before a play: true when something can be heard. Otherwise the dialog is shown and the
+    // reasons in the box "Veltrino - Warning" (Abort, Retry, Ignore; the document's lock flag set
+    // while it is up): Abort refuses the play, Retry checks again (with a new hidden dialog when
+    // the user closed it), Ignore plays. The play dialog's handle is not used.
     bool VKTOutputVolumes_AreTheyOk(plat::HWND PlayDialog, bool* pFlagToLockDoc);
+    // The stored system volumes applied to the mixer (the dialog made hidden when needed).
     void VKTSetSystemVolumeControls();
+    // The dialog's volume of the device; false while no dialog exists (the volume untouched).
     bool VKTGetVolumeForMidiOutDeviceNFromVolumesDialog(plat::UINT DeviceN, plat::WORD* pVolume);
+    // The dialog's device boxes follow the selection.
     void VKTMidiOutDevicesSelectionChanged();
+    // The services the output devices call back: the two above and the instrument forward.
+    // Start-up sets them; tests that build their own frames call it too.
+    static void VKTSetMidiInOutAppServices();
+    // The instrument patches window's service: an instrument change is not shown yet.
     void VKTSetInstrumentForChannel(int ChannelN, int InstrumentN);
+    // Output Devices > "Volumes..." and Help > "I can't hear anything!".
+    void OnOutputdevicesVolumes();
+    void OnHelpIcanthearanything();
     // Whether any document is playing.
     static bool VKTWeArePlayingNow();
     // The event filter that the timer callback applies.
@@ -232,6 +250,8 @@ private:
     plat::InstanceListener VKTInstanceListener;
     plat::HWND VKTMainFrameHWND = plat::NullHWND;
     VKTCMainFrame* VKTpCMainFrame = nullptr;
+    // The output volumes dialog's slot: set while it exists (the dialog sets and clears it).
+    VKT_GenericModelessDialog* pVKTVolumesDialog = nullptr;
 
     std::unique_ptr<VKTThreadMessagesWindow> VKTThreadMessages;
     // ---- Private templates of the file summary, time-map, analysed-track and metrics views: each

@@ -20,6 +20,8 @@ constexpr plat::UINT ID_DIAGNOSTICS_LOG_COMMENT = 32801;
 constexpr plat::UINT ID_DIAGNOSTICS_LOGGING = 32802;
 constexpr plat::UINT ID_DIAGNOSTICS_STOP_ALL_NOTES = 32824;
 constexpr plat::UINT ID_HELP_UNINSTALL_VELTRINO = 32829;
+constexpr plat::UINT ID_HELP_ICANTHEARANYTHING = 32828;
+constexpr plat::UINT ID_OUTPUTDEVICES_VOLUMES = 32871;
 constexpr plat::UINT ID_MIDI_ALL_OUTPUT_DEVICES_OFF = 32833;
 constexpr plat::UINT ID_MIDI_ALL_OUTPUT_DEVICES_ON = 32834;
 constexpr plat::UINT ID_MIDI_VOLUME_CONTROL = 32858;
@@ -40,6 +42,8 @@ void VKTVeltrinoApp::VKTAddCommands() {
     OnCommandId(ID_DIAGNOSTICS_LOG_COMMENT, [] {});
     OnCommandId(ID_DIAGNOSTICS_LOGGING, [] {});
     OnCommandId(ID_HELP_UNINSTALL_VELTRINO, [this] { OnHelpUninstallVeltrino(); });
+    OnCommandId(ID_HELP_ICANTHEARANYTHING, [this] { OnHelpIcanthearanything(); });
+    OnCommandId(ID_OUTPUTDEVICES_VOLUMES, [this] { OnOutputdevicesVolumes(); });
     OnCommandId(ID_MIDI_ALL_OUTPUT_DEVICES_OFF, [this] { OnMidiAllOutputDevicesOff(); });
     OnCommandId(ID_MIDI_ALL_OUTPUT_DEVICES_ON, [this] { OnMidiAllOutputDevicesOn(); });
     OnCommandId(ID_MIDI_VOLUME_CONTROL, [this] { OnMidiVolumecontrol(); });

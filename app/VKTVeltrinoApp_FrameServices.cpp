@@ -2,6 +2,7 @@
 // resuming around a minimise, and popup menus at the pointer.
 #include "app/VKTCMainFrame.h"
 #include "app/VKTVeltrinoApp.h"
+#include "dialogs/VKTVolumesDialog.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
@@ -46,6 +47,8 @@ void VKTVeltrinoApp::VKTLoadAndTrackPopupMenu(plat::UINT MenuResourceId) {
 void VKTVeltrinoApp::VKTMainFrameGone(const VKTCMainFrame* pCMainFrame) {
     VKT_ROUTINE_INFO();
     if (VKTpCMainFrame == pCMainFrame) {
+        // The output volumes dialog goes with its owner, and saves its volumes as it goes.
+        delete pVKTVolumesDialog;
         VKTpCMainFrame = nullptr;
         VKTMainFrameHWND = plat::NullHWND;
     }

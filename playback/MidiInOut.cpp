@@ -6,6 +6,7 @@
 #include "midi/MidiConstants.h"
 #include "platform/core/Profile.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 
@@ -348,13 +349,12 @@ void VKT_MidiInOut::VKTSendChannelVolumeToMidiOutDevices(int ChannelN, int Volum
 
 void VKT_MidiInOut::VKT_SetSysexVolume(int SysexVolumeSetting) {
     VKT_ROUTINE_INFO_STATIC();
-    const unsigned char bytes[] = {0x7F,
-                                   0x7F,
-                                   0x04,
-                                   0x01,
-                                   static_cast<unsigned char>(SysexVolumeSetting & 0xFF),
-                                   static_cast<unsigned char>((SysexVolumeSetting >> 8) & 0xFF),
-                                   0xF7};
+    // Each data byte is clamped to 0x7F: a byte of 0x80 or more would be a status byte inside the
+    // message (0xFF resets a real device). Values whose bytes are both data bytes, as every master
+    // volume message of a valid file carries, go out as they are.
+    auto dataByte = [](int value) { return static_cast<unsigned char>(std::min(value & 0xFF, 0x7F)); };
+    const unsigned char bytes[] = {
+        0x7F, 0x7F, 0x04, 0x01, dataByte(SysexVolumeSetting), dataByte(SysexVolumeSetting >> 8), 0xF7};
     VKTSendLongMsgToMidiOutDevices(bytes, static_cast<int>(sizeof bytes));
 }
 

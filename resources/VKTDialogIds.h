@@ -97,6 +97,28 @@ inline constexpr int kIdcTransposeRevert = 1042;
 // Where the ruler goes (it stays, hidden).
 inline constexpr int kIdcTransposeRulerPlaceholder = 1233;
 
+// SysexVolume_ChildDialog: the sysex master volume strip of the output volumes dialog.
+inline constexpr plat::UINT kIddSysexVolume = 187;
+inline constexpr int kIdcSysexVolumeSlider = 1267;
+inline constexpr int kIdcSysexVolumeLock = 1303;
+inline constexpr int kIdcSysexVolumeRevert = 1039;
+
+// VolumesDialog: the output volumes dialog. Its Close button is VKT_ID_CLOSEBUTTON; each device row's
+// slider and check box share the id kIdVolumesDeviceFirst + n.
+inline constexpr plat::UINT kIddVolumes = 154;
+inline constexpr int kIdcVolumesMasterEnabled = 1083;
+inline constexpr int kIdcVolumesSWSynthEnabled = 1085;
+inline constexpr int kIdcVolumesMasterSlider = 1209;
+inline constexpr int kIdcVolumesSWSynthSlider = 1214;
+inline constexpr int kIdcVolumesSysexBox = 1208;
+inline constexpr int kIdcVolumesDevicesBox = 1207;
+// The hidden template row the device rows are laid out on.
+inline constexpr int kIdcVolumesRowSlider = 1211;
+inline constexpr int kIdcVolumesRowCheckBox = 1084;
+inline constexpr int kIdcVolumesRowLabel = 1212;
+inline constexpr int kIdVolumesDeviceFirst = 0x8000;
+inline constexpr int kIdVolumesDeviceLast = 0x8013;
+
 // VeltrinoDialog: the play dialog. Its Close button is VKT_ID_CLOSEBUTTON.
 inline constexpr plat::UINT kIddVeltrino = 151;
 // The transport buttons; Play is a sticky toggle.

@@ -142,6 +142,45 @@ void VKTRegisterDialogTemplates() {
     };
     RegisterDialogTemplate(transpose);
 
+    // The sysex master volume strip: slider, then Lock and Revert, each with its label under it.
+    DialogTemplate sysexVolume = ChildTemplate(kIddSysexVolume, 275, 20);
+    sysexVolume.items = {
+        {TRACKBAR_CLASS, kIdcSysexVolumeSlider, "", kShown | WS_TABSTOP | TBS_NOTICKS, 0, 0, 225, 12},
+        {WC_BUTTON, kIdcSysexVolumeLock, "", kShown | WS_TABSTOP | BS_AUTOCHECKBOX, 234, 0, 8, 8},
+        {WC_STATIC, -1, "Lock", kShown | SS_CENTER, 226, 10, 24, 8},
+        {WC_BUTTON, kIdcSysexVolumeRevert, "", kShown | WS_TABSTOP, 258, 0, 10, 10},
+        {WC_STATIC, -1, "Revert", kShown | SS_CENTER, 251, 11, 24, 8},
+    };
+    RegisterDialogTemplate(sysexVolume);
+
+    // The output volumes dialog: Master and SW Synth one row pitch (16) apart, the sysex strip's group
+    // box (the strip and its margins), the devices' group box around the hidden template row, Close.
+    DialogTemplate volumes;
+    volumes.id = kIddVolumes;
+    volumes.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    volumes.caption = "Veltrino - Output Volumes";
+    volumes.cx = 293;
+    volumes.cy = 144;
+    volumes.items = {
+        {WC_STATIC, -1, "Master", kShown | SS_LEFT, 7, 9, 40, 8},
+        {TRACKBAR_CLASS, kIdcVolumesMasterSlider, "", kShown | WS_TABSTOP | TBS_BOTH | TBS_NOTICKS, 50, 7,
+         180, 12},
+        {WC_BUTTON, kIdcVolumesMasterEnabled, "Enabled", kShown | WS_TABSTOP | BS_AUTOCHECKBOX, 236, 8, 50,
+         10},
+        {WC_STATIC, -1, "SW Synth", kShown | SS_LEFT, 7, 25, 40, 8},
+        {TRACKBAR_CLASS, kIdcVolumesSWSynthSlider, "", kShown | WS_TABSTOP | TBS_BOTH | TBS_NOTICKS, 50, 23,
+         180, 12},
+        {WC_BUTTON, kIdcVolumesSWSynthEnabled, "Enabled", kShown | WS_TABSTOP | BS_AUTOCHECKBOX, 236, 24, 50,
+         10},
+        {WC_BUTTON, kIdcVolumesSysexBox, "Sysex Volume", kShown | BS_GROUPBOX, 7, 41, 279, 33},
+        {WC_BUTTON, kIdcVolumesDevicesBox, "Midi output devices", kShown | BS_GROUPBOX, 7, 80, 279, 32},
+        {TRACKBAR_CLASS, kIdcVolumesRowSlider, "", WS_CHILD | TBS_BOTH | TBS_NOTICKS, 12, 93, 130, 12},
+        {WC_BUTTON, kIdcVolumesRowCheckBox, "", WS_CHILD | BS_AUTOCHECKBOX, 147, 95, 12, 8},
+        {WC_STATIC, kIdcVolumesRowLabel, "", WS_CHILD | SS_LEFT, 161, 95, 120, 8},
+        {WC_BUTTON, static_cast<int>(VKT_ID_CLOSEBUTTON), "Close", kShown | WS_TABSTOP, 236, 118, 50, 14},
+    };
+    RegisterDialogTemplate(volumes);
+
     // The three value dialogs.
     DialogTemplate adjustTicks = ModalTemplate(kIddAdjustTicks, "Veltrino - Adjust dts", 236, 58);
     adjustTicks.items = {

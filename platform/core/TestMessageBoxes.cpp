@@ -36,7 +36,20 @@ void ScriptedMessageBoxes::Clear() {
     answers_.clear();
 }
 
+void ScriptedMessageBoxes::WhileShown(std::function<void(const MessageBoxRequest&)> action) {
+    std::lock_guard lock(mutex_);
+    whileShown_ = std::move(action);
+}
+
 int ScriptedMessageBoxes::Show(const MessageBoxRequest& request) {
+    std::function<void(const MessageBoxRequest&)> action;
+    {
+        std::lock_guard lock(mutex_);
+        action = whileShown_;
+    }
+    if (action) {
+        action(request);
+    }
     std::lock_guard lock(mutex_);
     boxes_.push_back(request);
     if (answers_.empty()) {

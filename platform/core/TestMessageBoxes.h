@@ -5,6 +5,7 @@
 #include "platform/core/MessageBox.h"
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
     void Answer(int buttonId);
     void Answer(std::initializer_list<int> buttonIds);
 
+    // Runs while each box is up (on the box's thread, outside the responder's lock), before it is
+    // answered: the user acting on other windows meanwhile. Empty stops it.
+    void WhileShown(std::function<void(const MessageBoxRequest&)> action);
+
     std::vector<MessageBoxRequest> Boxes() const;
     std::size_t Count() const;
     void Clear();
@@ -32,6 +37,7 @@ private:
     mutable std::mutex mutex_;
     std::deque<int> answers_;
     std::vector<MessageBoxRequest> boxes_;
+    std::function<void(const MessageBoxRequest&)> whileShown_;
     MessageBoxService* previous_ = nullptr;
 };
 

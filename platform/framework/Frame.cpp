@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLayout>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -293,6 +294,20 @@ void FrameWnd::RedrawWindow(UINT flags) {
 bool FrameWnd::IsIconic() const {
     return widget_ != nullptr && widget_->isMinimized();
 }
+Rect FrameWnd::GetClientRectOnScreen() const {
+    if (widget_ == nullptr) {
+        return Rect{};
+    }
+    int top = 0;
+    if (auto* window = qobject_cast<QMainWindow*>(widget_);
+        window != nullptr && window->menuWidget() != nullptr && window->menuWidget()->isVisible()) {
+        top = window->menuWidget()->geometry().bottom() + 1;
+    }
+    const QPoint topLeft = widget_->mapToGlobal(QPoint(0, top));
+    return Rect{topLeft.x(), topLeft.y(), topLeft.x() + widget_->width(),
+                topLeft.y() + widget_->height() - top};
+}
+
 bool FrameWnd::IsZoomed() const {
     return widget_ != nullptr && widget_->isMaximized();
 }

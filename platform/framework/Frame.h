@@ -10,6 +10,7 @@
 // the main frame asks every document (SaveAllModified) and closes them all. GUI thread only.
 #pragma once
 
+#include "platform/core/Geometry.h"
 #include "platform/core/StatusBar.h"
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
@@ -120,6 +121,8 @@ public:
     bool IsIconic() const;
     bool IsZoomed() const;
     bool IsWindowVisible() const;
+    // The client area in screen coordinates: the window inside its border, below its menu bar.
+    Rect GetClientRectOnScreen() const;
 
     void SetWindowText(const String& text);
     String GetWindowText() const;

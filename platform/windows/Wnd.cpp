@@ -243,7 +243,11 @@ Wnd* Wnd::GetDlgItem(int id) const {
     if (w == nullptr) {
         return nullptr;
     }
-    for (QObject* o : w->children()) {
+    // From the top of the z-order down, as the system walks it: a control is made below its
+    // siblings (Qt's children run from the bottom up), so of two with one id the first made is found.
+    const QObjectList& children = w->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        QObject* o = *it;
         if (!o->isWidgetType()) {
             continue;
         }

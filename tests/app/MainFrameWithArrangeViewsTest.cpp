@@ -312,6 +312,7 @@ TEST(MainFrameWithArrangeViews, PictureOfTwoFilesTiledWithMarksAndAPressedPlayBu
     frames.main->MDIActivate(ChildOf(band));
     ProcessPostedMessages();
     auto* drums = static_cast<QAbstractButton*>(band->VKTGetPlayButton(3)->GetWidget());
+    frames.boxes.Answer(plat::IDIGNORE); // no device is selected: the volumes check's box is ignored
     QTest::mouseClick(drums, Qt::LeftButton);
     ProcessPostedMessages();
     EXPECT_TRUE(SpinUntil([&] { return b->VKT_IsDocumentBeingPlayedNow(); }));

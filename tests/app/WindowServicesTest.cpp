@@ -1,8 +1,9 @@
-// The application's services for the play engine and the device code while the windows behind
-// them (the output volumes dialog, the instrument patches) do not exist: playing may start without
-// a box, no device volume is known and nothing is touched; whether a document plays.
+// The application's services for the play engine and the device code before the output volumes
+// dialog exists: no device volume is known, the check makes the dialog hidden; whether a document
+// plays.
 #include "support/program/FrameTestShell.h"
 
+#include "dialogs/VKTVolumesDialog.h"
 #include "platform/core/Profile.h"
 #include "playback/MidiInOut.h"
 
@@ -13,21 +14,25 @@ namespace {
 using frametest::RunUntil;
 using frametest::Shell;
 
-TEST(WindowServices, WithoutTheVolumesDialogPlayingMayStartAndNoDeviceVolumeIsKnown) {
+TEST(WindowServices, BeforeTheVolumesDialogExistsNoDeviceVolumeIsKnownAndTheCheckMakesItHidden) {
     Shell shell;
+    VKT_MidiInOut::SelectSingleMidiOutDevice(1);
+    plat::WORD volume = 0x1234;
+    EXPECT_FALSE(shell.app.VKTGetVolumeForMidiOutDeviceNFromVolumesDialog(1, &volume));
+    EXPECT_EQ(volume, 0x1234) << "the volume is left untouched";
+    shell.app.VKTMidiOutDevicesSelectionChanged();
+    shell.app.VKTSetInstrumentForChannel(0, 40);
+    EXPECT_EQ(shell.app.VKTGetpVolumesDialog(), nullptr);
     for (const bool lockFlag : {false, true}) {
         bool flag = lockFlag;
         EXPECT_TRUE(shell.app.VKTOutputVolumes_AreTheyOk(plat::NullHWND, &flag));
         EXPECT_EQ(flag, lockFlag) << "the document's lock is left as it was";
     }
-    plat::WORD volume = 0x1234;
-    EXPECT_FALSE(shell.app.VKTGetVolumeForMidiOutDeviceNFromVolumesDialog(1, &volume));
-    EXPECT_EQ(volume, 0x1234) << "the volume is left untouched";
-    shell.app.VKTSetSystemVolumeControls();
-    shell.app.VKTMidiOutDevicesSelectionChanged();
-    shell.app.VKTSetInstrumentForChannel(0, 40);
+    ASSERT_NE(shell.app.VKTGetpVolumesDialog(), nullptr);
+    EXPECT_FALSE(shell.app.VKTGetpVolumesDialog()->IsWindowVisible()) << "made hidden";
+    EXPECT_TRUE(shell.app.VKTGetVolumeForMidiOutDeviceNFromVolumesDialog(1, &volume));
+    EXPECT_EQ(volume, 32767);
     EXPECT_EQ(shell.boxes.Count(), 0u);
-    EXPECT_TRUE(plat::Profile::GetEntryNames("SystemOutDevices").empty()) << "no system volume is written";
 }
 
 TEST(WindowServices, WeArePlayingNowFollowsTheDocuments) {

@@ -274,6 +274,36 @@ INSTANTIATE_TEST_SUITE_P(Words, MidiInOutVolume,
                                            VolumeCase{0x8000, 0xFFFEFFFE}, VolumeCase{0x9000, 0xFFFEFFFE}),
                          vkt_test::NameByPrinting());
 
+// The user's sysex master volume as the devices get it: each data byte clamped to 0x7F, so no
+// status byte lands inside the message; values whose bytes are both data bytes go out as they are.
+struct SysexVolumeCase {
+    const char* name;
+    int setting;
+    BYTE low;
+    BYTE high;
+};
+
+class MidiInOutSysexVolume : public MidiInOut, public ::testing::WithParamInterface<SysexVolumeCase> {};
+
+TEST_P(MidiInOutSysexVolume, DataBytesAreClampedTo7F) {
+    VKT_MidiInOut::SelectSingleMidiOutDevice(1);
+    VKT_UserOf_MidiInOut user;
+    recording_.Clear();
+    VKT_MidiInOut::VKT_SetSysexVolume(GetParam().setting);
+    EXPECT_EQ(recording_.Take(), (std::vector<Rec>{Rec::Long(0, {0xF0, 0x7F, 0x7F, 0x04, 0x01, GetParam().low,
+                                                                 GetParam().high, 0xF7})}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, MidiInOutSysexVolume,
+                         ::testing::Values(SysexVolumeCase{"Top7FFF", 0x7FFF, 0x7F, 0x7F},
+                                           SysexVolumeCase{"LowByte80", 0x6080, 0x7F, 0x60},
+                                           SysexVolumeCase{"Default6000", 0x6000, 0x00, 0x60},
+                                           SysexVolumeCase{"DataBytes1234", 0x1234, 0x34, 0x12},
+                                           SysexVolumeCase{"Zero", 0, 0x00, 0x00}),
+                         [](const ::testing::TestParamInfo<SysexVolumeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(MidiInOut, VolumeOfAClosedDeviceOpensItForTheCall) {
     VKT_MidiInOut::SetMidiOutDeviceVolume(2, 0x7FFF, true);
     EXPECT_EQ(recording_.Take(),

@@ -4,10 +4,19 @@
 
 #include "platform/framework/Accelerator.h"
 #include "platform/messages/CommandIds.h"
+#include "platform/sound/TestAudioMixer.h"
 #include "platform/windows/DialogTemplate.h"
 #include "platform/windows/WindowStyles.h"
 
 namespace guitest {
+
+namespace {
+
+// No GUI test reaches the machine's own volume: every binary with the kit has a recording mixer
+// (Master and SW Synth, each with its volume and mute) until a test installs its own over it.
+plat::RecordingAudioMixer g_recordingMixer;
+
+} // namespace
 
 int TestDoc::alive = 0;
 

@@ -91,6 +91,8 @@ Shell::Shell(std::vector<plat::RecordingDevice> devices, std::function<VKTVeltri
     }
     app.SetMainWnd(main);
     VKT_MidiInOut::init(main->GetSafeHwnd());
+    VKTVeltrinoApp::VKTSetMidiInOutAppServices();
+    app.VKTDialogFont.CreatePointFont(80, "MS Sans Serif");
     main->DragAcceptFiles(true);
     plat::Menu devicesPopup = main->GetMenu()->GetSubMenu(2);
     VKT_MidiInOut::VKTPutMidiOutDevicesInMenu(&devicesPopup);
@@ -113,6 +115,7 @@ Shell::~Shell() {
     plat::ProcessPostedMessages();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     VKT_MidiInOut::VKTExitMidiOutDevices();
+    VKT_MidiInOut::SetAppServices({});
 }
 
 std::string Shell::Write(const std::string& name, const vkt_test::Bytes& bytes) const {

@@ -154,6 +154,12 @@ public:
         effectsChanges_.fetch_add(1, std::memory_order_release);
     }
 
+    // GUI thread: the mixer line's level (its volume, 0 while muted) as a further fraction.
+    void SetLineLevel(float fraction) {
+        lineLevel_.store(fraction, std::memory_order_relaxed);
+        effectsChanges_.fetch_add(1, std::memory_order_release);
+    }
+
     int Loads() const { return loads_.load(std::memory_order_relaxed); }
     std::uint64_t Refused() const { return inbox_.Refused(); }
     // The audio thread's real-time priority as the settings hold it; 0 before the synthesizer is made.
@@ -288,7 +294,8 @@ private:
             fluid_synth_reverb_on(synth, -1, reverb_.load(std::memory_order_relaxed) ? 1 : 0);
             fluid_synth_chorus_on(synth, -1, chorus_.load(std::memory_order_relaxed) ? 1 : 0);
             fluid_synth_set_gain(synth, gain_.load(std::memory_order_relaxed) *
-                                            volume_.load(std::memory_order_relaxed));
+                                            volume_.load(std::memory_order_relaxed) *
+                                            lineLevel_.load(std::memory_order_relaxed));
         }
         inbox_.Drain(beforeNs, &Synth::Play, synth_.get());
     }
@@ -382,6 +389,7 @@ private:
     std::atomic<bool> chorus_{true};
     std::atomic<float> gain_{0.2f};
     std::atomic<float> volume_{1.0f};
+    std::atomic<float> lineLevel_{1.0f};
     std::atomic<std::uint32_t> effectsChanges_{1};
     std::uint32_t appliedChanges_ = 0; // the rendering thread's (the GUI thread's while none renders)
     std::atomic<int> loads_{0};
@@ -476,6 +484,10 @@ std::uint64_t SoftwareSynthRefusedMessages() {
 }
 
 namespace internal::fluidsynth {
+
+void SetSynthLineLevel(float fraction) {
+    Synth::Instance().SetLineLevel(fraction);
+}
 
 UINT MidiOutBackend::NumDevs() {
     return 1;

@@ -12,4 +12,8 @@ public:
     MMRESULT Open(UINT deviceId, std::unique_ptr<MidiOutPort>* port, String* detail) override;
 };
 
+// The synthesizer's mixer line (platform/sound/internal/fluidsynth/AudioMixerBackend.h): the gain
+// becomes the configured gain x the device volume x fraction from the next block on.
+void SetSynthLineLevel(float fraction);
+
 } // namespace plat::internal::fluidsynth
