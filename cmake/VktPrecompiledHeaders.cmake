@@ -50,15 +50,13 @@ function(vkt_precompile_headers target)
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
-# With ccache as the compiler launcher, precompiled headers are only cached when ccache is told
-# that the header's time stamps and the macros it defines may be trusted; without this every
-# compile would miss the cache.
-if(VKT_PRECOMPILED_HEADERS)
-  foreach(lang C CXX)
-    if(CMAKE_${lang}_COMPILER_LAUNCHER MATCHES "ccache" AND NOT CMAKE_${lang}_COMPILER_LAUNCHER MATCHES "CCACHE_SLOPPINESS")
-      set(CMAKE_${lang}_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-        ${CMAKE_${lang}_COMPILER_LAUNCHER})
-    endif()
-  endforeach()
-endif()
+# With ccache as the compiler launcher the headers are not precompiled: ccache caches a file's
+# compile only when told to trust the precompiled header's time stamps and macros, and so trusted
+# it handed back an object built against an older header of ours (a class's old layout, which
+# then crashed). ccache alone makes a rebuild fast enough.
+foreach(lang C CXX)
+  if(VKT_PRECOMPILED_HEADERS AND CMAKE_${lang}_COMPILER_LAUNCHER MATCHES "ccache")
+    message(STATUS "ccache is the compiler launcher: no precompiled headers")
+    set(VKT_PRECOMPILED_HEADERS OFF)
+  endif()
+endforeach()

@@ -21,6 +21,7 @@
 #include "playback/MidiInOut.h"
 #include "resources/VKTAccelerators.h"
 #include "resources/VKTBinaryResources.h"
+#include "resources/VKTDialogTemplates.h"
 #include "resources/VKTMenus.h"
 #include "resources/VKTStringTable.h"
 #include "resources/VKTToolBar.h"
@@ -112,6 +113,8 @@ public:
         VKTRegisterAccelerators();
         VKTRegisterToolBar();
         VKTRegisterIcon();
+        // The dialogs the frames open (the output volumes dialog that the check before playing makes).
+        VKTRegisterDialogTemplates();
         midTemplate = new plat::DocTemplate(
             171, [] { return new VKTVeltrinoDoc; }, [] { return new VKTCChildFrame; },
             [] { return new VKTArrangeView; });
