@@ -28,6 +28,8 @@ VKTScorePlayControlsView_MessageRouter::~VKTScorePlayControlsView_MessageRouter(
 void VKTScorePlayControlsView_MessageRouter::VKT_RegisterNow(VKTVeltrinoDoc* const pDoc) {
     VKT_ROUTINE_INFO();
     vktcheck(pDoc != nullptr);
+    // A second initial update registers anew, not twice.
+    VKT_Deregister();
     pVKTVeltrinoDoc = pDoc;
     for (const plat::UINT message : {VKT_FREEZEVIEWS_DN, VKT_REVERTALLEMPHASISVOLUMEMUTESOLO_DN,
                                      VKT_SETALLEMPHASISANDVOLUMESTODEFAULT_DN,

@@ -273,4 +273,24 @@ TEST_F(ScorePlayControlsTest, WithFlagThreeOnlyTheLastOfQueuedVolumeBroadcastsAp
     }
 }
 
+TEST_F(ScorePlayControlsTest, ASecondInitialUpdateHearsEachBroadcastOnce) {
+    ASSERT_NE(doc, nullptr);
+    VKTScorePlayControlsView* pane = OpenTwoFiveSeven();
+    ASSERT_NE(pane, nullptr);
+    const auto received = [&] {
+        Counter counter;
+        doc->VKT_SetMessagesCounter(&counter);
+        doc->VKT_Broadcast(VKT_TRACKEMPHASISCHANGEDINFO_DN, 5, 0);
+        plat::ProcessPostedMessages();
+        doc->VKT_SetMessagesCounter(nullptr);
+        return counter.received[VKT_TRACKEMPHASISCHANGEDINFO_DN];
+    };
+    const int once = received();
+    ASSERT_GE(once, 1);
+    pane->OnInitialUpdate();
+    EXPECT_EQ(received(), once);
+    ASSERT_NE(pane->VKTGetRow(2), nullptr);
+    EXPECT_EQ(pane->VKTGetRow(2)->GetWidget()->geometry().topLeft(), QPoint(0, 150));
+}
+
 } // namespace
