@@ -164,6 +164,12 @@ inline constexpr int kIdcTracksMasterSlider = 1319;
 // The hidden placeholder exactly one row in size, where the section goes.
 inline constexpr int kIdcTracksRowPlaceholder = 1230;
 
+// VKTScorePlayControl_ChildDialog: one track row of a score's play-controls pane.
+inline constexpr plat::UINT kIddScorePlayControl = 157;
+inline constexpr int kIdcScorePlayControlPlay = 1033;
+inline constexpr int kIdcScorePlayControlVolume = 1318;
+inline constexpr int kIdcScorePlayControlName = 1232;
+
 // VolumeChildDialog: one track row of the track volumes dialog.
 inline constexpr plat::UINT kIddVolumeRow = 168;
 inline constexpr int kIdcVolumeRowMute = 1094;

@@ -226,6 +226,16 @@ void VKTRegisterDialogTemplates() {
     };
     RegisterDialogTemplate(numericInput);
 
+    // One track row of a score's play-controls pane: the name, the volume slider, Play.
+    DialogTemplate scorePlayControl = ChildTemplate(kIddScorePlayControl, 100, 40);
+    scorePlayControl.items = {
+        {WC_STATIC, kIdcScorePlayControlName, "", kShown | SS_LEFT | SS_CENTERIMAGE, 0, 0, 100, 11},
+        {TRACKBAR_CLASS, kIdcScorePlayControlVolume, "",
+         kShown | WS_TABSTOP | TBS_HORZ | TBS_BOTH | TBS_NOTICKS, 0, 11, 100, 12},
+        {WC_BUTTON, kIdcScorePlayControlPlay, "Play", kShown | WS_TABSTOP, 0, 26, 99, 14},
+    };
+    RegisterDialogTemplate(scorePlayControl);
+
     VKTRegisterTrackVolumesDialogTemplates();
 
     VKTRegisterInstrumentsDialogTemplates();
