@@ -5,6 +5,7 @@
 #include "app/VKTCCommandLineInfo.h"
 #include "app/VKTCMainFrame.h"
 #include "app/VKTThreadMessagesWindow.h"
+#include "dialogs/VKT_InstrumentPatches_Dialog.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "platform/core/Profile.h"
@@ -88,6 +89,7 @@ bool VKTVeltrinoApp::InitInstance() {
     SetMainWnd(pMainFrame);
     // 10. The output devices counted, their selection read; none opened.
     VKT_MidiInOut::init(pMainFrame->GetSafeHwnd());
+    VKT_MidiInOut::SetAppServices(VKTMakeMidiInOutAppServices());
     // 11. Files dropped on the main frame are accepted; each opens as a document.
     pMainFrame->DragAcceptFiles(true);
     // 12. The dialog font: the layer's dialog face at 8 points.
@@ -151,6 +153,9 @@ bool VKTVeltrinoApp::PreTranslateMessage(plat::MSG* pMsg) {
 
 int VKTVeltrinoApp::ExitInstance() {
     VKT_ROUTINE_INFO();
+    // The instrument patches window belongs to no document, so nothing else closes it.
+    VKT_InstrumentPatches_Dialog::VKT_DestroyTheWindow();
+    VKT_MidiInOut::SetAppServices(VKT_MidiInOutAppServices{});
     VKT_remove_font_resource();
     VKT_SysexVolumeController::VKT_DestroyIt();
     VKT_MidiInOut::VKTExitMidiOutDevices();
@@ -214,6 +219,27 @@ void VKTVeltrinoApp::VKTMidiOutDevicesSelectionChanged() {
     VKT_ROUTINE_INFO();
 }
 
-void VKTVeltrinoApp::VKTSetInstrumentForChannel(int, int) {
+void VKTVeltrinoApp::VKTSetInstrumentForChannel(int ChannelN, int InstrumentN) {
     VKT_ROUTINE_INFO();
+    VKT_InstrumentPatches_Dialog::VKT_SetInstrumentForChannel(ChannelN, InstrumentN);
+}
+
+VKT_MidiInOutAppServices VKTVeltrinoApp::VKTMakeMidiInOutAppServices() {
+    VKT_ROUTINE_INFO_STATIC();
+    VKT_MidiInOutAppServices Services;
+    Services.MidiOutDevicesSelectionChanged = [] {
+        if (VKTVeltrinoApp* pApp = VKTGetApp()) {
+            pApp->VKTMidiOutDevicesSelectionChanged();
+        }
+    };
+    Services.GetVolumeForMidiOutDeviceNFromVolumesDialog = [](plat::UINT DeviceN, plat::WORD* pVolume) {
+        VKTVeltrinoApp* pApp = VKTGetApp();
+        return pApp != nullptr && pApp->VKTGetVolumeForMidiOutDeviceNFromVolumesDialog(DeviceN, pVolume);
+    };
+    Services.SetInstrumentForChannel = [](int ChannelN, int InstrumentN) {
+        if (VKTVeltrinoApp* pApp = VKTGetApp()) {
+            pApp->VKTSetInstrumentForChannel(ChannelN, InstrumentN);
+        }
+    };
+    return Services;
 }

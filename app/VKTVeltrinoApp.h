@@ -12,6 +12,7 @@
 #include "platform/framework/DocTemplate.h"
 #include "platform/messages/InstanceChannel.h"
 #include "platform/messages/WindowMessages.h"
+#include "playback/MidiInOut.h"
 #include "playback/VKT_AllowedMidiEvents.h"
 
 #include <ctime>
@@ -63,6 +64,7 @@ public:
     void OnDiagnosticsBreakpoint();
     void OnDiagnosticsExtraFeaturesEnabled();
     void OnUpdateDiagnosticsExtraFeaturesEnabled(plat::CmdUI* pCmdUI);
+    void OnDiagnosticsInstrumentpatches();
     void OnDiagnosticsLimitDialogBoxes();
     void OnUpdateDiagnosticsLimitDialogBoxes(plat::CmdUI* pCmdUI);
     void OnDiagnosticsStopallnotes();
@@ -92,6 +94,8 @@ public:
     bool VKTGetVolumeForMidiOutDeviceNFromVolumesDialog(plat::UINT DeviceN, plat::WORD* pVolume);
     void VKTMidiOutDevicesSelectionChanged();
     void VKTSetInstrumentForChannel(int ChannelN, int InstrumentN);
+    // The services the device layer calls back, each forwarded to the running application.
+    static VKT_MidiInOutAppServices VKTMakeMidiInOutAppServices();
     // Whether any document is playing.
     static bool VKTWeArePlayingNow();
     // The event filter that the timer callback applies.
