@@ -6,6 +6,7 @@
 #include "app/VKTCMainFrame.h"
 #include "app/VKTThreadMessagesWindow.h"
 #include "dialogs/VKTVolumesDialog.h"
+#include "dialogs/VKT_InstrumentPatches_Dialog.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "platform/core/Profile.h"
@@ -154,6 +155,9 @@ bool VKTVeltrinoApp::PreTranslateMessage(plat::MSG* pMsg) {
 
 int VKTVeltrinoApp::ExitInstance() {
     VKT_ROUTINE_INFO();
+    // The instrument patches window belongs to no document, so nothing else closes it.
+    VKT_InstrumentPatches_Dialog::VKT_DestroyTheWindow();
+    VKT_MidiInOut::SetAppServices(VKT_MidiInOutAppServices{});
     VKT_remove_font_resource();
     VKT_SysexVolumeController::VKT_DestroyIt();
     VKT_MidiInOut::VKTExitMidiOutDevices();
@@ -199,6 +203,7 @@ void VKTVeltrinoApp::VKTSetDebugFlag(int FlagN, bool On) {
     }
 }
 
-void VKTVeltrinoApp::VKTSetInstrumentForChannel(int, int) {
+void VKTVeltrinoApp::VKTSetInstrumentForChannel(int ChannelN, int InstrumentN) {
     VKT_ROUTINE_INFO();
+    VKT_InstrumentPatches_Dialog::VKT_SetInstrumentForChannel(ChannelN, InstrumentN);
 }

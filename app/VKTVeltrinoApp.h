@@ -12,6 +12,7 @@
 #include "platform/framework/DocTemplate.h"
 #include "platform/messages/InstanceChannel.h"
 #include "platform/messages/WindowMessages.h"
+#include "playback/MidiInOut.h"
 #include "playback/VKT_AllowedMidiEvents.h"
 
 #include <ctime>
@@ -65,6 +66,7 @@ public:
     void OnDiagnosticsBreakpoint();
     void OnDiagnosticsExtraFeaturesEnabled();
     void OnUpdateDiagnosticsExtraFeaturesEnabled(plat::CmdUI* pCmdUI);
+    void OnDiagnosticsInstrumentpatches();
     void OnDiagnosticsLimitDialogBoxes();
     void OnUpdateDiagnosticsLimitDialogBoxes(plat::CmdUI* pCmdUI);
     void OnDiagnosticsStopallnotes();

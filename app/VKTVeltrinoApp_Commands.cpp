@@ -3,6 +3,7 @@
 // their items stay grey.
 #include "app/VKTCAboutDlg.h"
 #include "app/VKTVeltrinoApp.h"
+#include "dialogs/VKT_InstrumentPatches_Dialog.h"
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "platform/core/MessageBox.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr plat::UINT ID_DIAGNOSTICS_BREAKPOINT = 32790;
 constexpr plat::UINT ID_DIAGNOSTICS_EXTRA_FEATURES_ENABLED = 32795;
+constexpr plat::UINT ID_DIAGNOSTICS_INSTRUMENTPATCHES = 32799;
 constexpr plat::UINT ID_DIAGNOSTICS_LIMIT_DIALOG_BOXES = 32800;
 constexpr plat::UINT ID_DIAGNOSTICS_LOG_COMMENT = 32801;
 constexpr plat::UINT ID_DIAGNOSTICS_LOGGING = 32802;
@@ -39,6 +41,7 @@ void VKTVeltrinoApp::VKTAddCommands() {
     OnCommandId(ID_DIAGNOSTICS_BREAKPOINT, [this] { OnDiagnosticsBreakpoint(); });
     OnCommandId(ID_DIAGNOSTICS_EXTRA_FEATURES_ENABLED, [this] { OnDiagnosticsExtraFeaturesEnabled(); });
     OnCommandId(ID_DIAGNOSTICS_LIMIT_DIALOG_BOXES, [this] { OnDiagnosticsLimitDialogBoxes(); });
+    OnCommandId(ID_DIAGNOSTICS_INSTRUMENTPATCHES, [this] { OnDiagnosticsInstrumentpatches(); });
     OnCommandId(ID_DIAGNOSTICS_LOG_COMMENT, [] {});
     OnCommandId(ID_DIAGNOSTICS_LOGGING, [] {});
     OnCommandId(ID_HELP_UNINSTALL_VELTRINO, [this] { OnHelpUninstallVeltrino(); });
@@ -81,6 +84,11 @@ void VKTVeltrinoApp::OnUpdateDiagnosticsExtraFeaturesEnabled(plat::CmdUI* pCmdUI
     VKT_ROUTINE_INFO();
     pCmdUI->Enable(plat::Profile::GetInt("Settings", "VKTFeaturesEnabled", 0) != 0);
     pCmdUI->SetCheck(VKTFeaturesEnabled ? 1 : 0);
+}
+
+void VKTVeltrinoApp::OnDiagnosticsInstrumentpatches() {
+    VKT_ROUTINE_INFO();
+    VKT_InstrumentPatches_Dialog::VKT_Open();
 }
 
 void VKTVeltrinoApp::OnDiagnosticsLimitDialogBoxes() {

@@ -59,6 +59,16 @@ inline constexpr int kIdcChannelMapMinimumSizeMark = 1289;
 // The hidden placeholder of the first row.
 inline constexpr int kIdcChannelMapRowPlaceholder = 1226;
 
+// InstrumentPatches_Dialog: the program last sent on each channel, as a grid with rotated names.
+inline constexpr plat::UINT kIddInstrumentPatches = 139;
+// The grid, an owner-drawn button that takes its size when the window opens.
+inline constexpr int kIdcInstrumentPatchesGrid = 1015;
+inline constexpr int kIdcInstrumentPatchesChannelHeading = 1294;
+// Hidden markers: the channel labels' place and size, the names' height, the pickers' x.
+inline constexpr int kIdcInstrumentPatchesChannelLabelMark = 1295;
+inline constexpr int kIdcInstrumentPatchesNamesMark = 1296;
+inline constexpr int kIdcInstrumentPatchesPickersMark = 1297;
+
 // The scrolling inner sections of the row windows: no controls of their own.
 inline constexpr plat::UINT kIddScrollableChannels = 158;
 inline constexpr plat::UINT kIddScrollableChannelMap = 1325;

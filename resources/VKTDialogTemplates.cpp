@@ -242,6 +242,8 @@ void VKTRegisterDialogTemplates() {
 
     VKTRegisterChannelMapDialogTemplates();
 
+    VKTRegisterInstrumentPatchesDialogTemplates();
+
     VKTRegisterMixerDialogTemplates();
 
     // The play dialog: a row of buttons over the four strips' group boxes; the strips fill the boxes.

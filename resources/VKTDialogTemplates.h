@@ -13,3 +13,6 @@ void VKTRegisterInstrumentsDialogTemplates();
 
 // The channel map (136) and its row (135); called by VKTRegisterDialogTemplates.
 void VKTRegisterChannelMapDialogTemplates();
+
+// The instrument patches window (139); called by VKTRegisterDialogTemplates.
+void VKTRegisterInstrumentPatchesDialogTemplates();

@@ -4,10 +4,14 @@
 #include "support/program/FrameTestShell.h"
 
 #include "dialogs/VKTVolumesDialog.h"
+#include "dialogs/VKT_InstrumentPatches_Dialog.h"
+#include "dialogs/VKT_InstrumentsForChannels.h"
 #include "platform/core/Profile.h"
 #include "playback/MidiInOut.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -46,6 +50,30 @@ TEST(WindowServices, WeArePlayingNowFollowsTheDocuments) {
     EXPECT_TRUE(VKTVeltrinoApp::VKTWeArePlayingNow());
     shell.Command(32906); // Stop
     EXPECT_TRUE(RunUntil([] { return !VKTVeltrinoApp::VKTWeArePlayingNow(); }));
+}
+
+TEST(WindowServices, InstrumentPatchesOpensOnceAndFollowsTheProgramsTheDevicesSend) {
+    Shell shell;
+    VKT_InstrumentsForChannels::VKT_TheRecord().VKT_Clear();
+    VKTVeltrinoApp::VKTSetMidiInOutAppServices();
+    VKT_MidiInOut::SelectSingleMidiOutDevice(1);
+    auto devicesOpen = std::make_unique<VKT_UserOf_MidiInOut>();
+    VKT_MidiInOut::SendProgramChangeToMidiOutDevices(2, 33);
+    EXPECT_EQ(VKT_InstrumentsForChannels::VKT_TheRecord().VKT_GetInstrumentN(2), 33) << "kept while closed";
+    shell.Command(32799);
+    VKT_InstrumentPatches_Dialog* window = VKT_InstrumentPatches_Dialog::VKT_GetTheWindow();
+    ASSERT_NE(window, nullptr);
+    shell.Command(32799);
+    EXPECT_EQ(VKT_InstrumentPatches_Dialog::VKT_GetTheWindow(), window) << "at most one";
+    EXPECT_EQ(window->VKT_GetPicker(2)->GetVKTInstrumentN(), 0) << "the pickers start at 0";
+    VKT_MidiInOut::SendProgramChangeToMidiOutDevices(2, 40);
+    EXPECT_EQ(window->VKT_GetPicker(2)->GetVKTInstrumentN(), 40);
+    EXPECT_EQ(VKT_InstrumentsForChannels::VKT_TheRecord().VKT_GetInstrumentN(2), 40);
+    devicesOpen.reset();
+    // The end of the run with the window open: it goes before the application does.
+    shell.app.ExitInstance();
+    EXPECT_EQ(VKT_InstrumentPatches_Dialog::VKT_GetTheWindow(), nullptr);
+    VKT_InstrumentsForChannels::VKT_TheRecord().VKT_Clear();
 }
 
 } // namespace
