@@ -33,7 +33,7 @@ using Processing = VKTTrackProcessingForScrollingScoreView;
 using Record = VKTInfoOnTracksRequiringProcessingForScrollingScoreView;
 
 // Notes of one length on every track after the conductor's, `bars` bars of numerator/8 or /4.
-struct Spec {
+struct PieceShape {
     int bars = 4;
     int tracks = 2;
     int division = 96;
@@ -42,7 +42,7 @@ struct Spec {
     int noteTicks = 96; // 0: one note a bar
 };
 
-vkt_test::Bytes Piece(const Spec& s) {
+vkt_test::Bytes Piece(const PieceShape& s) {
     vkt_test::SmfBuilder file(1, s.division);
     file.Track(vkt_test::TrackBuilder()
                    .Tempo(0, 500000)
@@ -80,7 +80,7 @@ protected:
 
     // Opens the piece and its scrolling score of every track through the toolbar's command, the
     // view 800 pixels wide.
-    VKTScoreViewScrolling* OpenScrolling(const Spec& s) {
+    VKTScoreViewScrolling* OpenScrolling(const PieceShape& s) {
         VKTVeltrinoDoc* doc = shell.Open(shell.Write("piece" + std::to_string(++files) + ".mid", Piece(s)));
         EXPECT_NE(doc, nullptr);
         if (doc == nullptr) {
