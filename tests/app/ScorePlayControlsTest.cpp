@@ -12,6 +12,7 @@
 #include "platform/drawing/DC.h"
 #include "platform/messages/Messages.h"
 #include "platform/windows/WindowStyles.h"
+#include "playback/MidiInOut.h"
 #include "resources/VKTDialogIds.h"
 #include "score/MusicFontTestSupport.h"
 #include "score/VKTFontInfo.h"
@@ -155,6 +156,8 @@ TEST_F(ScorePlayControlsTest, AnEmphasisedTrackOpensPressedAtItsVolume) {
 
 TEST_F(ScorePlayControlsTest, PlayAsksForEmphasisAndTheDocumentPlays) {
     ASSERT_NE(doc, nullptr);
+    // A device to play on, so that the check before playing lets the document play without a box.
+    VKT_MidiInOut::SelectSingleMidiOutDevice(1);
     VKTScorePlayControlsView* pane = OpenTwoFiveSeven();
     ASSERT_NE(pane, nullptr);
     Counter counter;
