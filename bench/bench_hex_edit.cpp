@@ -74,7 +74,7 @@ plat::DialogTemplate HexTemplate() {
     t.cy = 254;
     t.items = {{plat::WC_EDIT, kHexEdit, "",
                 plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_TABSTOP | plat::WS_BORDER | plat::WS_VSCROLL |
-                    plat::ES_MULTILINE | plat::ES_AUTOVSCROLL | plat::ES_UPPERCASE | plat::ES_WANTRETURN,
+                    plat::ES_MULTILINE | plat::ES_AUTOVSCROLL | plat::ES_UPPERCASE,
                 7, 20, 101, 105}};
     return t;
 }

@@ -144,7 +144,7 @@ plat::DialogTemplate HexTemplate() {
     t.cy = 140;
     t.items = {{plat::WC_EDIT, kHexEdit, "",
                 plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_TABSTOP | plat::WS_BORDER | plat::WS_VSCROLL |
-                    plat::ES_MULTILINE | plat::ES_AUTOVSCROLL | plat::ES_UPPERCASE | plat::ES_WANTRETURN,
+                    plat::ES_MULTILINE | plat::ES_AUTOVSCROLL | plat::ES_UPPERCASE,
                 7, 20, 101, 105}};
     return t;
 }
@@ -214,19 +214,55 @@ TEST_F(HexCEdit, ABlankALetterBeyondFAndAMinusChangeNothing) {
     EXPECT_TRUE(Owner.codes.empty()) << "no change at all";
 }
 
-TEST_F(HexCEdit, NineDigitsAreRefusedUntilATenth) {
-    Type("010203040");
-    EXPECT_EQ(Edit.GetWindowText(), " 01 02 03 04\r\n 0");
-    EXPECT_FALSE(Parses());
-    Type("5");
-    EXPECT_EQ(Value(), (std::vector<int>{1, 2, 3, 4, 5}));
+// Keys typed into an empty control, then, where given, the caret put at a place and backspace
+// pressed there; the text that results and what the parse makes of it.
+struct TypingCase {
+    const char* name;
+    const char* typed;
+    int caret; // -1: left where the typing put it
+    int backspaces;
+    std::string expected;
+    bool accepted;
+    std::vector<int> bytes;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
-TEST_F(HexCEdit, AnEmptyTextIsRefused) {
-    EXPECT_FALSE(Parses());
+class HexCEditTyping : public HexCEdit, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(HexCEditTyping, GivesTheLayoutAndItsBytes) {
+    const TypingCase& c = GetParam();
+    Type(c.typed);
+    if (c.caret >= 0) {
+        Edit.SetSel(c.caret, c.caret);
+    }
+    for (int i = 0; i < c.backspaces; ++i) {
+        Press(Qt::Key_Backspace);
+    }
+    EXPECT_EQ(Edit.GetWindowText(), c.expected);
+    VKTDataBlock Block;
+    ASSERT_EQ(Edit.VKT_GetValue(&Block), c.accepted);
+    if (c.accepted) {
+        EXPECT_EQ(BytesOf(Block), c.bytes);
+    }
 }
 
-TEST_F(HexCEdit, BackspaceOverTheFirstDigitPullsTheOthersForward) {
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HexCEditTyping,
+    ::testing::Values(TypingCase{"f 0 7 f", "f07f", -1, 0, " F0 7F", true, {0xF0, 0x7F}},
+                      TypingCase{"nine digits", "010203040", -1, 0, " 01 02 03 04\r\n 0", false, {}},
+                      TypingCase{
+                          "a tenth digit", "0102030405", -1, 0, " 01 02 03 04\r\n 05", true, {1, 2, 3, 4, 5}},
+                      TypingCase{"a blank, G and a minus", "a1 g-", -1, 0, " A1", true, {0xA1}},
+                      TypingCase{"nothing", "", -1, 0, "", false, {}},
+                      TypingCase{"the first digit of A1 B2 deleted", "a1b2", 2, 1, " 1B 2", false, {}},
+                      TypingCase{"the last digit deleted", "a1b2", -1, 1, " A1 B", false, {}},
+                      TypingCase{"the last group deleted", "a1b2", -1, 3, " A1", true, {0xA1}}),
+    [](const ::testing::TestParamInfo<TypingCase>& info) { return vkt_test::CaseName(info.param.name); });
+
+TEST_F(HexCEdit, BackspaceOverTheFirstDigitLeavesTheCaretBeforeTheDigitsPulledForward) {
     Type("a1b2");
     Edit.SetSel(2, 2); // after the A
     Press(Qt::Key_Backspace);

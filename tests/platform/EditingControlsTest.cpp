@@ -270,6 +270,16 @@ TEST_F(EditingControls, MultiLineTextHasWindowsLineBreaksAndSelectionsCountInThe
     EXPECT_EQ(start, 3);
 }
 
+TEST_F(EditingControls, MultiLineTextKeepsANoBreakSpaceAndShiftReturnBreaksTheLine) {
+    Edit* edit = EditOf(kMulti);
+    edit->SetWindowText("a\xA0z");
+    EXPECT_EQ(edit->GetWindowText(), "a\xA0z");
+    edit->SetSel(1, 1);
+    Press(kMulti, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(edit->GetWindowText(), "a\r\n\xA0z");
+    EXPECT_EQ(edit->GetLineCount(), 2);
+}
+
 TEST_F(EditingControls, CapitalsAreTypedAndPastedBeforeTheUpdateNotification) {
     for (int id : {kUpperMulti, kUpperLine}) {
         TakeChanges();

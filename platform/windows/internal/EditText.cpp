@@ -19,8 +19,9 @@ QString UpperLatin1(const QString& text) {
 }
 
 QString WindowsTextOf(const QPlainTextEdit* edit) {
-    QString text = edit->toPlainText();
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    // The raw text keeps a no-break space (0xA0) as it is; a line break is its paragraph separator.
+    QString text = edit->document()->toRawText();
+    text.replace(QChar(QChar::ParagraphSeparator), QLatin1String("\r\n"));
     return text;
 }
 
@@ -68,6 +69,15 @@ MultiLineEditWidget::MultiLineEditWidget(const QString& text, bool upperCase, QW
 }
 
 void MultiLineEditWidget::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & Qt::ShiftModifier)) {
+        // Shift+Return breaks the line like Return (Qt would insert a line separator inside it).
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
+                        event->isAutoRepeat(), static_cast<quint16>(event->count()));
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
     const QString text = event->text();
     if (!upperCase_ || text.isEmpty() || UpperLatin1(text) == text) {
         QPlainTextEdit::keyPressEvent(event);
