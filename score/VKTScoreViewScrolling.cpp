@@ -3,12 +3,16 @@
 
 #include "document/VKTVeltrinoDoc.h"
 #include "document/VKT_ViewKinds.h"
+#include "document/VKT_arrange_track_info.h"
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "platform/drawing/DC.h"
+#include "score/VKTFontInfo.h"
 #include "score/VKTInfoOnTracksRequiringProcessingForScrollingScoreView.h"
 #include "score/VKTMusicFont.h"
+#include "score/VKTMusicSymbols.h"
 #include "score/VKTScoreMetrics.h"
+#include "score/VKTStaffInfo.h"
 #include "score/VKTTrackProcessingForScrollingScoreView.h"
 #include "score/VKT_CMemDC.h"
 #include "score/VKTscorepntForScoreView.h"
@@ -22,6 +26,8 @@ using Record = VKTInfoOnTracksRequiringProcessingForScrollingScoreView;
 
 // An offset no bar has written yet.
 constexpr int kOffsetNotWritten = -1;
+// Pixels kept clear above the bar numbers' ink at the window's top.
+constexpr int kBarNumberMargin = 2;
 
 } // namespace
 
@@ -140,14 +146,44 @@ bool VKTScoreViewScrolling::VKTStartAgainIfStale() {
 void VKTScoreViewScrolling::VKTRebuildMarkLists() {
     VKT_ROUTINE_INFO();
     VKTScoreView::VKTRebuildMarkLists();
+    VKTMakeRoomForBarNumbers();
     if (VKTMarksAreCurrent()) {
         VKTStartAgain();
+    }
+}
+
+void VKTScoreViewScrolling::VKTMakeRoomForBarNumbers() {
+    VKT_ROUTINE_INFO();
+    if (VKTpStaffYs == nullptr || VKTNScoreViewStaves < 1) {
+        return;
+    }
+    // The numbers stand above the first staff, three half-lines over its top line; the staff
+    // offsets leave room for the staff's notes only.
+    const VKT_arrange_track_info* info =
+        VKTpVeltrinoDoc->VKTGetAarrange_track_info(VKTpScoreViewTrackN2DocTrackNs[0]);
+    const VKTStaffInfo* staff = VKT_GetStaffTypeInfo(info->StaffType);
+    vktcheck(staff != nullptr);
+    VKTFontInfo::VKTUsingScreenMusicFont();
+    int top = 0;
+    for (int digit = 0; digit < 10; ++digit) {
+        top = std::min(top, VKTFontInfo::VKTGetpVKTGlyphInfo(VKT_SYMBOL_SMALL_DIGIT_0 + digit)->top);
+    }
+    const int halfline = staff->TopLineHalflineN - 3;
+    const int InkTop = VKTpStaffYs[0] + (halfline * SCOREMETRICS_LD + SCOREMETRICS_LT) / 2 + top;
+    VKTFontInfo::VKTDoneUsingMusicFont();
+    const int down = kBarNumberMargin - InkTop;
+    if (down > 0) {
+        for (int s = 0; s < VKTNScoreViewStaves; ++s) {
+            VKTpStaffYs[s] += down;
+        }
     }
 }
 
 void VKTScoreViewScrolling::VKTTellDocToStartProcessing() {
     VKT_ROUTINE_INFO();
     vktcheck(VKTpVeltrinoDoc != nullptr);
+    // The staff offsets were just made: the layout begins from them.
+    VKTMakeRoomForBarNumbers();
     VKTpInfoOnTracksRequiringProcessing =
         VKTpVeltrinoDoc->VKTTracksRequireProcessingForScrollingScoreView(this);
 }

@@ -90,6 +90,8 @@ private:
     int VKTNNoteInfosSorted = 0;
     // The note size the layout so far was made at.
     int VKTLaidOutAtNoteSize = 0;
+    // Moves the staves down until the bar numbers above the first one clear the window's top.
+    void VKTMakeRoomForBarNumbers();
     // Offsets for the document's bars, none written but bar 0's.
     void VKTResetOffsets();
     VKTScoreViewScrolling_MessageRouter vVKTScoreViewScrolling_MessageRouter;
