@@ -66,6 +66,8 @@ public:
         return VKTpInfoOnTracksRequiringProcessing;
     }
     int VKTGetScrollX() const { return VKTScrollX; }
+    // The stamp of the last play position the view followed.
+    std::int32_t VKTGetLastPlayPositionStamp() const { return VKTLastPlayPositionStamp; }
     int VKTGetTotalWidth() const { return VKTTotalWidth; }
     bool VKTIsProcessingFinished() const { return VKTProcessingFinished; }
     const int* VKTGetpScoreViewTrackN2DocTrackNs() const { return VKTpScoreViewTrackN2DocTrackNs.get(); }
