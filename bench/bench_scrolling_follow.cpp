@@ -4,8 +4,9 @@
 // thread runs its event loop as the program does. Reported per second of playback: the GUI
 // thread's CPU time in ms (CLOCK_THREAD_CPUTIME_ID; goal under 250) and the play positions
 // published; checked every 100 ms, how far the stamp the view last followed lags behind the one
-// the document published (goal: never over 4). Then a one-pixel scroll of that view and its paint
-// of the uncovered column, through the window (goal: under 2 ms).
+// the document published (goal: never over 4). Once with the engine's own reports, once with 200
+// positions a second posted as the play thread posts its requests. Then a one-pixel scroll of
+// that view and its paint of the uncovered column, through the window (goal: under 2 ms).
 //
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build-rel --target
 //   bench_scrolling_follow && build-rel/bench/bench_scrolling_follow [--play_seconds=60]
@@ -18,6 +19,7 @@
 #include "app/VKTVeltrinoApp.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "document/VKT_PlayPositionInfo.h"
+#include "foundation/VKTMessageNumbers.h"
 #include "platform/core/TestMessageBoxes.h"
 #include "platform/core/TestProfile.h"
 #include "platform/drawing/DC.h"
@@ -49,10 +51,12 @@
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -223,6 +227,71 @@ void BM_FollowWhilePlaying(benchmark::State& state) {
     state.counters["scrolled_px"] = moved;
 }
 
+// The same view following 200 play positions a second: the play thread reports on its own beat
+// (about 50 a second), so a thread of the benchmark posts a position request every 5 ms instead,
+// advancing a timer tick each time, as the reports would at the timer's rate. No sound.
+void BM_FollowAt200PositionsASecond(benchmark::State& state) {
+    Program& p = *g_program;
+    if (!p.Ready()) {
+        state.SkipWithError("the scrolling score is not laid out at 1280 x 800");
+        return;
+    }
+    double cpuPerSecond = 0;
+    double positionsPerSecond = 0;
+    int maxLag = 0;
+    int checks = 0;
+    int moved = 0;
+    for (auto _ : state) {
+        p.doc->VKT_SetPlayPosition(VKT_PlayPositionSource_BarN, 1);
+        RunFor(100);
+        const int startX = p.view->VKTGetScrollX();
+        const plat::HWND router = p.doc->VKT_GetMessageRouterSafeHwnd();
+        std::atomic<bool> stop{false};
+        const int ticks = g_playSeconds * 200;
+        std::thread poster([&] {
+            timespec next{};
+            clock_gettime(CLOCK_MONOTONIC, &next);
+            for (int k = 1; k <= ticks && !stop.load(); ++k) {
+                next.tv_nsec += 5000000;
+                if (next.tv_nsec >= 1000000000) {
+                    next.tv_nsec -= 1000000000;
+                    ++next.tv_sec;
+                }
+                clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+                plat::PostMessage(router, VKT_SETPLAYPOSITION_UP,
+                                  VKT_MakeSetPlayPositionWParam(VKT_PlayPositionSource_TimerTicks,
+                                                                static_cast<std::uint32_t>(k)),
+                                  static_cast<plat::LPARAM>(1000000 + k));
+            }
+        });
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, [&] {
+            const std::int32_t published = PublishedStamp(p.doc);
+            const std::int32_t applied = p.view->VKTGetLastPlayPositionStamp();
+            maxLag = std::max(maxLag, static_cast<int>(published - applied));
+            ++checks;
+        });
+        const std::int32_t firstStamp = PublishedStamp(p.doc);
+        check.start(100);
+        const double cpuBefore = ThreadCpuSeconds();
+        RunFor(g_playSeconds * 1000);
+        const double cpu = ThreadCpuSeconds() - cpuBefore;
+        check.stop();
+        const std::int32_t lastStamp = PublishedStamp(p.doc);
+        stop.store(true);
+        poster.join();
+        plat::ProcessPostedMessages();
+        cpuPerSecond = cpu * 1000.0 / g_playSeconds;
+        positionsPerSecond = static_cast<double>(lastStamp - firstStamp) / g_playSeconds;
+        moved = p.view->VKTGetScrollX() - startX;
+    }
+    state.counters["gui_cpu_ms_per_s"] = cpuPerSecond;
+    state.counters["positions_per_s"] = positionsPerSecond;
+    state.counters["max_stamp_lag"] = maxLag;
+    state.counters["lag_checks"] = checks;
+    state.counters["scrolled_px"] = moved;
+}
+
 // One pixel right, and the paint of the column it uncovers, as the window does it.
 void BM_OnePixelScrollPaint(benchmark::State& state) {
     Program& p = *g_program;
@@ -290,6 +359,10 @@ int main(int argc, char** argv) {
             status = 1;
         } else {
             benchmark::RegisterBenchmark("BM_FollowWhilePlaying", BM_FollowWhilePlaying)
+                ->Iterations(1)
+                ->UseRealTime()
+                ->Unit(benchmark::kSecond);
+            benchmark::RegisterBenchmark("BM_FollowAt200PositionsASecond", BM_FollowAt200PositionsASecond)
                 ->Iterations(1)
                 ->UseRealTime()
                 ->Unit(benchmark::kSecond);
