@@ -731,11 +731,7 @@ TEST_F(ScrollingScoreViewTest, AZoomHereThenInAnotherDocumentsPageViewLeavesAHal
     pageClient->setFocus();
     QTest::keyClick(pageClient, Qt::Key_S, Qt::AltModifier);
     plat::ProcessPostedMessages();
-    if (VKT_note_size == bigger) {
-        // The key went elsewhere in this shell: the command the key stands for, in that view.
-        shell.Command(32875);
-    }
-    ASSERT_LT(VKT_note_size, bigger);
+    ASSERT_EQ(VKT_note_size, bigger - 1) << "Alt+S reached the page view";
     // Each next paint, with idle calls between, equals a fresh view's at this size and bar.
     VKTScoreViewScrolling* fresh =
         dynamic_cast<VKTScoreViewScrolling*>(doc->VKTNewScoreViewForDocTrackNs(2, tracks, true, false, true));
