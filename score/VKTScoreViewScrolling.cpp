@@ -19,6 +19,7 @@
 #include "score/VKTscorepntForTrackProcessingForScrollingScoreView.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -234,6 +235,7 @@ void VKTScoreViewScrolling::VKTUpdateHScrollBar() {
     info.nPage = static_cast<plat::UINT>(std::max(0, GetClientRect().Width()));
     info.nPos = VKTScrollX;
     info.nTrackPos = VKTScrollX;
+    VKTThumbX = VKTScrollX;
     SetScrollInfo(plat::SB_HORZ, &info);
 }
 
@@ -310,6 +312,11 @@ void VKTScoreViewScrolling::VKTDrawScore(plat::DC* pDC) {
 
 void VKTScoreViewScrolling::VKTScrollTo(int x) {
     VKT_ROUTINE_INFO();
+    VKTScrollTo(x, true);
+}
+
+void VKTScoreViewScrolling::VKTScrollTo(int x, bool ExactThumb) {
+    VKT_ROUTINE_INFO();
     const int dx = VKTScrollX - x;
     if (dx == 0) {
         return;
@@ -318,7 +325,13 @@ void VKTScoreViewScrolling::VKTScrollTo(int x) {
     if (QWidget* client = GetClientWidget()) {
         plat::ScrollWindow(client, dx, 0);
     }
-    SetScrollPos(plat::SB_HORZ, x);
+    // While following, the line moves a pixel or two at a time, and every new position paints
+    // the bar again; its thumb moves a pixel only every line length / window width pixels.
+    const int ThumbPixel = std::max(1, VKTTotalWidth / std::max(1, VKTClientWidth));
+    if (ExactThumb || std::abs(x - VKTThumbX) >= ThumbPixel) {
+        VKTThumbX = x;
+        SetScrollPos(plat::SB_HORZ, x);
+    }
 }
 
 void VKTScoreViewScrolling::OnHScroll(plat::UINT nSBCode, plat::UINT nPos) {
@@ -425,5 +438,5 @@ void VKTScoreViewScrolling::VKTFollowPlayPosition(int dtFromStart) {
     if (!VKTXOfTime(dtFromStart, &x)) {
         return;
     }
-    VKTScrollTo(static_cast<int>(x - VKTClientWidth / 2));
+    VKTScrollTo(static_cast<int>(x - VKTClientWidth / 2), false);
 }

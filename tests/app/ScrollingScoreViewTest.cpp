@@ -23,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
 
 #include <QWidget>
@@ -266,6 +268,51 @@ TEST_F(ScrollingScoreViewTest, AResizeKeepsThePosition) {
     plat::SCROLLINFO info;
     ASSERT_TRUE(view->GetScrollInfo(plat::SB_HORZ, &info));
     EXPECT_EQ(static_cast<int>(info.nPage), view->GetClientRect().Width());
+}
+
+// Counts the paints of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(ScrollingScoreViewTest, WhileFollowingTheBarIsToldOnlyWhenItsThumbWouldMoveAPixel) {
+    VKTScoreViewScrolling* view = OpenScrolling({.bars = 700, .tracks = 1});
+    ASSERT_NE(view, nullptr);
+    LayOutAll();
+    const int step = view->VKTGetTotalWidth() / 800;
+    ASSERT_GT(step, 50);
+    view->ScrollBarAction(plat::SB_HORZ, plat::SB_THUMBTRACK, 50000);
+    frametest::RunFor(30);
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* b : view->GetWidget()->findChildren<QScrollBar*>()) {
+        bar = b->orientation() == Qt::Horizontal && b->isVisible() ? b : bar;
+    }
+    ASSERT_NE(bar, nullptr);
+    PaintCounter counter;
+    bar->installEventFilter(&counter);
+    // Thirty one-pixel moves of following: the picture moves each time, the thumb does not.
+    for (int i = 1; i <= 30; ++i) {
+        view->VKTScrollTo(50000 + i, false);
+        frametest::RunFor(2);
+    }
+    EXPECT_EQ(view->VKTGetScrollX(), 50030);
+    EXPECT_EQ(view->GetScrollPos(plat::SB_HORZ), 50000);
+    EXPECT_EQ(counter.paints, 0);
+    // A thumb pixel further, the bar is told.
+    view->VKTScrollTo(50000 + step, false);
+    frametest::RunFor(30);
+    EXPECT_EQ(view->GetScrollPos(plat::SB_HORZ), 50000 + step);
+    EXPECT_GE(counter.paints, 1);
+    // A move of the user's always sets the bar exactly.
+    view->VKTScrollTo(50003 + step, false);
+    view->ScrollBarAction(plat::SB_HORZ, plat::SB_LINERIGHT, 0);
+    EXPECT_EQ(view->GetScrollPos(plat::SB_HORZ), 50004 + step);
+    bar->removeEventFilter(&counter);
 }
 
 // "code: a b c": each piece appended on its own (GCC 12 at -O3 sees a false overlap in
