@@ -147,7 +147,6 @@ bool VKTScoreViewScrolling::VKTStartAgainIfStale() {
 void VKTScoreViewScrolling::VKTRebuildMarkLists() {
     VKT_ROUTINE_INFO();
     VKTScoreView::VKTRebuildMarkLists();
-    VKTMakeRoomForBarNumbers();
     if (VKTMarksAreCurrent()) {
         VKTStartAgain();
     }
@@ -155,7 +154,8 @@ void VKTScoreViewScrolling::VKTRebuildMarkLists() {
 
 void VKTScoreViewScrolling::VKTMakeRoomForBarNumbers() {
     VKT_ROUTINE_INFO();
-    if (VKTpStaffYs == nullptr || VKTNScoreViewStaves < 1) {
+    if (VKTpStaffYs == nullptr || VKTNScoreViewStaves < 1 ||
+        VKTpScoreViewTrackN2DocTrackNs[0] >= VKTpVeltrinoDoc->VKTGetNDocTracks__int16()) {
         return;
     }
     // The numbers stand above the first staff, three half-lines over its top line; the staff
