@@ -1,0 +1,239 @@
+#include "dialogs/VKT_TimeInfo_ChildDialog.h"
+
+#include "document/VKTVeltrinoDoc.h"
+#include "foundation/VKTCheck.h"
+#include "foundation/VKTRoutineInfo.h"
+#include "midi/VKT_song_pos.h"
+#include "resources/VKTDialogIds.h"
+
+#include "platform/windows/Button.h"
+#include "platform/windows/DataExchange.h"
+#include "platform/windows/WindowStyles.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+// An integer as the framework's data exchange reads one: blanks and tabs around it, a sign, decimal
+// digits, within an int.
+bool VKTReadInteger(const plat::String& text, int* pValue) {
+    VKT_ROUTINE_INFO_STATIC();
+    const char* p = text.c_str();
+    while (*p == ' ' || *p == '\t') {
+        ++p;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(p, &end, 10);
+    if (end == p || errno == ERANGE || v < INT_MIN || v > INT_MAX) {
+        return false;
+    }
+    while (*end == ' ' || *end == '\t') {
+        ++end;
+    }
+    if (*end != '\0') {
+        return false;
+    }
+    *pValue = static_cast<int>(v);
+    return true;
+}
+
+bool VKTIsChecked(const plat::Wnd* pDialog, int id) {
+    VKT_ROUTINE_INFO_STATIC();
+    const auto* pButton = dynamic_cast<const plat::Button*>(pDialog->GetDlgItem(id));
+    vktcheck(pButton != nullptr);
+    return pButton->GetCheck() == plat::BST_CHECKED;
+}
+
+} // namespace
+
+VKT_TimeInfo_ChildDialog::VKT_TimeInfo_ChildDialog(int* pdt, int* pMode, VKTVeltrinoDoc* pDocument,
+                                                   int FirstdtFromStart, int LastdtFromStart)
+    : pVKTdt(pdt), pVKTMode(pMode), pVKTDocument(pDocument), VKTFirstdt(FirstdtFromStart),
+      VKTLastdt(LastdtFromStart) {
+    VKT_ROUTINE_INFO();
+}
+
+VKT_TimeInfo_ChildDialog::~VKT_TimeInfo_ChildDialog() {
+    VKT_ROUTINE_INFO();
+}
+
+plat::UINT VKT_TimeInfo_ChildDialog::VKTGetDialogID() {
+    VKT_ROUTINE_INFO();
+    return kIddTimeInfoChild;
+}
+
+void VKT_TimeInfo_ChildDialog::DoDataExchange(plat::DataExchange* pDX) {
+    VKT_ROUTINE_INFO();
+    VKTGenericChildDialog::DoDataExchange(pDX);
+    plat::DDX_Control(pDX, kIdcTimeInfodtFromStartSpin, vdtFromStartSpin);
+    plat::DDX_Control(pDX, kIdcTimeInfoBarSpin, vBarSpin);
+    plat::DDX_Control(pDX, kIdcTimeInfoBeatSpin, vBeatSpin);
+    plat::DDX_Control(pDX, kIdcTimeInfodtSpin, vdtSpin);
+    plat::DDX_Text(pDX, kIdcTimeInfodtFromStart, VKTdtFromStart);
+    plat::DDV_MinMaxInt(pDX, VKTdtFromStart, VKTMinimumdt, VKTMaximumdt);
+    plat::DDX_Text(pDX, kIdcTimeInfoBar, VKTBar);
+    plat::DDX_Text(pDX, kIdcTimeInfoBeat, VKTBeat);
+    plat::DDX_Text(pDX, kIdcTimeInfodt, VKTdt);
+    plat::DDX_Text(pDX, kIdcTimeInfoBarRange, VKTBarRange);
+    plat::DDX_Text(pDX, kIdcTimeInfoBeatLabel, VKTBeatLabel);
+    plat::DDX_Text(pDX, kIdcTimeInfodtLabel, VKTdtLabel);
+    plat::DDX_Text(pDX, kIdcTimeInfodtFromStartRange, VKTdtFromStartRange);
+}
+
+bool VKT_TimeInfo_ChildDialog::OnInitDialog() {
+    VKT_ROUTINE_INFO();
+    VKTGenericChildDialog::OnInitDialog();
+    vktcheck(pVKTdt != nullptr);
+    vktcheck(pVKTDocument != nullptr);
+    VKTdtFromStart = *pVKTdt;
+    VKT_song_pos vsong_pos{};
+    if (VKTFirstdt != -1) {
+        VKTMinimumdt = VKTFirstdt;
+        pVKTDocument->VKT_dtFromStart2song_pos(VKTFirstdt, &vsong_pos);
+        VKTMinimumBar = vsong_pos.beat_pos.bars_from_start;
+    } else {
+        VKTMinimumdt = 0;
+        VKTMinimumBar = 1;
+    }
+    if (VKTLastdt != -1) {
+        VKTMaximumdt = VKTLastdt;
+        pVKTDocument->VKT_dtFromStart2song_pos(VKTLastdt, &vsong_pos);
+        VKTMaximumBar = vsong_pos.beat_pos.bars_from_start;
+    } else {
+        VKTMaximumdt = pVKTDocument->GetVKTDocLengthIn_dt_from_start();
+        VKTMaximumBar = pVKTDocument->GetVKTDocLengthInBars();
+    }
+    VKTdtFromStartRange.Format("%i .. %i", VKTMinimumdt, VKTMaximumdt);
+    VKTBarRange.Format("%i .. %i", VKTMinimumBar, VKTMaximumBar);
+    VKTdtFromStart2BarBeatdtCStrings();
+    for (const int id : {kIdcTimeInfoMoveEvent, kIdcTimeInfoWarpTime, kIdcTimeInfoInsertOrRemoveTime}) {
+        auto* pButton = dynamic_cast<plat::Button*>(GetDlgItem(id));
+        vktcheck(pButton != nullptr);
+        pButton->SetCheck(id == kIdcTimeInfoMoveEvent ? plat::BST_CHECKED : plat::BST_UNCHECKED);
+    }
+    vdtFromStartSpin.SetRange32(VKTMinimumdt, VKTMaximumdt);
+    vBarSpin.SetRange32(VKTMinimumBar, VKTMaximumBar);
+    vBeatSpin.SetRange32(1, 99);
+    vdtSpin.SetRange32(0, pVKTDocument->VKTGetdivision__int16() - 1);
+    UpdateData(false);
+    VKTInitialised = true;
+    return true;
+}
+
+bool VKT_TimeInfo_ChildDialog::OnControlCommand(plat::UINT id, plat::UINT code) {
+    VKT_ROUTINE_INFO();
+    if (code == plat::EN_CHANGE) {
+        switch (static_cast<int>(id)) {
+        case kIdcTimeInfodtFromStart:
+            OnChangedtFromStart();
+            return true;
+        case kIdcTimeInfoBar:
+            OnChangeBar();
+            return true;
+        case kIdcTimeInfoBeat:
+            OnChangeBeat();
+            return true;
+        case kIdcTimeInfodt:
+            OnChangedt();
+            return true;
+        default:
+            break;
+        }
+    }
+    return VKTGenericChildDialog::OnControlCommand(id, code);
+}
+
+bool VKT_TimeInfo_ChildDialog::VKTSaveControlsQuietly() {
+    VKT_ROUTINE_INFO();
+    int dtFromStart = 0;
+    if (!VKTReadInteger(GetDlgItem(kIdcTimeInfodtFromStart)->GetWindowText(), &dtFromStart) ||
+        dtFromStart < VKTMinimumdt || dtFromStart > VKTMaximumdt) {
+        return false;
+    }
+    VKTdtFromStart = dtFromStart;
+    VKTBar = GetDlgItem(kIdcTimeInfoBar)->GetWindowText();
+    VKTBeat = GetDlgItem(kIdcTimeInfoBeat)->GetWindowText();
+    VKTdt = GetDlgItem(kIdcTimeInfodt)->GetWindowText();
+    return true;
+}
+
+void VKT_TimeInfo_ChildDialog::OnChangedtFromStart() {
+    VKT_ROUTINE_INFO();
+    if (!VKTInitialised || !VKTSaveControlsQuietly()) {
+        return;
+    }
+    VKTdtFromStart2BarBeatdtCStrings();
+    UpdateData(false);
+}
+
+void VKT_TimeInfo_ChildDialog::OnChangeBar() {
+    VKT_ROUTINE_INFO();
+    VKTBarBeatdtChanged();
+}
+
+void VKT_TimeInfo_ChildDialog::OnChangeBeat() {
+    VKT_ROUTINE_INFO();
+    VKTBarBeatdtChanged();
+}
+
+void VKT_TimeInfo_ChildDialog::OnChangedt() {
+    VKT_ROUTINE_INFO();
+    VKTBarBeatdtChanged();
+}
+
+void VKT_TimeInfo_ChildDialog::VKTBarBeatdtChanged() {
+    VKT_ROUTINE_INFO();
+    if (!VKTInitialised || !VKTSaveControlsQuietly()) {
+        return;
+    }
+    VKTBarBeatdtCStrings2dtFromStart();
+    UpdateData(false);
+}
+
+void VKT_TimeInfo_ChildDialog::VKTdtFromStart2BarBeatdtCStrings() {
+    VKT_ROUTINE_INFO();
+    pVKTDocument->VKTdtFromStart2CStringsBarBeatdt(VKTdtFromStart, &VKTBar, &VKTBeat, &VKTdt);
+}
+
+void VKT_TimeInfo_ChildDialog::VKTBarBeatdtCStrings2dtFromStart() {
+    VKT_ROUTINE_INFO();
+    // A bar of 0, a negative one or one past an int does not parse, like any other text that is no
+    // position: the time stays.
+    if (!pVKTDocument->VKTCStringsBarBeatdt2dtFromStart(&VKTdtFromStart, VKTBar, VKTBeat, VKTdt)) {
+        return;
+    }
+    if (VKTdtFromStart < VKTMinimumdt) {
+        VKTdtFromStart = VKTMinimumdt;
+        VKTdtFromStart2BarBeatdtCStrings();
+    }
+    if (VKTdtFromStart > VKTMaximumdt) {
+        VKTdtFromStart = VKTMaximumdt;
+        VKTdtFromStart2BarBeatdtCStrings();
+    }
+}
+
+bool VKT_TimeInfo_ChildDialog::VKT_GetResults() {
+    VKT_ROUTINE_INFO();
+    if (!UpdateData(true)) {
+        return false;
+    }
+    int Mode = -1;
+    if (VKTIsChecked(this, kIdcTimeInfoMoveEvent)) {
+        Mode = 0;
+    } else if (VKTIsChecked(this, kIdcTimeInfoWarpTime)) {
+        Mode = 1;
+    } else if (VKTIsChecked(this, kIdcTimeInfoInsertOrRemoveTime)) {
+        Mode = 2;
+    }
+    if (pVKTMode != nullptr && Mode == -1) {
+        return false;
+    }
+    *pVKTdt = VKTdtFromStart;
+    if (pVKTMode != nullptr) {
+        *pVKTMode = Mode;
+    }
+    return true;
+}
