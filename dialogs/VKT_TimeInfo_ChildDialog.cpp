@@ -10,6 +10,7 @@
 #include "platform/windows/DataExchange.h"
 #include "platform/windows/WindowStyles.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -34,6 +35,41 @@ bool VKTReadInteger(const plat::String& text, int* pValue) {
         ++end;
     }
     if (*end != '\0') {
+        return false;
+    }
+    *pValue = static_cast<int>(v);
+    return true;
+}
+
+// A number as the document reads bar, beat and dt: blanks around it, a plus sign, decimal digits, at
+// most the largest int.
+bool VKTReadUnsigned(const plat::String& text, int* pValue) {
+    VKT_ROUTINE_INFO_STATIC();
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    const auto isBlank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (i < n && isBlank(text[i])) {
+        ++i;
+    }
+    if (i < n && text[i] == '+') {
+        ++i;
+    }
+    const std::size_t firstDigit = i;
+    long long v = 0;
+    while (i < n && text[i] >= '0' && text[i] <= '9') {
+        v = v * 10 + (text[i] - '0');
+        if (v > INT_MAX) {
+            return false;
+        }
+        ++i;
+    }
+    if (i == firstDigit) {
+        return false;
+    }
+    while (i < n && isBlank(text[i])) {
+        ++i;
+    }
+    if (i != n) {
         return false;
     }
     *pValue = static_cast<int>(v);
@@ -201,8 +237,19 @@ void VKT_TimeInfo_ChildDialog::VKTdtFromStart2BarBeatdtCStrings() {
 void VKT_TimeInfo_ChildDialog::VKTBarBeatdtCStrings2dtFromStart() {
     VKT_ROUTINE_INFO();
     // A bar of 0, a negative one or one past an int does not parse, like any other text that is no
-    // position: the time stays.
+    // position: the time stays. Three good numbers that the document still refuses make a position
+    // past the largest int (long bars: 255/1 at division 32767 is 33,422,340 dts a bar), which lies
+    // past the maximum like any other bar beyond the end.
     if (!pVKTDocument->VKTCStringsBarBeatdt2dtFromStart(&VKTdtFromStart, VKTBar, VKTBeat, VKTdt)) {
+        int BarN = 0;
+        int BeatN = 0;
+        int dtN = 0;
+        if (!VKTReadUnsigned(VKTBar, &BarN) || !VKTReadUnsigned(VKTBeat, &BeatN) ||
+            !VKTReadUnsigned(VKTdt, &dtN) || BarN < 1 || BeatN < 1) {
+            return;
+        }
+        VKTdtFromStart = VKTMaximumdt;
+        VKTdtFromStart2BarBeatdtCStrings();
         return;
     }
     if (VKTdtFromStart < VKTMinimumdt) {
