@@ -44,7 +44,8 @@ void AddButtonsAndTimeBox(DialogTemplate* t, int x, int y, int y2, int boxX, int
 
 void VKTRegisterEventEditorDialogTemplates() {
     // The time editor: dt from start, bar, beat and dt, each with its spin and a label at its right,
-    // and the three modes.
+    // and the three modes. The first label reaches up to its edit and the modes take the width their
+    // longest text needs in the dialog font.
     DialogTemplate timeInfo;
     timeInfo.id = kIddTimeInfoChild;
     timeInfo.style = WS_CHILD | WS_VISIBLE | DS_CONTROL;
@@ -52,7 +53,7 @@ void VKTRegisterEventEditorDialogTemplates() {
     timeInfo.cx = 180;
     timeInfo.cy = 100;
     timeInfo.items = {
-        {WC_STATIC, -1, "dt from start", kShown | SS_LEFT, 0, 3, 38, 8},
+        {WC_STATIC, -1, "dt from start", kShown | SS_LEFT, 0, 3, 41, 8},
         {WC_EDIT, kIdcTimeInfodtFromStart, "", kEdit, 42, 0, 66, 14},
         {UPDOWN_CLASS, kIdcTimeInfodtFromStartSpin, "", kSpin, 109, 0, 10, 14},
         {WC_STATIC, kIdcTimeInfodtFromStartRange, "", kShown | SS_LEFT, 112, 3, 67, 8},
@@ -68,9 +69,9 @@ void VKTRegisterEventEditorDialogTemplates() {
         {WC_EDIT, kIdcTimeInfodt, "", kEdit, 42, 48, 66, 14},
         {UPDOWN_CLASS, kIdcTimeInfodtSpin, "", kSpin, 108, 48, 11, 14},
         {WC_STATIC, kIdcTimeInfodtLabel, "", kShown | SS_LEFT, 112, 51, 67, 8},
-        {WC_BUTTON, kIdcTimeInfoMoveEvent, "Move event", kLeftRadio | WS_GROUP, 0, 70, 81, 10},
-        {WC_BUTTON, kIdcTimeInfoWarpTime, "Warp time", kLeftRadio, 0, 80, 81, 10},
-        {WC_BUTTON, kIdcTimeInfoInsertOrRemoveTime, "Insert or remove time", kLeftRadio, 0, 90, 81, 10},
+        {WC_BUTTON, kIdcTimeInfoMoveEvent, "Move event", kLeftRadio | WS_GROUP, 0, 70, 100, 10},
+        {WC_BUTTON, kIdcTimeInfoWarpTime, "Warp time", kLeftRadio, 0, 80, 100, 10},
+        {WC_BUTTON, kIdcTimeInfoInsertOrRemoveTime, "Insert or remove time", kLeftRadio, 0, 90, 100, 10},
     };
     RegisterDialogTemplate(timeInfo);
 
@@ -172,10 +173,11 @@ void VKTRegisterEventEditorDialogTemplates() {
     AddButtonsAndTimeBox(&tempo, 142, 7, 24, 7, 56);
     RegisterDialogTemplate(tempo);
 
+    // The denominator stands clear of the numerator.
     DialogTemplate timeSignature = EditorTemplate(kIddTimeSignature, "Veltrino - Time Signature", 199, 167);
     timeSignature.items = {
         {WC_EDIT, kIdcTimeSignatureNumerator, "", kEdit, 7, 7, 40, 14},
-        {WC_EDIT, kIdcTimeSignatureDenominator, "", kEdit, 7, 20, 40, 14},
+        {WC_EDIT, kIdcTimeSignatureDenominator, "", kEdit, 7, 23, 40, 14},
     };
     AddButtonsAndTimeBox(&timeSignature, 142, 7, 24, 7, 48);
     RegisterDialogTemplate(timeSignature);
