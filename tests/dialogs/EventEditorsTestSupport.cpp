@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -103,7 +104,13 @@ void Choose(const plat::Wnd& dialog, int id, int index) {
 void Click(const plat::Wnd& dialog, int id) {
     auto* button = qobject_cast<QAbstractButton*>(Control(dialog, id)->GetWidget());
     ASSERT_NE(button, nullptr) << "button " << id;
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    if (qobject_cast<QPushButton*>(button) != nullptr) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    } else {
+        // A check box or radio button from the keyboard: its text may stand anywhere in its width.
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+    }
     Drain();
 }
 

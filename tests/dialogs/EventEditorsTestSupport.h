@@ -65,7 +65,7 @@ void Retype(const plat::Wnd& dialog, int id, const std::string& text);
 void Paste(const plat::Wnd& dialog, int id, const std::string& text);
 // The user opens the list's entries from the first with the keyboard and steps down to `index`.
 void Choose(const plat::Wnd& dialog, int id, int index);
-// The user clicks a button, check box or radio button.
+// The user clicks a push button, or selects a check box or radio button with the space bar.
 void Click(const plat::Wnd& dialog, int id);
 // Runs the layer's queues and Qt's events until nothing is left.
 void Drain();
