@@ -4,8 +4,6 @@
 #include "foundation/VKTRoutineInfo.h"
 #include "resources/VKTDialogIds.h"
 
-#include "platform/windows/ComboBox.h"
-
 VKTEventEditorDialog::VKTEventEditorDialog(plat::UINT TemplateId, int* pRecorddt, int* pRecordMode,
                                            VKTVeltrinoDoc* pDocument, plat::Wnd* pParent)
     : VKT_GenericModalDialog(TemplateId, pParent), pVKTDocument(pDocument), pVKTRecorddt(pRecorddt),
@@ -50,21 +48,4 @@ void VKTEventEditorDialog::OnOK() {
 bool VKTEventEditorDialog::VKTPlaceInitialFocus() {
     VKT_ROUTINE_INFO();
     return true;
-}
-
-void VKTEventEditorDialog::VKTFillList(int ListId, const char* const* Texts, int NTexts) {
-    VKT_ROUTINE_INFO();
-    auto* pList = dynamic_cast<plat::ComboBox*>(GetDlgItem(ListId));
-    vktcheck(pList != nullptr);
-    pList->ResetContent();
-    for (int i = 0; i < NTexts; ++i) {
-        pList->AddString(Texts[i]);
-    }
-}
-
-void VKTEventEditorDialog::VKTFillChannelList(int ListId) {
-    VKT_ROUTINE_INFO();
-    static const char* const Channels[] = {"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",
-                                           "9", "10", "11", "12", "13", "14", "15", "16"};
-    VKTFillList(ListId, Channels, 16);
 }

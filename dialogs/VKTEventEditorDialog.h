@@ -36,11 +36,6 @@ protected:
     // True leaves the focus to the dialog manager; false when the dialog has placed it.
     virtual bool VKTPlaceInitialFocus();
 
-    // Fills a drop-down list of the template with the texts, in order.
-    void VKTFillList(int ListId, const char* const* Texts, int NTexts);
-    // "1" to "16", the entry's index being the channel 0 to 15.
-    void VKTFillChannelList(int ListId);
-
     VKTVeltrinoDoc* pVKTDocument = nullptr;
 
 private:

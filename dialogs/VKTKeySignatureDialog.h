@@ -19,8 +19,5 @@ protected:
     bool VKTPlaceInitialFocus() override;
 
 private:
-    // The selected button among 1167 to 1196, or 0.
-    int VKTGetCheckedKeyButton() const;
-
     VKT_key_signature* pVKTKeySignature = nullptr;
 };

@@ -21,11 +21,6 @@ VKTNoteOnOffDialog::~VKTNoteOnOffDialog() {
 
 void VKTNoteOnOffDialog::VKTShowRecord() {
     VKT_ROUTINE_INFO();
-    static const char* const Notes[] = {"C", "Db", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"};
-    static const char* const Octaves[] = {"-2", "-1", "0", "1", "2", "3", "4", "5", "6", "7", "8"};
-    VKTFillChannelList(kIdcNoteOnOffChannel);
-    VKTFillList(kIdcNoteOnOffNote, Notes, 12);
-    VKTFillList(kIdcNoteOnOffOctave, Octaves, 11);
     const int StatusByte = pVKTInfo->StatusByte;
     VKTNoteOn = (((StatusByte - 0x80) & 0xF0) >> 4) == 1 ? 1 : 0;
     VKTChannelIndex = StatusByte & 0x0F;

@@ -23,7 +23,6 @@ VKT_ControlChange_Dialog::~VKT_ControlChange_Dialog() {
 
 void VKT_ControlChange_Dialog::VKTShowRecord() {
     VKT_ROUTINE_INFO();
-    VKTFillChannelList(kIdcControlChangeChannel);
     VKTChannelIndex = pVKTInfo->ChannelN0Based;
     VKTControllerN = pVKTInfo->ControllerN;
     VKTValue = pVKTInfo->Value;

@@ -19,7 +19,6 @@ VKT_ProgramChange_Dialog::~VKT_ProgramChange_Dialog() {
 
 void VKT_ProgramChange_Dialog::VKTShowRecord() {
     VKT_ROUTINE_INFO();
-    VKTFillChannelList(kIdcProgramChangeChannel);
     vInstrumentStrip.VKTCreateGenericChildDialog(this, kIdcProgramChangePickerPlaceholder, 0, nullptr);
     if (plat::Wnd* pPlaceholder = GetDlgItem(kIdcProgramChangePickerPlaceholder)) {
         pPlaceholder->DestroyWindow();

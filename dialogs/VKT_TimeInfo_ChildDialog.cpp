@@ -6,7 +6,6 @@
 #include "midi/VKT_song_pos.h"
 #include "resources/VKTDialogIds.h"
 
-#include "platform/windows/Button.h"
 #include "platform/windows/DataExchange.h"
 #include "platform/windows/WindowStyles.h"
 
@@ -76,13 +75,6 @@ bool VKTReadUnsigned(const plat::String& text, int* pValue) {
     return true;
 }
 
-bool VKTIsChecked(const plat::Wnd* pDialog, int id) {
-    VKT_ROUTINE_INFO_STATIC();
-    const auto* pButton = dynamic_cast<const plat::Button*>(pDialog->GetDlgItem(id));
-    vktcheck(pButton != nullptr);
-    return pButton->GetCheck() == plat::BST_CHECKED;
-}
-
 } // namespace
 
 VKT_TimeInfo_ChildDialog::VKT_TimeInfo_ChildDialog(int* pdt, int* pMode, VKTVeltrinoDoc* pDocument,
@@ -145,11 +137,7 @@ bool VKT_TimeInfo_ChildDialog::OnInitDialog() {
     VKTdtFromStartRange.Format("%i .. %i", VKTMinimumdt, VKTMaximumdt);
     VKTBarRange.Format("%i .. %i", VKTMinimumBar, VKTMaximumBar);
     VKTdtFromStart2BarBeatdtCStrings();
-    for (const int id : {kIdcTimeInfoMoveEvent, kIdcTimeInfoWarpTime, kIdcTimeInfoInsertOrRemoveTime}) {
-        auto* pButton = dynamic_cast<plat::Button*>(GetDlgItem(id));
-        vktcheck(pButton != nullptr);
-        pButton->SetCheck(id == kIdcTimeInfoMoveEvent ? plat::BST_CHECKED : plat::BST_UNCHECKED);
-    }
+    CheckRadioButton(kIdcTimeInfoFirstMode, kIdcTimeInfoLastMode, kIdcTimeInfoMoveEvent);
     vdtFromStartSpin.SetRange32(VKTMinimumdt, VKTMaximumdt);
     vBarSpin.SetRange32(VKTMinimumBar, VKTMaximumBar);
     vBeatSpin.SetRange32(1, 99);
@@ -268,12 +256,18 @@ bool VKT_TimeInfo_ChildDialog::VKT_GetResults() {
         return false;
     }
     int Mode = -1;
-    if (VKTIsChecked(this, kIdcTimeInfoMoveEvent)) {
+    switch (GetCheckedRadioButton(kIdcTimeInfoFirstMode, kIdcTimeInfoLastMode)) {
+    case kIdcTimeInfoMoveEvent:
         Mode = 0;
-    } else if (VKTIsChecked(this, kIdcTimeInfoWarpTime)) {
+        break;
+    case kIdcTimeInfoWarpTime:
         Mode = 1;
-    } else if (VKTIsChecked(this, kIdcTimeInfoInsertOrRemoveTime)) {
+        break;
+    case kIdcTimeInfoInsertOrRemoveTime:
         Mode = 2;
+        break;
+    default:
+        break;
     }
     if (pVKTMode != nullptr && Mode == -1) {
         return false;

@@ -277,6 +277,8 @@ inline constexpr int kIdcTimeInfodtLabel = 1312;
 inline constexpr int kIdcTimeInfoMoveEvent = 1314;
 inline constexpr int kIdcTimeInfoWarpTime = 1315;
 inline constexpr int kIdcTimeInfoInsertOrRemoveTime = 1311;
+inline constexpr int kIdcTimeInfoFirstMode = 1311;
+inline constexpr int kIdcTimeInfoLastMode = 1315;
 // The group box of every dialog that holds a time editor; the editor is placed in it.
 inline constexpr int kIdcTimeInfoPlaceholder = 1316;
 

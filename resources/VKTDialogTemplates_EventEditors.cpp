@@ -7,6 +7,8 @@
 #include "platform/windows/DialogTemplate.h"
 #include "platform/windows/WindowStyles.h"
 
+#include <string>
+
 using namespace plat;
 
 namespace {
@@ -20,6 +22,15 @@ constexpr DWORD kList = kShown | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kLeftRadio = kShown | WS_TABSTOP | BS_AUTORADIOBUTTON | BS_LEFTTEXT;
 // The dropped height of a drop-down list, in dialog units.
 constexpr int kListHeight = 100;
+
+// A drop-down list of the channels "1" to "16": an entry's index is the channel 0 to 15.
+DialogItemTemplate ChannelList(int id, int x, int y) {
+    DialogItemTemplate item{WC_COMBOBOX, id, "", kList, x, y, 48, kListHeight};
+    for (int channel = 1; channel <= 16; ++channel) {
+        item.strings.push_back(std::to_string(channel));
+    }
+    return item;
+}
 
 // A fixed-size modal dialog with caption and system menu.
 DialogTemplate EditorTemplate(UINT id, const char* caption, int cx, int cy) {
@@ -89,11 +100,28 @@ void VKTRegisterEventEditorDialogTemplates() {
         {WC_BUTTON, kIdcNoteOnOffNoteOn, "Note on", kShown | WS_TABSTOP | BS_AUTOCHECKBOX | BS_LEFTTEXT, 7, 7,
          51, 10},
         {WC_STATIC, -1, "Channel", kShown | SS_LEFT, 7, 23, 40, 8},
-        {WC_COMBOBOX, kIdcNoteOnOffChannel, "", kList, 49, 21, 48, kListHeight},
+        ChannelList(kIdcNoteOnOffChannel, 49, 21),
         {WC_STATIC, -1, "Note", kShown | SS_LEFT, 7, 39, 40, 8},
-        {WC_COMBOBOX, kIdcNoteOnOffNote, "", kList, 49, 37, 48, kListHeight},
+        {WC_COMBOBOX,
+         kIdcNoteOnOffNote,
+         "",
+         kList,
+         49,
+         37,
+         48,
+         kListHeight,
+         {"C", "Db", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"}},
         {WC_STATIC, -1, "Octave", kShown | SS_LEFT, 7, 55, 40, 8},
-        {WC_COMBOBOX, kIdcNoteOnOffOctave, "", kList, 49, 53, 48, kListHeight},
+        // Index 0 is octave -2, so that key 0 is "C" of "-2" and key 127 "G" of "8".
+        {WC_COMBOBOX,
+         kIdcNoteOnOffOctave,
+         "",
+         kList,
+         49,
+         53,
+         48,
+         kListHeight,
+         {"-2", "-1", "0", "1", "2", "3", "4", "5", "6", "7", "8"}},
         {WC_STATIC, -1, "Velocity", kShown | SS_LEFT, 7, 71, 40, 8},
         {WC_EDIT, kIdcNoteOnOffVelocity, "", kEdit, 49, 68, 48, 14},
     };
@@ -103,7 +131,7 @@ void VKTRegisterEventEditorDialogTemplates() {
     DialogTemplate controlChange = EditorTemplate(kIddControlChange, "Veltrino - Control Change", 278, 191);
     controlChange.items = {
         {WC_STATIC, -1, "Channel", kShown | SS_LEFT, 7, 9, 40, 8},
-        {WC_COMBOBOX, kIdcControlChangeChannel, "", kList, 49, 7, 48, kListHeight},
+        ChannelList(kIdcControlChangeChannel, 49, 7),
         {WC_STATIC, -1, "Controller", kShown | SS_LEFT, 7, 29, 40, 8},
         {WC_STATIC, kIdcControlChangePickerPlaceholder, "", WS_CHILD, 49, 27, 159, 12},
         {WC_STATIC, -1, "Value", kShown | SS_LEFT, 7, 49, 40, 8},
@@ -115,7 +143,7 @@ void VKTRegisterEventEditorDialogTemplates() {
     DialogTemplate programChange = EditorTemplate(kIddProgramChange, "Veltrino - Program Change", 210, 172);
     programChange.items = {
         {WC_STATIC, -1, "Channel", kShown | SS_LEFT, 7, 9, 40, 8},
-        {WC_COMBOBOX, kIdcProgramChangeChannel, "", kList, 49, 7, 48, kListHeight},
+        ChannelList(kIdcProgramChangeChannel, 49, 7),
         {WC_STATIC, -1, "Instrument", kShown | SS_LEFT, 7, 33, 40, 8},
         {WC_STATIC, kIdcProgramChangePickerPlaceholder, "", WS_CHILD, 49, 31, 90, 12},
     };
