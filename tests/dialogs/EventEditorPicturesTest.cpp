@@ -12,6 +12,7 @@
 #include "dialogs/VKT_ControlChange_Dialog.h"
 #include "dialogs/VKT_ProgramChange_Dialog.h"
 #include "dialogs/VKT_SequenceOrTrackName_Dialog.h"
+#include "dialogs/VKT_SysexEvent_Dialog.h"
 #include "resources/VKTDialogTemplates.h"
 
 #include "platform/core/MessageBox.h"
@@ -161,6 +162,12 @@ TEST_F(EventEditorPictures, ProgramChange) {
 TEST_F(EventEditorPictures, SequenceOrTrackName) {
     VKT_SequenceOrTrackName_Dialog_Info info(0, "Left hand");
     Picture<VKT_SequenceOrTrackName_Dialog>(&info, "sequence-or-track-name-dialog.png");
+}
+
+TEST_F(EventEditorPictures, SysexEvent) {
+    const VKT_CharForData bytes[] = {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7};
+    VKT_SysexEvent_Dialog_Info info(0, 9, bytes);
+    Picture<VKT_SysexEvent_Dialog>(&info, "sysex-event-dialog.png");
 }
 
 TEST_F(EventEditorPictures, KeySignature) {

@@ -11,6 +11,7 @@
 #include "dialogs/VKT_ObjectPicker.h"
 #include "dialogs/VKT_ProgramChange_Dialog.h"
 #include "dialogs/VKT_SequenceOrTrackName_Dialog.h"
+#include "dialogs/VKT_SysexEvent_Dialog.h"
 #include "resources/VKTDialogIds.h"
 #include "resources/VKTDialogTemplates.h"
 #include "support/CaseNames.h"
@@ -572,13 +573,23 @@ INSTANTIATE_TEST_SUITE_P(
 // Every editor on a record of its own at dt 768: the tests drive each, with or without changes of
 // its own values, and read back the record's time, its mode (-1 for the records without one) and
 // whether any other value of it changed.
+template <class R> R CopyOf(const R& record) {
+    return record;
+}
+// The sysex record owns its bytes: a copy is made of them.
+VKT_SysexEvent_Dialog_Info CopyOf(const VKT_SysexEvent_Dialog_Info& record) {
+    VKT_SysexEvent_Dialog_Info copy(record.dtFromStartOfEvent, record.length, record.buffer.get());
+    copy.TimeInfoMode = record.TimeInfoMode;
+    return copy;
+}
+
 class EveryEditor : public EventEditors, public ::testing::WithParamInterface<std::string> {
 public:
     template <class D, class R>
     void Drive(R record, int* (*dtOf)(R&), int* (*modeOf)(R&), void (*change)(D&),
                bool (*same)(const R&, const R&), const std::function<void(VKTEventEditorDialog&)>& act,
                bool changeValues, int* dt, int* mode, bool* valuesChanged) {
-        const R before = record;
+        const R before = CopyOf(record);
         D dialog(&record, doc.get());
         DialogAnswer<D> answer([&](D& d) {
             if (changeValues) {
@@ -647,6 +658,17 @@ void ChangeName(VKT_SequenceOrTrackName_Dialog& d) {
 bool SameName(const VKT_SequenceOrTrackName_Dialog_Info& a, const VKT_SequenceOrTrackName_Dialog_Info& b) {
     return a.SequenceOrTrackName == b.SequenceOrTrackName;
 }
+VKT_SysexEvent_Dialog_Info SysexRecord() {
+    const VKT_CharForData bytes[] = {0xF0, 0x7E, 0xF7};
+    return VKT_SysexEvent_Dialog_Info(768, 3, bytes);
+}
+void ChangeSysex(VKT_SysexEvent_Dialog& d) {
+    Paste(d, kIdcSysexEventData, "43F7");
+}
+bool SameSysex(const VKT_SysexEvent_Dialog_Info& a, const VKT_SysexEvent_Dialog_Info& b) {
+    return a.length == b.length &&
+           std::memcmp(a.buffer.get(), b.buffer.get(), static_cast<std::size_t>(a.length)) == 0;
+}
 VKT_key_signature KeyRecord() {
     return KeyAt(768, 0, false);
 }
@@ -690,6 +712,9 @@ void DriveEditor(EveryEditor* t, const std::string& which, bool changeValues,
     } else if (which == "sequence_or_track_name") {
         t->Drive<VKT_SequenceOrTrackName_Dialog>(NameRecord(), DtOfInfo, ModeOfInfo, ChangeName, SameName,
                                                  act, changeValues, dt, mode, changed);
+    } else if (which == "sysex_event") {
+        t->Drive<VKT_SysexEvent_Dialog>(SysexRecord(), DtOfInfo, ModeOfInfo, ChangeSysex, SameSysex, act,
+                                        changeValues, dt, mode, changed);
     } else if (which == "key_signature") {
         t->Drive<VKTKeySignatureDialog>(KeyRecord(), DtOfTimeMap, NoMode, ChangeKey, SameKey, act,
                                         changeValues, dt, mode, changed);
@@ -768,7 +793,7 @@ TEST_P(EveryEditor, ABadTimeKeepsItOpenAndTheRecordAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EveryEditor,
                          ::testing::Values("note_on_off", "control_change", "program_change",
-                                           "sequence_or_track_name", "key_signature", "tempo",
+                                           "sequence_or_track_name", "sysex_event", "key_signature", "tempo",
                                            "time_signature"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
