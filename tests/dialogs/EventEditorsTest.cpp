@@ -101,6 +101,23 @@ TEST_F(EventEditors, ANoteRecordOfOnlyATimeOpensAsANoteOffOfC2OnChannel1AtVeloci
     EXPECT_EQ(info.Velocity, 64);
 }
 
+TEST_F(EventEditors, ReturnOnANewNoteIsOk) {
+    VKTNoteOnOffDialog_Info info(1920);
+    bool focusInDialog = false;
+    const int result = Run<VKTNoteOnOffDialog>(&info, [&](VKTNoteOnOffDialog& d) {
+        Wnd* focus = Wnd::GetFocus();
+        focusInDialog = focus != nullptr && d.GetWidget()->isAncestorOf(focus->GetWidget());
+        QTest::keyClick(focus != nullptr ? focus->GetWidget() : d.GetWidget(), Qt::Key_Return);
+        Drain();
+    });
+    EXPECT_TRUE(focusInDialog);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(info.dtFromStartOfEvent, 1920);
+    EXPECT_EQ(info.Pitch, 48);
+    EXPECT_EQ(info.StatusByte, 0x80);
+    EXPECT_EQ(info.Velocity, 64);
+}
+
 TEST_F(EventEditors, TheNoteListsHoldTheirNamesAndChannelsRunFrom1To16) {
     VKTNoteOnOffDialog_Info info(0);
     std::vector<std::string> notes, octaves, channels;
