@@ -315,4 +315,7 @@ protected:
     plat::UINT VKTStandardCursorName = 0;
     int VKTMyCursorId = 0;
     VKTDragLine vVKTDragLine;
+    // How many of the document's beats the last screen painting drew: a beat's broadcast that
+    // arrives after a painting that already showed it must not draw it again (XOR would erase it).
+    int VKTNManualBeatsShown = 0;
 };

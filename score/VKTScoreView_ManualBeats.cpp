@@ -19,6 +19,9 @@ void VKTScoreView::VKTShowManualBeats(plat::DC* pDC) {
         return;
     }
     const VKTVArray<VKT_ManualBeatInfo>* beats = VKTpVeltrinoDoc->VKTGet_varray_ManualBeatInfo();
+    if (!pDC->IsPrinting()) {
+        VKTNManualBeatsShown = beats->GetNUsed();
+    }
     for (int k = 0; k < beats->GetNUsed(); ++k) {
         const VKT_ManualBeatInfo beat = *beats->GetAt(k);
         VKTShowManualBeatAtDtFromStart(pDC, beat.dtFromStart, beat.dtFromStart_Target, beat.AddedByListening);
@@ -67,9 +70,15 @@ void VKTScoreView::VKT_ManualBeatAdded_Dn(int dtFromStart, int AddedByListening)
     VKT_ROUTINE_INFO();
     // A view that shows no page now (frozen, not yet painted, its marks out of date) draws the
     // beat at its next painting.
-    if (VKTFrozen || !VKTMarksAreCurrent() || GetClientWidget() == nullptr) {
+    if (VKTFrozen || !VKTMarksAreCurrent() || GetClientWidget() == nullptr || VKTpVeltrinoDoc == nullptr) {
         return;
     }
+    // The window system here may paint before it hands over a posted broadcast: a painting since
+    // the beat was added has drawn it already.
+    if (VKTpVeltrinoDoc->VKTGet_varray_ManualBeatInfo()->GetNUsed() <= VKTNManualBeatsShown) {
+        return;
+    }
+    ++VKTNManualBeatsShown;
     plat::ClientDC dc(GetClientWidget());
     if (dc.IsValid()) {
         VKTShowManualBeatAtDtFromStart(&dc, dtFromStart, dtFromStart, AddedByListening);
