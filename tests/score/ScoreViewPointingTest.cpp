@@ -5,6 +5,8 @@
 #include "foundation/VKTMessageNumbers.h"
 #include "platform/drawing/DC.h"
 #include "platform/drawing/GdiObjects.h"
+#include "platform/messages/CmdTarget.h"
+#include "platform/messages/CommandIds.h"
 #include "score/VKTScoreView.h"
 #include "support/CaseNames.h"
 #include "support/SmfBuilder.h"
@@ -305,3 +307,53 @@ TEST_F(ScoreViewBeatPixels, ABeatDrawnTwiceOrTwoAtOneTimeLeaveWhite) {
 }
 
 } // namespace
+
+// ---- The commands
+
+TEST(ScoreViewPointingCommands, EachMouseActionAndNoteValueIsCheckedWhileItHolds) {
+    PointingView view;
+    const struct {
+        plat::UINT id;
+        VKT_MouseAction action;
+        int state;
+    } actions[] = {
+        {32865, VKT_MouseAction_DragPlayPosition, 1},
+        {32861, VKT_MouseAction_AddManualBeats, 4},
+        {32863, VKT_MouseAction_DragAManualBeat, 8},
+        {32864, VKT_MouseAction_DragManualBeatsAddedByListening, 12},
+        {32862, VKT_MouseAction_DeleteOneManualBeat, 6},
+        {32867, VKT_MouseAction_Nothing, 0},
+    };
+    for (const auto& a : actions) {
+        ASSERT_TRUE(view.OnCmdMsg(a.id, plat::CN_COMMAND, nullptr)) << a.id;
+        EXPECT_EQ(view.VKTGetMouseAction(), a.action) << a.id;
+        EXPECT_EQ(view.VKTGetMouseFSM().GetState(), a.state) << a.id;
+        for (const auto& b : actions) {
+            plat::TestCmdUI ui(b.id);
+            view.OnCmdMsg(b.id, plat::CN_UPDATE_COMMAND_UI, &ui);
+            EXPECT_EQ(ui.m_nCheck, b.id == a.id ? 1 : 0) << a.id << " " << b.id;
+        }
+    }
+    // The note values, from the semibreve (1) to the hemidemisemiquaver (64); a crotchet at start.
+    const plat::UINT values[VKT_NMANUALBEATTYPES] = {32811, 32809, 32806, 32810, 32812, 32807, 32808};
+    EXPECT_EQ(VKTManualBeatTypeForMouse, VKTMANUALBEATTYPE_Crotchet);
+    for (int t = VKT_NMANUALBEATTYPES - 1; t >= 0; --t) {
+        ASSERT_TRUE(view.OnCmdMsg(values[t], plat::CN_COMMAND, nullptr));
+        EXPECT_EQ(VKTManualBeatTypeForMouse, t);
+        for (int u = 0; u < VKT_NMANUALBEATTYPES; ++u) {
+            plat::TestCmdUI ui(values[u]);
+            view.OnCmdMsg(values[u], plat::CN_UPDATE_COMMAND_UI, &ui);
+            EXPECT_EQ(ui.m_nCheck, u == t ? 1 : 0) << t << " " << u;
+        }
+    }
+    // Every view shares the choice.
+    PointingView other;
+    plat::TestCmdUI semibreve(32811);
+    other.OnCmdMsg(32811, plat::CN_UPDATE_COMMAND_UI, &semibreve);
+    EXPECT_EQ(semibreve.m_nCheck, 1);
+    view.OnCmdMsg(32806, plat::CN_COMMAND, nullptr);
+    // The menu's headers stay enabled.
+    for (const plat::UINT header : {32805u, 32831u, 32830u}) {
+        EXPECT_TRUE(view.IsCommandEnabled(header)) << header;
+    }
+}
