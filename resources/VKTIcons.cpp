@@ -1,4 +1,5 @@
 #include "resources/VKTIcons.h"
+#include "resources/VKTCursors.h"
 #include "resources/VKTMixerIcons.h"
 
 #include "platform/drawing/Resources.h"
@@ -59,4 +60,5 @@ void VKTRegisterIcons() {
                                              pixels.data());
     }
     VKTRegisterMixerIcons();
+    VKTRegisterCursors();
 }

@@ -1,5 +1,6 @@
 // The program's small icons (the play dialog's transport buttons), drawn here as pixels and
-// registered with the platform's resources. Called once at start-up, on the GUI thread.
+// registered with the platform's resources; with them the mixer's pictures (VKTMixerIcons.h) and
+// the program's cursors (VKTCursors.h). Called once at start-up, on the GUI thread.
 #pragma once
 
 #include "platform/core/Types.h"

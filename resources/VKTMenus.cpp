@@ -1,5 +1,7 @@
 #include "resources/VKTMenus.h"
 
+#include "resources/VKTCommandIds.h"
+
 #include "platform/framework/Menu.h"
 #include "platform/messages/CommandIds.h"
 
@@ -176,4 +178,9 @@ void VKTRegisterMenus() {
     RegisterMenuResource(171, DocumentMenu());
     RegisterMenuResource(181, {Popup("Add/Delete/Modify", {Command("Add...", 32776), Command("Delete", 32782),
                                                            Command("Modify...", 32783)})});
+    RegisterMenuResource(
+        183, {Popup("PopupForScoreView",
+                    {Command("Barline needed here...", ID_POPUPFORSCOREVIEW_BARLINENEEDEDHERE),
+                     Command("Add manual beat here", ID_POPUPFORSCOREVIEW_MANUALBEAT_ADDHERE),
+                     Command("Control Channel Volume", ID_POPUPFORSCOREVIEW_CONTROLCHANNELVOLUME)})});
 }

@@ -5,13 +5,28 @@
 #include <QApplication>
 #include <QCursor>
 #include <QPixmap>
+#include <QPointer>
+#include <QScreen>
 #include <QWidget>
+
+#include <vector>
 
 namespace plat {
 
 namespace {
 int waitDepth = 0;
+
+// The windows of the running handlers, innermost last; a window deleted meanwhile reads as null.
+std::vector<QPointer<QWidget>>& ScopedWindows() {
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
 }
+
+QPointer<QWidget>& LastMouseWindow() {
+    static QPointer<QWidget> window;
+    return window;
+}
+} // namespace
 
 Cursor::Cursor() = default;
 Cursor::~Cursor() = default;
@@ -73,6 +88,36 @@ void SetCursor(QWidget* window, const Cursor& cursor) {
     }
 }
 
+void SetCursor(const Cursor& cursor) {
+    SetCursor(CursorWindow(), cursor);
+}
+
+CursorWindowScope::CursorWindowScope(QWidget* window) {
+    if (window != nullptr) {
+        ScopedWindows().emplace_back(window);
+        pushed_ = true;
+    }
+}
+
+CursorWindowScope::~CursorWindowScope() {
+    if (pushed_) {
+        ScopedWindows().pop_back();
+    }
+}
+
+void NoteMouseWindow(QWidget* window) {
+    LastMouseWindow() = window;
+}
+
+QWidget* CursorWindow() {
+    const auto& scoped = ScopedWindows();
+    if (!scoped.empty()) {
+        // A scope's window deleted inside its handler changes nothing rather than another window.
+        return scoped.back().data();
+    }
+    return LastMouseWindow().data();
+}
+
 WaitCursor::WaitCursor() {
     ++waitDepth;
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
@@ -97,6 +142,15 @@ int WaitCursorDepth() {
 Point GetCursorPos() {
     const QPoint at = QCursor::pos();
     return Point{at.x(), at.y()};
+}
+
+bool GetCursorPos(Point* point) {
+    if (point == nullptr || qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr ||
+        QGuiApplication::primaryScreen() == nullptr) {
+        return false;
+    }
+    *point = GetCursorPos();
+    return true;
 }
 
 } // namespace plat

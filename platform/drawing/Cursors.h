@@ -1,5 +1,6 @@
 // Cursors: the program's own (registered by id, platform/Resources.h) and the system's arrow,
-// I-beam, west-east sizing and wait cursors; the wait cursor over a stretch of work. GUI thread only.
+// I-beam, west-east sizing and wait cursors; the wait cursor over a stretch of work; the cursor a
+// view shows, set while it handles the mouse, a key or a command. GUI thread only.
 #pragma once
 
 #include "platform/core/Geometry.h"
@@ -43,8 +44,35 @@ Cursor LoadStandardCursor(UINT id);
 // Shows `cursor` while the pointer is over `window` (an empty cursor restores the arrow).
 void SetCursor(QWidget* window, const Cursor& cursor);
 
+// The old system's SetCursor: shows `cursor` on the window that has the pointer's attention now
+// and keeps it there (each window remembers its own) until it is set again. That window is the
+// one whose mouse, key or command handler is running (CursorWindowScope), else the window that
+// last had a mouse event (NoteMouseWindow); with neither, or once it is gone, nothing changes.
+// An empty cursor restores the arrow.
+void SetCursor(const Cursor& cursor);
+
+// For the layer's windows (framework/ views): the window SetCursor(const Cursor&) changes while
+// the scope lives; scopes nest, the innermost wins. A null window leaves the outer choice.
+class CursorWindowScope {
+public:
+    explicit CursorWindowScope(QWidget* window);
+    ~CursorWindowScope();
+    CursorWindowScope(const CursorWindowScope&) = delete;
+    CursorWindowScope& operator=(const CursorWindowScope&) = delete;
+
+private:
+    bool pushed_ = false;
+};
+// For the layer's windows: `window` had a mouse event (the pointer is over it, or it holds the mouse).
+void NoteMouseWindow(QWidget* window);
+// The window SetCursor(const Cursor&) would change now (null: none).
+QWidget* CursorWindow();
+
 // Where the pointer is, in screen pixels.
 Point GetCursorPos();
+// The same as the old system gives it: false (and *point untouched) when there is no pointer to ask
+// about (no GUI, no screen) or no place to put it.
+bool GetCursorPos(Point* point);
 
 // The wait cursor over the whole application for the object's life; scopes nest.
 class WaitCursor {

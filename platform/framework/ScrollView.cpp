@@ -1,5 +1,8 @@
 #include "platform/framework/ScrollView.h"
 
+#include "platform/core/Arithmetic.h"
+#include "platform/drawing/DC.h"
+#include "platform/drawing/GdiObjects.h"
 #include "platform/framework/internal/ViewWidget.h"
 
 #include <QScrollBar>
@@ -10,7 +13,8 @@ namespace plat {
 
 namespace {
 
-// The scroll-view widget: the bars' user actions go to the view as the framework's codes.
+// The scroll-view widget: the bars' user actions go to the view as the framework's codes. In
+// scale-to-fit the view draws on a picture of its logical size, shown stretched over the client.
 class ScrollViewWidget : public internal::ViewWidget {
 public:
     ScrollViewWidget(ScrollView* view) : internal::ViewWidget(view, nullptr) {
@@ -18,6 +22,37 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         ConnectScrollBar<ScrollView>(horizontalScrollBar(), SB_HORZ);
         ConnectScrollBar<ScrollView>(verticalScrollBar(), SB_VERT);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        auto* view = static_cast<ScrollView*>(GetView());
+        if (view == nullptr || !view->IsScaleToFit()) {
+            internal::ViewWidget::paintEvent(event);
+            return;
+        }
+        PaintDC dc(viewport(), event, false);
+        if (!dc.NeedsContent()) {
+            return;
+        }
+        const Size logical = view->GetTotalSize();
+        Bitmap picture;
+        if (!picture.CreateCompatibleBitmap(logical.cx, logical.cy)) {
+            dc.EraseBackground();
+            return;
+        }
+        {
+            MemoryDC content;
+            content.SelectObject(&picture);
+            Guarded([&] { view->OnEraseBkgnd(&content); }); // the picture starts white either way
+            if (GetView() == nullptr) {
+                return;
+            }
+            Guarded([&] { view->OnDraw(&content); });
+            content.SelectObject(static_cast<Bitmap*>(nullptr));
+        }
+        const QSize client = viewport()->size();
+        dc.DrawBitmap(0, 0, picture, std::max(client.width(), 1), std::max(client.height(), 1));
     }
 };
 
@@ -35,6 +70,13 @@ internal::ViewWidget* ScrollView::MakeWidget() {
 }
 
 void ScrollView::SetScrollSizes(int mapMode, Size total, Size page, Size line) {
+    if (scaleToFit_) {
+        scaleToFit_ = false;
+        if (auto* w = static_cast<QAbstractScrollArea*>(GetWidget())) {
+            w->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            w->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        }
+    }
     mapMode_ = mapMode;
     total_ = Size{std::max(0, total.cx), std::max(0, total.cy)};
     page_ = Defaulted(page, total_);
@@ -42,6 +84,51 @@ void ScrollView::SetScrollSizes(int mapMode, Size total, Size page, Size line) {
     MoveTo(Clamp(pos_));
     UpdateBars();
     Invalidate(true);
+}
+
+bool ScrollView::SetScaleToFitSize(Size total) {
+    if (total.cx < 1 || total.cy < 1 || total.cx > kMaxScaleToFitExtent || total.cy > kMaxScaleToFitExtent) {
+        return false;
+    }
+    MoveTo(Point{0, 0});
+    scaleToFit_ = true;
+    total_ = total;
+    page_ = line_ = Size{0, 0};
+    if (auto* w = static_cast<QAbstractScrollArea*>(GetWidget())) {
+        updatingBars_ = true;
+        w->horizontalScrollBar()->setRange(0, 0);
+        w->verticalScrollBar()->setRange(0, 0);
+        w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        updatingBars_ = false;
+    }
+    Invalidate(true);
+    return true;
+}
+
+void ScrollView::DPtoLP(Point* points, int count) const {
+    const Size client = ClientSize();
+    for (int i = 0; points != nullptr && i < count; ++i) {
+        Point& p = points[i];
+        if (scaleToFit_) {
+            p = Point{MulDiv(p.x, total_.cx, std::max(client.cx, 1)),
+                      MulDiv(p.y, total_.cy, std::max(client.cy, 1))};
+        } else {
+            p = Point{p.x + pos_.x, p.y + pos_.y};
+        }
+    }
+}
+
+void ScrollView::LPtoDP(Point* points, int count) const {
+    const Size client = ClientSize();
+    for (int i = 0; points != nullptr && i < count; ++i) {
+        Point& p = points[i];
+        if (scaleToFit_) {
+            p = Point{MulDiv(p.x, client.cx, total_.cx), MulDiv(p.y, client.cy, total_.cy)};
+        } else {
+            p = Point{p.x - pos_.x, p.y - pos_.y};
+        }
+    }
 }
 
 void ScrollView::GetDeviceScrollSizes(int& mapMode, Size& total, Size& page, Size& line) const {
@@ -64,6 +151,9 @@ Point ScrollView::Clamp(Point p) const {
 }
 
 void ScrollView::ScrollToPosition(Point point) {
+    if (scaleToFit_) {
+        return; // nothing scrolls while the whole view fits the window
+    }
     const Point to = Clamp(point);
     if (to == pos_) {
         return;
@@ -149,6 +239,9 @@ bool ScrollView::OnScroll(UINT nScrollCode, UINT nPos, bool bDoScroll) {
 }
 
 bool ScrollView::OnScrollBy(Size sizeScroll, bool bDoScroll) {
+    if (scaleToFit_) {
+        return false;
+    }
     const Point to = Clamp(Point{pos_.x + sizeScroll.cx, pos_.y + sizeScroll.cy});
     if (to == pos_) {
         return false;
@@ -222,13 +315,17 @@ void ScrollView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void ScrollView::OnSize(UINT nType, int cx, int cy) {
     View::OnSize(nType, cx, cy);
+    if (scaleToFit_) {
+        Invalidate(true); // the whole picture takes the new size
+        return;
+    }
     MoveTo(Clamp(pos_));
     UpdateBars();
 }
 
 void ScrollView::UpdateBars() {
     auto* w = static_cast<QAbstractScrollArea*>(GetWidget());
-    if (w == nullptr) {
+    if (w == nullptr || scaleToFit_) {
         return;
     }
     updatingBars_ = true;

@@ -7,7 +7,14 @@
 // OnVScroll to OnScroll, whose nScrollCode carries the horizontal code in its low byte and the
 // vertical code in its high byte (0xFF for "no scroll" on that axis). The position stays within
 // 0 .. total - client size on each axis. Child windows on the view (GetClientWidget) move with
-// the content whenever the position changes. GUI thread only.
+// the content whenever the position changes.
+//
+// Scale-to-fit (SetScaleToFitSize) is the other mode: the view's logical size fills the whole
+// client area, stretched or squeezed on each axis, with no scroll bars and no scrolling; OnDraw
+// draws in logical coordinates on a picture of the logical size, which the paint then shows at the
+// client's size. DPtoLP / LPtoDP turn client points into the view's logical points and back in
+// either mode (plus or minus the scroll position, or through the scale). SetScrollSizes returns to
+// scrolling. GUI thread only.
 #pragma once
 
 #include "platform/core/Geometry.h"
@@ -26,6 +33,16 @@ public:
     ~ScrollView() override;
 
     void SetScrollSizes(int mapMode, Size total, Size page = sizeDefault, Size line = sizeDefault);
+    // The largest logical extent of scale-to-fit, on either axis (its picture is drawn whole).
+    static constexpr int kMaxScaleToFitExtent = 8192;
+    // Switches to scale-to-fit with `total` as the logical size (GetTotalSize); false, and nothing
+    // changed, for an extent outside 1 .. kMaxScaleToFitExtent (a negative one would mirror the
+    // picture out of the window).
+    bool SetScaleToFitSize(Size total);
+    bool IsScaleToFit() const { return scaleToFit_; }
+    // Client points to logical points, and back (rounded to the nearest point when scaled).
+    void DPtoLP(Point* points, int count = 1) const;
+    void LPtoDP(Point* points, int count = 1) const;
     Size GetTotalSize() const { return total_; }
     void GetDeviceScrollSizes(int& mapMode, Size& total, Size& page, Size& line) const;
     // The position of the window's top-left corner in the view.
@@ -71,6 +88,7 @@ private:
     Size line_{0, 0};
     Point pos_{0, 0};
     bool updatingBars_ = false;
+    bool scaleToFit_ = false;
 };
 
 } // namespace plat

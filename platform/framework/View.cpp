@@ -1,7 +1,9 @@
 #include "platform/framework/View.h"
 
+#include "platform/drawing/Cursors.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Frame.h"
+#include "platform/framework/internal/MenuBarWidget.h"
 #include "platform/framework/internal/ViewWidget.h"
 
 namespace plat {
@@ -46,6 +48,8 @@ QWidget* View::GetClientWidget() const {
 }
 
 bool View::OnCmdMsg(UINT id, int code, CmdUI* pCmdUI) {
+    // A command handler that sets the cursor (a new mouse mode) sets this view's.
+    const CursorWindowScope cursorWindow(GetClientWidget());
     if (DispatchOwn(id, code, pCmdUI)) {
         return true;
     }
@@ -73,13 +77,24 @@ void View::OnActivateView(bool, View*, View*) {}
 void View::OnKeyDown(UINT, UINT, UINT) {}
 void View::OnKeyUp(UINT, UINT, UINT) {}
 void View::OnSysKeyDown(UINT, UINT, UINT) {}
-void View::OnSysKeyUp(UINT, UINT, UINT) {}
+void View::OnSysKeyUp(UINT nChar, UINT, UINT) {
+    // The default for a tap of Alt alone: the menu bar takes the keyboard, as on the old system.
+    if (nChar == VK_MENU && widget_ != nullptr) {
+        if (internal::MenuBarWidget* bar = internal::MenuBarWidget::Of(widget_)) {
+            bar->AltReleaseDefault();
+        }
+    }
+}
 void View::OnLButtonDown(UINT, Point) {}
 void View::OnLButtonUp(UINT, Point) {}
 void View::OnLButtonDblClk(UINT, Point) {}
 void View::OnRButtonDown(UINT, Point) {}
 void View::OnRButtonUp(UINT, Point) {}
 void View::OnMouseMove(UINT, Point) {}
+
+bool View::OnSetCursor(Wnd*, UINT, UINT) {
+    return false;
+}
 void View::OnSize(UINT, int, int) {}
 void View::OnSetFocus(HWND) {}
 
@@ -100,6 +115,20 @@ Rect View::GetClientRect() const {
         return Rect{};
     }
     return Rect{0, 0, widget_->viewport()->width(), widget_->viewport()->height()};
+}
+
+void View::ScreenToClient(Point* point) const {
+    if (widget_ != nullptr && point != nullptr) {
+        const QPoint p = widget_->viewport()->mapFromGlobal(QPoint(point->x, point->y));
+        *point = Point{p.x(), p.y()};
+    }
+}
+
+void View::ClientToScreen(Point* point) const {
+    if (widget_ != nullptr && point != nullptr) {
+        const QPoint p = widget_->viewport()->mapToGlobal(QPoint(point->x, point->y));
+        *point = Point{p.x(), p.y()};
+    }
 }
 
 void View::SetFocus() {

@@ -23,6 +23,7 @@ namespace plat {
 class DC;
 class Document;
 class FrameWnd;
+class Wnd;
 namespace internal {
 class ViewWidget;
 }
@@ -69,7 +70,12 @@ public:
     virtual void OnActivateView(bool activate, View* activateView, View* deactiveView);
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // A key while Alt is held, and the Alt key itself (VK_MENU, KF_ALTDOWN, KF_REPEAT for its
+    // auto-repeats) whatever modifiers Qt reports with it.
     virtual void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The release of a key while Alt is held, and of the Alt key itself (KF_REPEAT set). The base,
+    // for Alt tapped alone, lets the menu bar take the keyboard; a view that uses the release (Alt
+    // with the mouse) keeps it from the bar by not calling the base.
     virtual void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual void OnLButtonDown(UINT nFlags, Point point);
     virtual void OnLButtonUp(UINT nFlags, Point point);
@@ -79,6 +85,13 @@ public:
     virtual void OnRButtonDown(UINT nFlags, Point point);
     virtual void OnRButtonUp(UINT nFlags, Point point);
     virtual void OnMouseMove(UINT nFlags, Point point);
+    // Before each mouse move over the client area (nHitTest HTCLIENT, message WM_MOUSEMOVE), just
+    // before its OnMouseMove; not while the view holds the capture (SetCapture) nor for moves
+    // outside the client area. True keeps the cursor the view has set (plat::SetCursor, which
+    // changes this view's window while its handlers run); false, the base, shows the view's class
+    // cursor, the arrow. pWnd stands for the window under the pointer; frames and views are no Wnd
+    // here, so it is null.
+    virtual bool OnSetCursor(Wnd* pWnd, UINT nHitTest, UINT message);
     virtual void OnSize(UINT nType, int cx, int cy);
     // The view's window got the keyboard focus (oldWnd: NullHWND, the layer does not say who had it).
     virtual void OnSetFocus(HWND oldWnd);
@@ -87,6 +100,9 @@ public:
     void Invalidate(bool erase = true);
     void UpdateWindow();
     Rect GetClientRect() const;
+    // Screen pixels to the client area's and back (unchanged before Create).
+    void ScreenToClient(Point* point) const;
+    void ClientToScreen(Point* point) const;
     void SetFocus();
     // The mouse: while captured, every mouse event goes to this view, wherever the pointer is.
     void SetCapture();

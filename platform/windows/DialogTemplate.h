@@ -32,6 +32,9 @@ struct DialogItemTemplate {
     String text;
     DWORD style = 0; // WS_CHILD is implied; WS_VISIBLE must be given for a shown control
     int x = 0, y = 0, cx = 0, cy = 0;
+    // A combo box's initial list, in order (each item's value 0, none selected); other classes
+    // ignore it.
+    std::vector<String> strings = {};
 };
 
 struct DialogTemplate {

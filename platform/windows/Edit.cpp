@@ -1,5 +1,7 @@
 #include "platform/windows/Edit.h"
 
+#include "platform/windows/internal/EditText.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -16,13 +18,13 @@ void Edit::SetSel(int start, int end) {
         start = std::clamp(start, 0, end);
         e->setSelection(start, end - start);
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        // Positions count in the text with "\r\n" breaks; the caret is scrolled into view.
         QTextCursor c = p->textCursor();
-        const int length = static_cast<int>(p->toPlainText().size());
-        if (end < 0 || end > length) {
-            end = length;
-        }
-        c.setPosition(std::clamp(start, 0, end));
-        c.setPosition(end, QTextCursor::KeepAnchor);
+        const int length = static_cast<int>(p->document()->characterCount()) - 1;
+        const int to = end < 0 ? length : qt::DocumentPositionOf(p, end);
+        const int from = std::min(qt::DocumentPositionOf(p, std::max(start, 0)), to);
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
         p->setTextCursor(c);
     }
 }
@@ -38,8 +40,8 @@ void Edit::GetSel(int& start, int& end) const {
             start = end = e->cursorPosition();
         }
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-        start = p->textCursor().selectionStart();
-        end = p->textCursor().selectionEnd();
+        start = qt::WindowsPositionOf(p, p->textCursor().selectionStart());
+        end = qt::WindowsPositionOf(p, p->textCursor().selectionEnd());
     }
 }
 

@@ -5,11 +5,13 @@
 
 #include "platform/windows/WindowStyles.h"
 #include "platform/windows/internal/ControlFactory.h"
+#include "platform/windows/internal/EditText.h"
 #include "platform/windows/internal/PlainWindowWidget.h"
 #include "platform/windows/internal/WndImpl.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -236,6 +238,57 @@ int Wnd::SetDlgCtrlID(int id) {
     const int old = m_impl->id;
     m_impl->id = id;
     return old;
+}
+
+namespace {
+// Sets a button's check as BM_SETCHECK does, quietly; an exclusive group lets go of its checked
+// button for the moment, since Qt would refuse to clear it.
+void SetButtonChecked(QAbstractButton* b, bool checked) {
+    if (!b->isCheckable() || b->isChecked() == checked) {
+        return;
+    }
+    const qt::NotificationBlocker quiet;
+    QButtonGroup* group = b->group();
+    const bool exclusive = group != nullptr && group->exclusive();
+    if (exclusive && !checked) {
+        group->setExclusive(false);
+        b->setChecked(false);
+        group->setExclusive(true);
+    } else {
+        b->setChecked(checked);
+    }
+}
+} // namespace
+
+void Wnd::CheckRadioButton(int first, int last, int check) {
+    // The others first, so that a group never shows two at once on the way.
+    QAbstractButton* checked = nullptr;
+    for (std::int64_t id = first; id <= last; ++id) {
+        Wnd* item = GetDlgItem(static_cast<int>(id));
+        auto* b = item != nullptr ? qobject_cast<QAbstractButton*>(item->GetWidget()) : nullptr;
+        if (b == nullptr) {
+            continue;
+        }
+        if (id == check) {
+            checked = b;
+        } else {
+            SetButtonChecked(b, false);
+        }
+    }
+    if (checked != nullptr) {
+        SetButtonChecked(checked, true);
+    }
+}
+
+int Wnd::GetCheckedRadioButton(int first, int last) const {
+    for (std::int64_t id = first; id <= last; ++id) {
+        Wnd* item = GetDlgItem(static_cast<int>(id));
+        auto* b = item != nullptr ? qobject_cast<QAbstractButton*>(item->GetWidget()) : nullptr;
+        if (b != nullptr && b->isChecked()) {
+            return static_cast<int>(id);
+        }
+    }
+    return 0;
 }
 
 Wnd* Wnd::GetDlgItem(int id) const {
@@ -587,9 +640,13 @@ void Wnd::SetWindowText(const char* text) {
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setText(s);
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        e->setText(s);
+        if (e->text() != s) { // an unchanged text is left alone and notifies nothing
+            e->setText(s);
+        }
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-        p->setPlainText(s);
+        if (qt::WindowsTextOf(p) != s) {
+            qt::SetWindowsText(p, s);
+        }
     } else if (auto* c = qobject_cast<QComboBox*>(w); c != nullptr && c->isEditable()) {
         c->setEditText(s);
     } else {
@@ -612,7 +669,7 @@ String Wnd::GetWindowText() const {
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         s = e->text();
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-        s = p->toPlainText();
+        s = qt::WindowsTextOf(p);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         s = c->currentText();
     } else {
@@ -846,6 +903,10 @@ LRESULT Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnKeyDown(static_cast<UINT>(wParam), LOWORD(static_cast<WPARAM>(lParam)),
                   HIWORD(static_cast<WPARAM>(lParam)));
         return 0;
+    case WM_CHAR:
+        OnChar(static_cast<UINT>(wParam), LOWORD(static_cast<WPARAM>(lParam)),
+               HIWORD(static_cast<WPARAM>(lParam)));
+        return 0;
     case WM_PAINT:
         OnPaint(reinterpret_cast<PaintDC*>(lParam));
         return 0;
@@ -972,6 +1033,10 @@ void Wnd::OnLButtonUp(UINT, Point) {
 }
 
 void Wnd::OnKeyDown(UINT, UINT, UINT) {}
+
+void Wnd::OnChar(UINT, UINT, UINT) {
+    m_impl->passCharOn = true;
+}
 void Wnd::OnPaint(PaintDC*) {}
 
 bool Wnd::OnEraseBkgnd(DC*) {

@@ -66,6 +66,12 @@ public:
     // object is dropped), then calls PreSubclassWindow. False when there is no such control.
     bool SubclassDlgItem(UINT id, Wnd* parent);
 
+    // Radio buttons (any buttons) among the direct children with ids first .. last: CheckRadioButton
+    // checks `check` and clears the others of the range, sending no BN_CLICKED (a `check` outside the
+    // range clears them all); GetCheckedRadioButton is the lowest id of a checked one, 0 for none.
+    void CheckRadioButton(int first, int last, int check);
+    int GetCheckedRadioButton(int first, int last) const;
+
     // Ids, family, styles.
     int GetDlgCtrlID() const;
     int SetDlgCtrlID(int id);
@@ -177,6 +183,12 @@ protected:
     // the virtual-key code, the repeat count and the key flags (KF_REPEAT for an auto-repeat,
     // KF_ALTDOWN while Alt is held). The key's own handling by the control follows.
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The character of a key pressed while this window has the focus (WM_CHAR), after OnKeyDown and
+    // before the control takes it: its Latin-1 code, or a control code for a control key (8
+    // Backspace, 9 Tab, 13 Return, 27 Escape, Ctrl+A .. Ctrl+Z as 1 .. 26, so Ctrl+V is 0x16).
+    // Keys without a character (arrows, Delete, F-keys) and Alt combinations send none. The
+    // default passes the character on to the control; a handler that does not call it drops it.
+    virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     // The paint of a plain window (CreatePlainWindow) or of a control that paints itself
     // (SetPaintsItself); called only when the window's content is wanted (PaintDC::NeedsContent).
     virtual void OnPaint(PaintDC* dc);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,67 @@ TEST(ViewPaint, AViewThatSeesToItsBackgroundKeepsItsLastPicture) {
         EXPECT_EQ(view.clipSeen, (Rect{40, 10, 70, 40})) << keeps;
         EXPECT_EQ(image.pixelColor(5, 50), QColor(0, 0, 255)) << "the earlier full paint";
     }
+}
+
+// Fills the top-left quarter of a 500 x 500 logical view black.
+class QuarterView : public ScrollView {
+public:
+    void OnDraw(DC* pDC) override { pDC->FillSolidRect(Rect{0, 0, 250, 250}, RGB(0, 0, 0)); }
+};
+
+TEST(ViewPaint, ScaleToFitStretchesTheLogicalSizeOverTheWindowWithoutBars) {
+    QuarterView view;
+    view.Create(nullptr);
+    auto* area = static_cast<QAbstractScrollArea*>(view.GetWidget());
+    area->resize(300, 160);
+    area->show();
+    view.SetScrollSizes(MM_TEXT, Size{4000, 4000});
+    view.ScrollToPosition(Point{100, 200});
+    QApplication::processEvents();
+    ASSERT_TRUE(area->verticalScrollBar()->isVisible());
+
+    ASSERT_TRUE(view.SetScaleToFitSize(Size{500, 500}));
+    QApplication::processEvents();
+    EXPECT_TRUE(view.IsScaleToFit());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(view.GetScrollPosition(), (Point{0, 0}));
+    const Rect client = view.GetClientRect();
+    ASSERT_EQ(client.Width(), 300);
+    ASSERT_EQ(client.Height(), 160);
+
+    // The black quarter fills the client's top-left quarter, whatever the client's shape.
+    const QImage image = Grab(view);
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(0, 0, 0));
+    EXPECT_EQ(image.pixelColor(145, 75), QColor(0, 0, 0));
+    EXPECT_NE(image.pixelColor(155, 75), QColor(0, 0, 0));
+    EXPECT_NE(image.pixelColor(145, 85), QColor(0, 0, 0));
+    EXPECT_NE(image.pixelColor(295, 155), QColor(0, 0, 0));
+
+    // Clicks go through the scale: the client's centre is the logical centre.
+    Point points[2] = {{150, 80}, {300, 160}};
+    view.DPtoLP(points, 2);
+    EXPECT_EQ(points[0], (Point{250, 250}));
+    EXPECT_EQ(points[1], (Point{500, 500}));
+    view.LPtoDP(points, 2);
+    EXPECT_EQ(points[0], (Point{150, 80}));
+
+    // No scrolling while it fits; a mirrored or empty size is refused and changes nothing.
+    view.OnVScroll(SB_PAGEDOWN, 0);
+    EXPECT_EQ(view.GetScrollPosition(), (Point{0, 0}));
+    EXPECT_FALSE(view.SetScaleToFitSize(Size{-500, 500}));
+    EXPECT_FALSE(view.SetScaleToFitSize(Size{500, 0}));
+    EXPECT_EQ(view.GetTotalSize(), (Size{500, 500}));
+
+    // Back to scrolling: bars and positions as before.
+    view.SetScrollSizes(MM_TEXT, Size{4000, 4000});
+    view.ScrollToPosition(Point{0, 300});
+    QApplication::processEvents();
+    EXPECT_FALSE(view.IsScaleToFit());
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    Point p{10, 10};
+    view.DPtoLP(&p);
+    EXPECT_EQ(p, (Point{10, 310}));
 }
 
 } // namespace

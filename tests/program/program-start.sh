@@ -11,8 +11,13 @@
 # as full-score-first-open.png; MIDI > Play... and Dialogs > the mixer open windows
 # transient for the main frame that stay above it after a click on it, all three carrying the
 # same icon; photographed as owned-windows.png; ends with 0 on Alt+F, X.
-# Usage: program-start.sh VELTRINO EXAMPLE SCREENSHOT_DIR [start|handover|desktop]. Exit 77
-# (skipped) without the tools.
+# manualbeats: under openbox on 1920 x 1080, the example's full score (as in desktop); Mouse Action >
+# "add manual beats" chosen from its menu by the keyboard; three clicks on notes of the first line,
+# each found in the window's picture; photographed as manual-beats-added.png, which shows a green
+# line (RGB(0, 160, 0), the mouse's beats) at each of the three notes and no other; ends with 0 on
+# Alt+F, X.
+# Usage: program-start.sh VELTRINO EXAMPLE SCREENSHOT_DIR [start|handover|desktop|manualbeats].
+# Exit 77 (skipped) without the tools.
 set -uo pipefail
 
 veltrino=$1
@@ -21,8 +26,8 @@ shots=$3
 mode=${4:-start}
 
 tools=(xvfb-run xdotool import identify)
-if [ "$mode" = desktop ]; then
-  tools+=(openbox xprop)
+if [ "$mode" = desktop ] || [ "$mode" = manualbeats ]; then
+  tools+=(openbox xprop convert)
 fi
 for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -39,6 +44,7 @@ case "$mode" in
 start) shot="$shots/program-start.png" ;;
 handover) shot="$shots/handover.png" ;;
 desktop) shot="$shots/full-score-first-open.png" ;;
+manualbeats) shot="$shots/manual-beats-added.png" ;;
 *)
   echo "unknown mode '$mode'"
   exit 1
@@ -153,22 +159,26 @@ import -window root "$shot"
 quit "$a" "$a_window"
 INSIDE
 
-# Inside the X server, under openbox: the full score, then the play dialog and the mixer.
-cat >"$work/desktop.sh" <<'INSIDE'
-set -u
-veltrino=$1; example=$2; shot=$3; owned=$4
-openbox --sm-disable >"$shot.openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-  echo "openbox did not start within 10 s"
-  exit 2
-fi
-"$veltrino" "$example" 2>"$shot.log" &
-pid=$!
+# What the cases under openbox share: the window manager, the program with the example, its main
+# frame (pid, wm, main), failing, waiting for a picture to settle, keys through the menu bar.
+cat >>"$work/quit.sh" <<'DESKTOP'
+# start_desktop VELTRINO EXAMPLE LOG: openbox, then the program, whose main frame is $main.
+start_desktop() {
+  openbox --sm-disable >"$3.openbox.log" 2>&1 &
+  wm=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    echo "openbox did not start within 10 s"
+    exit 2
+  fi
+  "$1" "$2" 2>"$3" &
+  pid=$!
+  main=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Veltrino' | head -1)
+  [ -n "$main" ] || fail "no main window within 30 s" 2
+}
 fail() {
   echo "$1"
   kill "$pid" "$wm" 2>/dev/null
@@ -191,9 +201,6 @@ settle() {
   done
   return 1
 }
-hex() { printf '0x%x' "$1"; }
-transient_for() { xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p'; }
-icon_of() { xprop -id "$1" -notype _NET_WM_ICON 2>/dev/null | md5sum; }
 menu_keys() {
   xdotool windowfocus --sync "$main"
   sleep 0.2
@@ -202,9 +209,24 @@ menu_keys() {
     sleep 0.25
   done
 }
+# MIDI > Full score, all tracks: the fourth popup, the fourth of its enabled items.
+open_full_score() {
+  local before
+  before=$(import -window "$main" png:- 2>/dev/null | md5sum)
+  menu_keys alt+f Right Right Right Down Down Down Return
+  settle "$before" || fail "the main frame did not change within 10 s of MIDI > Full score" 5
+}
+DESKTOP
 
-main=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Veltrino' | head -1)
-[ -n "$main" ] || fail "no main window within 30 s" 2
+# Inside the X server, under openbox: the full score, then the play dialog and the mixer.
+cat >"$work/desktop.sh" <<'INSIDE'
+set -u
+veltrino=$1; example=$2; shot=$3; owned=$4
+start_desktop "$veltrino" "$example" "$shot.log"
+hex() { printf '0x%x' "$1"; }
+transient_for() { xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p'; }
+icon_of() { xprop -id "$1" -notype _NET_WM_ICON 2>/dev/null | md5sum; }
+
 eval "$(xdotool getwindowgeometry --shell "$main")"
 if [ "$WIDTH" -lt 1440 ] || [ "$HEIGHT" -lt 810 ]; then
   fail "the main frame opened at ${WIDTH}x${HEIGHT}, less than three quarters of 1920x1080" 4
@@ -212,10 +234,7 @@ fi
 echo "main frame: ${WIDTH}x${HEIGHT} at $X,$Y"
 sleep 0.5
 
-# MIDI > Full score, all tracks: the fourth popup, the fourth of its enabled items.
-before=$(import -window "$main" png:- 2>/dev/null | md5sum)
-menu_keys alt+f Right Right Right Down Down Down Return
-settle "$before" || fail "the main frame did not change within 10 s of MIDI > Full score" 5
+open_full_score
 import -window root "$shot"
 # Four staves of music are thousands of dark pixels; the "too big" message is a few lines of text.
 # The score's child frame is no window of its own on the X server: the main frame's picture, less
@@ -274,6 +293,68 @@ kill "$wm" 2>/dev/null
 exit "$code"
 INSIDE
 
+# Inside the X server, under openbox: the full score, "add manual beats", three clicks on notes.
+cat >"$work/manualbeats.sh" <<'INSIDE'
+set -u
+veltrino=$1; example=$2; shot=$3
+start_desktop "$veltrino" "$example" "$shot.log"
+sleep 0.5
+open_full_score
+# Mouse Action, the ninth item of the bar (the command items "Bigger!" and "Smaller!" count): its
+# enabled items are "nothing", "drag play position", "add manual beats", ...
+menu_keys alt+f Right Right Right Right Right Right Right Right Down Down Return
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$main")"
+# The notes: filled note heads are what is left of the picture's ink after an erosion that takes
+# away the lines (staves, stems, bar lines) and the thin parts of other signs; a head is a blob of
+# 4 to 8 by 4 to 6 pixels. The first three at distinct places (20 pixels apart) right of the
+# window's middle, on the first line of music (the topmost head's staff: within 30 pixels of it).
+import -window "$main" "$shot.before.png"
+heads=$(convert "$shot.before.png" -colorspace gray -threshold 50% -negate -morphology Erode Disk:2.5 \
+  -define connected-components:verbose=true -define connected-components:area-threshold=8 \
+  -connected-components 8 null: 2>/dev/null |
+  awk -v middle=$((WIDTH / 2)) '$1 ~ /:$/ && $NF == "gray(255)" {
+      split($2, box, /[x+]/); split($3, at, ",");
+      if (box[1] >= 4 && box[1] <= 8 && box[2] >= 4 && box[2] <= 6 && at[1] > middle)
+        printf "%d %d\n", at[1] + 0.5, at[2] + 0.5 }' | sort -n -k2 -k1)
+top=$(echo "$heads" | head -1 | cut -d' ' -f2)
+[ -n "$top" ] || fail "no note heads found in the full score" 5
+clicks=$(echo "$heads" | awk -v top="$top" '$2 <= top + 30' | sort -n |
+  awk 'NR == 1 || $1 - last >= 20 { print; last = $1 }' | head -3)
+[ "$(echo "$clicks" | wc -l)" -eq 3 ] || fail "fewer than three notes found on the first line: $clicks" 5
+echo "clicks at (window pixels): $(echo "$clicks" | tr '\n' ' ')"
+while read -r x y; do
+  xdotool mousemove --window "$main" $((x - 3)) "$y"
+  sleep 0.2
+  xdotool mousemove --window "$main" "$x" "$y"
+  sleep 0.2
+  xdotool click 1
+  sleep 0.4
+done <<<"$clicks"
+# The pointer out of the way of the picture.
+xdotool mousemove --window "$main" $((WIDTH - 20)) $((HEIGHT - 40))
+sleep 1
+import -window root "$shot"
+# The green lines: columns of the main frame with at least 100 pixels of RGB(0, 160, 0), each line's
+# columns counted as one; each within 20 pixels of a click.
+import -window "$main" "$shot.after.png"
+read -r w h <<<"$(identify -format '%w %h' "$shot.after.png")"
+lines=$(convert "$shot.after.png" -alpha off -fill black +opaque 'rgb(0,160,0)' -fill white -opaque 'rgb(0,160,0)' \
+  -colorspace gray -scale "${w}x1!" -depth 16 txt:- |
+  awk -v h="$h" -F'[,: ()]+' 'NR > 1 && $3 / 65535 * h >= 100 { print $1 }' |
+  awk 'NR == 1 || $1 - last > 3 { print } { last = $1 }')
+echo "green lines at x: $(echo "$lines" | tr '\n' ' ')"
+[ "$(echo "$lines" | grep -c .)" -eq 3 ] || fail "$(echo "$lines" | grep -c .) green lines after three clicks, not 3" 6
+while read -r x y; do
+  near=$(echo "$lines" | awk -v x="$x" '{ d = $1 - x; if (d < 0) d = -d; if (d <= 20) print }' | head -1)
+  [ -n "$near" ] || fail "no green line within 20 pixels of the click at $x" 7
+done <<<"$clicks"
+quit "$pid" "$main"
+code=$?
+kill "$wm" 2>/dev/null
+exit "$code"
+INSIDE
+
 # A sanitizer build reports leaks of the system's libraries too; those are not the program's.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
@@ -282,6 +363,8 @@ if [ "$mode" = start ]; then
   inside=("$work/start.sh" "$veltrino" "$example" "$shot")
 elif [ "$mode" = desktop ]; then
   inside=("$work/desktop.sh" "$veltrino" "$example" "$shot" "$shots/owned-windows.png")
+elif [ "$mode" = manualbeats ]; then
+  inside=("$work/manualbeats.sh" "$veltrino" "$example" "$shot")
 else
   fixtures="$work/fixtures"
   mkdir -p "$fixtures"
@@ -290,7 +373,7 @@ else
   inside=("$work/handover.sh" "$veltrino" "$fixtures" "$shot")
 fi
 screen=1280x800
-[ "$mode" = desktop ] && screen=1920x1080
+[ "$mode" = desktop ] || [ "$mode" = manualbeats ] && screen=1920x1080
 QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
   timeout 90 xvfb-run -a -s "-screen 0 ${screen}x24" bash -c 'source "$0"; script=$1; shift; source "$script" "$@"' "$work/quit.sh" "${inside[@]}"
 code=$?

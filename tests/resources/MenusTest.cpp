@@ -1,4 +1,4 @@
-// Menus 128, 171 and 181 item by item, and which items of menu 128 the framework shows grey.
+// Menus 128, 171, 181 and 183 item by item, and which items of menu 128 the framework shows grey.
 #include "resources/VKTMenus.h"
 
 #include "platform/framework/Application.h"
@@ -194,6 +194,12 @@ TEST_F(MenusTest, Menu171) {
 
 TEST_F(MenusTest, Menu181) {
     ExpectBar(Load(181), {{"Add/Delete/Modify", {"Add... 32776", "Delete 32782", "Modify... 32783"}}});
+}
+
+TEST_F(MenusTest, Menu183) {
+    ExpectBar(Load(183), {{"PopupForScoreView",
+                           {"Barline needed here... 32872", "Add manual beat here 32873",
+                            "Control Channel Volume 32874"}}});
 }
 
 // With the framework's own handlers only (the application's File commands, the frame's View and

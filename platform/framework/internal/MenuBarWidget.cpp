@@ -1,14 +1,54 @@
 #include "platform/framework/internal/MenuBarWidget.h"
 
+#include "platform/framework/internal/ViewWidget.h"
+
 #include <QActionEvent>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QTimer>
 
 namespace plat::internal {
 
 MenuBarWidget::MenuBarWidget(QWidget* parent) : QMenuBar(parent) {}
+
+MenuBarWidget* MenuBarWidget::Of(const QWidget* widget) {
+    const auto* window = widget != nullptr ? qobject_cast<const QMainWindow*>(widget->window()) : nullptr;
+    return window != nullptr ? dynamic_cast<MenuBarWidget*>(window->menuWidget()) : nullptr;
+}
+
+bool MenuBarWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt &&
+        dynamic_cast<ViewWidget*>(QApplication::focusWidget()) != nullptr) {
+        // Qt's bar would enter its keyboard mode here, before the view sees the release.
+        altReleaseHeld_ = true;
+        return false;
+    }
+    return QMenuBar::eventFilter(watched, event);
+}
+
+void MenuBarWidget::AltReleaseDefault() {
+    if (!altReleaseHeld_) {
+        return;
+    }
+    altReleaseHeld_ = false;
+    // Qt's bar enters its keyboard mode on the release only after a tap of Alt alone, which it has
+    // followed since the press; this is that release.
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QMenuBar::eventFilter(this, &release);
+}
+
+void MenuBarWidget::DropHeldAltRelease() {
+    if (!altReleaseHeld_) {
+        return;
+    }
+    altReleaseHeld_ = false;
+    // To Qt's bar a focus change ends a tap of Alt without entering the keyboard mode.
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QMenuBar::eventFilter(this, &out);
+}
 
 void MenuBarWidget::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();

@@ -6,6 +6,11 @@
 // window; and it forgets a command item when the pointer leaves the bar. This bar keeps the
 // keyboard while the user moves across it and hands it back to the widget that had it when the
 // move ends: a command sent, Escape, every popup closed with no item left, or a click elsewhere.
+//
+// The Alt key tapped alone enters the bar's keyboard mode, as Qt's bar does; but while a view has
+// the keyboard, the release is the view's first: the bar holds it back and enters the mode only
+// when the view's default handling asks it to (View::OnSysKeyUp), so a view that uses Alt with
+// the mouse keeps its release from the bar.
 #pragma once
 
 #include <QMenuBar>
@@ -17,7 +22,15 @@ class MenuBarWidget : public QMenuBar {
 public:
     explicit MenuBarWidget(QWidget* parent);
 
+    // The bar of `widget`'s top-level window, null when it has none of this kind.
+    static MenuBarWidget* Of(const QWidget* widget);
+    // The view's default for the Alt release held back: the bar does what it would have done.
+    void AltReleaseDefault();
+    // The view kept the Alt release: the bar forgets it, and the tap.
+    void DropHeldAltRelease();
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -29,6 +42,7 @@ private:
     void GiveKeyboardBack();
 
     QPointer<QWidget> returnFocus_;
+    bool altReleaseHeld_ = false;
 };
 
 } // namespace plat::internal

@@ -1,15 +1,18 @@
 #include "platform/framework/internal/ViewWidget.h"
 
+#include "platform/drawing/Cursors.h"
 #include "platform/drawing/DC.h"
 
 #include "platform/framework/Frame.h"
 #include "platform/framework/View.h"
+#include "platform/framework/internal/MenuBarWidget.h"
 #include "platform/messages/KeyMapping.h"
 #include "platform/messages/MessageQueue.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 
 namespace plat::internal {
@@ -84,11 +87,14 @@ void ViewWidget::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    const UINT flags =
-        (event->isAutoRepeat() ? KF_REPEAT : 0) | ((event->modifiers() & Qt::AltModifier) ? KF_ALTDOWN : 0);
+    // The Alt key itself is a system key, whatever modifiers Qt reports with its press (some
+    // platforms already count it as held, others not yet), and it is held while it goes down.
+    const bool alt = (event->modifiers() & Qt::AltModifier) || vk == VK_MENU;
+    const UINT flags = (event->isAutoRepeat() ? KF_REPEAT : 0) | (alt ? KF_ALTDOWN : 0);
     const UINT repeat = static_cast<UINT>(event->count() < 1 ? 1 : event->count());
+    const CursorWindowScope cursorWindow(viewport());
     Guarded([&] {
-        if (event->modifiers() & Qt::AltModifier) {
+        if (alt) {
             view_->OnSysKeyDown(vk, repeat, flags);
         } else {
             view_->OnKeyDown(vk, repeat, flags);
@@ -102,7 +108,11 @@ void ViewWidget::keyReleaseEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    const UINT flags = KF_REPEAT | ((event->modifiers() & Qt::AltModifier) ? KF_ALTDOWN : 0);
+    // The Alt key's own release is a system key's, Alt no longer held (Qt may say either).
+    const UINT flags = KF_REPEAT | ((event->modifiers() & Qt::AltModifier) && vk != VK_MENU ? KF_ALTDOWN : 0);
+    const CursorWindowScope cursorWindow(viewport());
+    // Found first: the view's handler may close its window.
+    const QPointer<MenuBarWidget> bar = vk == VK_MENU ? MenuBarWidget::Of(this) : nullptr;
     Guarded([&] {
         if ((event->modifiers() & Qt::AltModifier) || vk == VK_MENU) {
             view_->OnSysKeyUp(vk, 1, flags);
@@ -110,6 +120,10 @@ void ViewWidget::keyReleaseEvent(QKeyEvent* event) {
             view_->OnKeyUp(vk, 1, flags);
         }
     });
+    if (bar != nullptr) {
+        // The view handled the release without its default: the menu bar stays as it is.
+        bar->DropHeldAltRelease();
+    }
 }
 
 namespace {
@@ -121,6 +135,7 @@ void SendButton(View* view, const QMouseEvent* event, ButtonHandler left, Button
     if (view == nullptr) {
         return;
     }
+    const CursorWindowScope cursorWindow(view->GetClientWidget());
     ViewWidget::Guarded([&] {
         if (event->button() == Qt::LeftButton) {
             (view->*left)(MouseFlags(event), PointOf(event));
@@ -132,20 +147,61 @@ void SendButton(View* view, const QMouseEvent* event, ButtonHandler left, Button
 
 } // namespace
 
+void ViewWidget::ActivateOnPress() {
+    NoteMouseWindow(viewport());
+    if (view_ == nullptr) {
+        return;
+    }
+    // As on the old system, a press of any button in an inactive frame activates that frame, and
+    // the view pressed becomes its frame's active view, before the press is handled: commands the
+    // press leads to (a popup's choice) are routed to the view pressed.
+    FrameWnd* frame = view_->GetParentFrame();
+    Guarded([&] {
+        if (auto* child = dynamic_cast<MDIChildWnd*>(frame); child != nullptr &&
+                                                             child->GetMDIFrame() != nullptr &&
+                                                             child->GetMDIFrame()->MDIGetActive() != child) {
+            child->MDIActivate();
+        }
+        if (view_ != nullptr && frame != nullptr && frame->GetActiveView() != view_) {
+            frame->SetActiveView(view_);
+        }
+    });
+}
+
 void ViewWidget::mousePressEvent(QMouseEvent* event) {
+    ActivateOnPress();
     SendButton(view_, event, &View::OnLButtonDown, &View::OnRButtonDown);
 }
 
 void ViewWidget::mouseReleaseEvent(QMouseEvent* event) {
+    NoteMouseWindow(viewport());
     SendButton(view_, event, &View::OnLButtonUp, &View::OnRButtonUp);
 }
 
 void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    ActivateOnPress();
     // The right button has no double click of its own: its second press is a press.
     SendButton(view_, event, &View::OnLButtonDblClk, &View::OnRButtonDown);
 }
 
 void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
+    NoteMouseWindow(viewport());
+    if (view_ == nullptr) {
+        return;
+    }
+    const CursorWindowScope cursorWindow(viewport());
+    const Point point = PointOf(event);
+    // The old system asks the window under the pointer for its cursor before each move there,
+    // except while a window holds the capture.
+    const bool overClient = viewport()->rect().contains(point.x, point.y);
+    if (overClient && !view_->HasCapture()) {
+        bool keep = false;
+        Guarded([&] { keep = view_->OnSetCursor(nullptr, HTCLIENT, WM_MOUSEMOVE); });
+        if (!keep) {
+            // The class cursor.
+            viewport()->unsetCursor();
+        }
+    }
     if (view_ != nullptr) {
         Guarded([&] { view_->OnMouseMove(MouseFlags(event), PointOf(event)); });
     }

@@ -78,6 +78,8 @@ protected:
 
 private:
     static void ReportLater(const std::exception& e);
+    // Before a press is handled: its frame and the view become the active ones.
+    void ActivateOnPress();
 
     View* view_;
 };

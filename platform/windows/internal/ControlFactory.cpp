@@ -12,6 +12,7 @@
 #include "platform/windows/Static.h"
 #include "platform/windows/WindowStyles.h"
 #include "platform/windows/internal/ControlWidgets.h"
+#include "platform/windows/internal/EditText.h"
 #include "platform/windows/internal/WndImpl.h"
 
 #include <QButtonGroup>
@@ -25,7 +26,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 
 namespace plat::qt {
@@ -78,8 +78,9 @@ void MakeEdit(const DialogItemTemplate& item, QWidget* parentWidget, QWidget** o
     const Qt::Alignment align = (item.style & ES_RIGHT)    ? Qt::AlignRight
                                 : (item.style & ES_CENTER) ? Qt::AlignHCenter
                                                            : Qt::AlignLeft;
+    const bool upper = (item.style & ES_UPPERCASE) != 0;
     if (item.style & ES_MULTILINE) {
-        auto* p = new QPlainTextEdit(text, parentWidget);
+        auto* p = new MultiLineEditWidget(text, upper, parentWidget);
         p->setReadOnly(item.style & ES_READONLY);
         *out = p;
     } else {
@@ -87,8 +88,9 @@ void MakeEdit(const DialogItemTemplate& item, QWidget* parentWidget, QWidget** o
         e->setAlignment(align | Qt::AlignVCenter);
         e->setReadOnly(item.style & ES_READONLY);
         e->setMaxLength(32767);
-        if (item.style & ES_NUMBER) {
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+        const bool digitsOnly = (item.style & ES_NUMBER) != 0;
+        if (upper || digitsOnly) {
+            e->setValidator(new SingleLineEditValidator(upper, digitsOnly, e));
         }
         *out = e;
     }
@@ -154,6 +156,11 @@ QWidget* MakeStaticWidget(const DialogItemTemplate& item, QWidget* parent, Radio
 QWidget* MakeComboBoxWidget(const DialogItemTemplate& item, QWidget* parent, RadioGroupState*) {
     auto* c = new ComboWidget(parent);
     c->setEditable((item.style & 0x3) == CBS_DROPDOWN || (item.style & 0x3) == CBS_SIMPLE);
+    // The template's initial list, in order, each item's value 0; no item is selected, as on Windows.
+    for (const String& entry : item.strings) {
+        c->addItem(QString::fromLatin1(entry.c_str()), QVariant::fromValue<qlonglong>(0));
+    }
+    c->setCurrentIndex(-1);
     return c;
 }
 
@@ -300,14 +307,6 @@ bool CreateControlWindow(Wnd* wnd, const DialogItemTemplate& item, const Rect& p
             NotifyCommand(Live(h), BN_CLICKED);
         });
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        const bool upper = (item.style & ES_UPPERCASE) != 0;
-        QObject::connect(e, &QLineEdit::textEdited, e, [e, upper](const QString& t) {
-            if (upper && t != t.toUpper()) {
-                const int cursor = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(cursor);
-            }
-        });
         QObject::connect(e, &QLineEdit::textChanged, e, [h] {
             NotifyCommand(Live(h), EN_UPDATE);
             NotifyCommand(Live(h), EN_CHANGE);

@@ -35,6 +35,8 @@ struct Wnd::Impl {
     const Font* font = nullptr;
     // Set by the default mouse handlers: the message goes on to the control.
     bool passMouseOn = false;
+    // Set by the default OnChar: the character goes on to the control.
+    bool passCharOn = false;
     // The client size last reported by WM_SIZE (-1: none yet).
     int reportedCx = -1;
     int reportedCy = -1;

@@ -72,6 +72,63 @@ KeyPressIdentity IdentityOf(const QKeyEvent* key) {
             key->count(), key->nativeScanCode(), static_cast<quint64>(key->timestamp())};
 }
 
+// The character a key press gives, as WM_CHAR carries it: the Latin-1 code of the text typed, or
+// the control code of a control key (Ctrl+A .. Ctrl+Z are 1 .. 26); 0 for a key that gives no
+// character (arrows, Delete, function keys) and for Alt combinations, which Windows sends as
+// system characters.
+UINT CharacterOf(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    const int k = key->key();
+    if (modifiers & Qt::ControlModifier) {
+        if (modifiers & Qt::AltModifier) {
+            return 0;
+        }
+        if (k >= Qt::Key_A && k <= Qt::Key_Z) {
+            return static_cast<UINT>(k - Qt::Key_A + 1);
+        }
+        switch (k) {
+        case Qt::Key_BracketLeft:
+            return 0x1B;
+        case Qt::Key_Backslash:
+            return 0x1C;
+        case Qt::Key_BracketRight:
+            return 0x1D;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 0x0A;
+        case Qt::Key_Backspace:
+            return 0x7F;
+        default:
+            return 0;
+        }
+    }
+    if (modifiers & Qt::AltModifier) {
+        return 0;
+    }
+    switch (k) {
+    case Qt::Key_Backspace:
+        return 0x08;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 0x09;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 0x0D;
+    case Qt::Key_Escape:
+        return 0x1B;
+    case Qt::Key_Delete:
+        return 0;
+    default:
+        break;
+    }
+    const QString text = key->text();
+    if (text.isEmpty()) {
+        return 0;
+    }
+    const char16_t c = text.at(0).unicode();
+    return (c >= 0x20 && c != 0x7F && c <= 0xFF) ? c : 0;
+}
+
 // Key presses are translated once, for the widget that received them first: Qt hands an unused
 // key on to the parents, and the walk below already covers them.
 //
@@ -105,30 +162,48 @@ public:
             return false;
         }
         const UINT vk = internal::VirtualKeyOf(key->key());
+        const UINT character = CharacterOf(key);
         Wnd* target = WndFromWidget(widget);
-        if (vk == 0 || target == nullptr) {
+        if ((vk == 0 && character == 0) || target == nullptr) {
             return false;
         }
         const UINT flags =
             (key->isAutoRepeat() ? KF_REPEAT : 0) | ((key->modifiers() & Qt::AltModifier) ? KF_ALTDOWN : 0);
         const LPARAM keyData = static_cast<LPARAM>((std::max(key->count(), 1) & 0xFFFF) | (flags << 16));
-        MSG msg{target->GetSafeHwnd(), WM_KEYDOWN, vk, keyData};
         const HWND targetHandle = target->GetSafeHwnd();
-        for (Wnd* w = target; w != nullptr; w = w->GetParent()) {
-            const HWND h = w->GetSafeHwnd();
-            if (w->PreTranslateMessage(&msg)) {
-                return true;
-            }
-            if (LookupHandle(h) == nullptr || LookupHandle(targetHandle) == nullptr) {
-                return true; // the window went away while handling the key
+        if (vk != 0) {
+            MSG msg{target->GetSafeHwnd(), WM_KEYDOWN, vk, keyData};
+            for (Wnd* w = target; w != nullptr; w = w->GetParent()) {
+                const HWND h = w->GetSafeHwnd();
+                if (w->PreTranslateMessage(&msg)) {
+                    return true;
+                }
+                if (LookupHandle(h) == nullptr || LookupHandle(targetHandle) == nullptr) {
+                    return true; // the window went away while handling the key
+                }
             }
         }
-        // The window's own key handler, when the key is for the window itself (not for an inner
-        // widget of it); the widget then handles the key as usual.
-        if (target->GetWidget() == obj) {
+        // The window's own key handlers, when the key is for the window itself (not for an inner
+        // widget of it): the key, then its character, which the window may keep from the control;
+        // the widget then handles the key as usual.
+        if (target->GetWidget() != obj) {
+            return false;
+        }
+        if (vk != 0) {
             target->SendMessage(WM_KEYDOWN, vk, keyData);
-            if (LookupHandle(targetHandle) == nullptr) {
+            if (LookupHandle(targetHandle) != target) {
                 return true;
+            }
+        }
+        if (character != 0) {
+            target->GetImpl()->passCharOn = false;
+            target->SendMessage(WM_CHAR, character, keyData);
+            if (LookupHandle(targetHandle) != target) {
+                return true;
+            }
+            if (!target->GetImpl()->passCharOn) {
+                event->accept();
+                return true; // the window dropped the character
             }
         }
         return false;
