@@ -28,10 +28,6 @@
 class VKT_arrange_track_info;
 class VKT_InterlockedIncrement;
 
-namespace plat {
-class Wnd;
-} // namespace plat
-
 // What the mouse does on a score, chosen from the "Mouse Action" menu.
 enum VKT_MouseAction : int {
     VKT_MouseAction_Nothing = 0,
@@ -200,7 +196,7 @@ public:
     void OnRButtonDown(plat::UINT nFlags, plat::Point point) override;
     void OnSysKeyDown(plat::UINT nChar, plat::UINT nRepCnt, plat::UINT nFlags) override;
     void OnSysKeyUp(plat::UINT nChar, plat::UINT nRepCnt, plat::UINT nFlags) override;
-    bool OnSetCursor(plat::Wnd* pWnd, plat::UINT nHitTest, plat::UINT message);
+    bool OnSetCursor(plat::Wnd* pWnd, plat::UINT nHitTest, plat::UINT message) override;
     void VKTAdjust_OnMouseAction(VKT_MouseAction Action);
     void VKTAdjust_OnDiagnosticsManualBeats_AddingWithMouse(VKT_ManualBeatType Type);
     void OnMouseAction_Nothing();
@@ -209,6 +205,8 @@ public:
     void OnMouseAction_DragAManualBeat();
     void OnMouseAction_DragManualBeatsAddedByListening();
     void OnMouseAction_DeleteAManualBeat();
+    // The popup's items: "Barline needed here..." and "Add manual beat here" need the time dialog
+    // and stay grey; "Control Channel Volume" is not made yet.
     void OnPopupforscoreviewControlchannelvolume();
     VKT_MouseAction VKTGetMouseAction() const { return VKTMouseAction; }
     const VKT_MouseFSM& VKTGetMouseFSM() const { return vVKT_MouseFSM; }

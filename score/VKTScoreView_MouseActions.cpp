@@ -6,6 +6,7 @@
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "foundation/VKTWarning.h"
+#include "resources/VKTCommandIds.h"
 
 namespace {
 
@@ -74,6 +75,14 @@ void VKTScoreView::VKTMapPointingCommands() {
          {ID_HEADER_ADDINGWITHMOUSE, ID_HEADER_ADDEDBYLISTENING, ID_HEADER_MANUALBEATS}) {
         OnCommandId(id, [] {});
     }
+    // The popup: the two items that ask the user for an exact time wait for the time dialog.
+    for (const plat::UINT id :
+         {ID_POPUPFORSCOREVIEW_BARLINENEEDEDHERE, ID_POPUPFORSCOREVIEW_MANUALBEAT_ADDHERE}) {
+        OnCommandId(id, [] {});
+        OnUpdateCommandId(id, [](plat::CmdUI* pCmdUI) { pCmdUI->Enable(false); });
+    }
+    OnCommandId(ID_POPUPFORSCOREVIEW_CONTROLCHANNELVOLUME,
+                [this] { OnPopupforscoreviewControlchannelvolume(); });
 }
 
 void VKTScoreView::VKTAdjust_OnMouseAction(VKT_MouseAction Action) {

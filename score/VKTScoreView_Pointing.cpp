@@ -232,43 +232,38 @@ void VKTScoreView::VKT_UseStandardCursor(plat::UINT CursorId) {
     VKT_ROUTINE_INFO();
     VKTMyCursorId = 0;
     VKTStandardCursorName = CursorId;
-    if (GetClientWidget() != nullptr) {
-        plat::SetCursor(GetClientWidget(), plat::LoadStandardCursor(CursorId));
-    }
+    plat::SetCursor(plat::LoadStandardCursor(CursorId));
 }
 
 void VKTScoreView::VKT_UseMyCursor(int CursorResourceId) {
     VKT_ROUTINE_INFO();
     VKTStandardCursorName = 0;
     VKTMyCursorId = CursorResourceId;
-    if (GetClientWidget() != nullptr) {
-        plat::SetCursor(GetClientWidget(), plat::LoadCursor(static_cast<plat::UINT>(CursorResourceId)));
-    }
+    plat::SetCursor(plat::LoadCursor(static_cast<plat::UINT>(CursorResourceId)));
 }
 
 bool VKTScoreView::OnSetCursor(plat::Wnd* pWnd, plat::UINT nHitTest, plat::UINT message) {
     VKT_ROUTINE_INFO();
-    static_cast<void>(pWnd);
-    static_cast<void>(message);
     if (nHitTest == plat::HTCLIENT) {
         if (VKTMyCursorId != 0) {
-            if (GetClientWidget() != nullptr) {
-                plat::SetCursor(GetClientWidget(), plat::LoadCursor(static_cast<plat::UINT>(VKTMyCursorId)));
-            }
+            plat::SetCursor(plat::LoadCursor(static_cast<plat::UINT>(VKTMyCursorId)));
             return true;
         }
         if (VKTStandardCursorName != 0) {
-            if (GetClientWidget() != nullptr) {
-                plat::SetCursor(GetClientWidget(), plat::LoadStandardCursor(VKTStandardCursorName));
-            }
+            plat::SetCursor(plat::LoadStandardCursor(VKTStandardCursorName));
             return true;
         }
     }
-    return false;
+    return plat::ScrollBarView::OnSetCursor(pWnd, nHitTest, message);
 }
 
 bool VKTScoreView::VKTGetCursorPosInClient(plat::Point* pPoint) const {
     VKT_ROUTINE_INFO();
-    static_cast<void>(pPoint);
-    return false;
+    plat::Point point{};
+    if (!HasWindow() || !plat::GetCursorPos(&point)) {
+        return false;
+    }
+    ScreenToClient(&point);
+    *pPoint = point;
+    return true;
 }

@@ -20,6 +20,7 @@
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "platform/drawing/Cursors.h"
+#include "resources/VKTCursors.h"
 #include "score/VKTScoreView.h"
 
 VKT_MouseFSM::ShowStateHelper::ShowStateHelper(const VKT_MouseFSM* pMachine) : pVKT_MouseFSM(pMachine) {
@@ -152,7 +153,7 @@ void VKT_MouseFSM::OnMouseMove(const plat::Point& point) {
     case StateDeleteNear:
         if (pVKTScoreView->VKT_GetpManualBeatNearPoint(point, nullptr) != nullptr) {
             SetState(StateDeleteNear);
-            UseMyCursor(DeleteBeatCursorId);
+            UseMyCursor(static_cast<int>(kCursorDeleteManualBeat));
         } else {
             SetState(StateDeleteAway);
             UseStandardCursor(plat::IDC_ARROW);

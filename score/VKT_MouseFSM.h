@@ -32,8 +32,6 @@ public:
         StateDraggingListening = 14,
         NStates = 15,
     };
-    // The program's own cursor shown over a beat that a click would delete.
-    static constexpr int DeleteBeatCursorId = 132;
 
     // A guard every member function makes on its stack: its constructor and destructor call the
     // state-display hook, which shows nothing.

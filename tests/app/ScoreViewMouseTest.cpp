@@ -8,9 +8,13 @@
 #include "foundation/VKTStatus.h"
 #include "platform/drawing/Cursors.h"
 #include "platform/drawing/DC.h"
+#include "platform/framework/Menu.h"
 #include "platform/messages/CommandIds.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/WindowMessages.h"
 #include "playback/MidiInOut.h"
+#include "resources/VKTCommandIds.h"
+#include "resources/VKTCursors.h"
 #include "score/MusicFontTestSupport.h"
 #include "score/VKTScoreMetrics.h"
 #include "score/VKTScoreView.h"
@@ -21,8 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCursor>
 #include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTest>
 #include <QWidget>
 
@@ -74,6 +81,7 @@ protected:
         VKT_note_size = 96;
         VKT_make_scaled_music_screen_font();
         shell.app.VKTMakeDocTemplateForVKTScoreView();
+        VKTRegisterCursors();
         VKTManualBeatTypeForMouse = VKTMANUALBEATTYPE_Crotchet;
     }
     void TearDown() override { VKTManualBeatTypeForMouse = VKTMANUALBEATTYPE_Crotchet; }
@@ -133,7 +141,6 @@ protected:
     }
     static void Move(VKTScoreView* view, QPoint p) {
         QTest::mouseMove(view->GetClientWidget(), p);
-        QCursor::setPos(view->GetClientWidget()->mapToGlobal(p));
         plat::ProcessPostedMessages();
     }
     static void Press(VKTScoreView* view, QPoint p) {
@@ -149,9 +156,20 @@ protected:
         Press(view, p);
         Release(view, p);
     }
-    // Alt itself, as the layer hands it to the view.
-    static void AltDown(VKTScoreView* view) { view->OnSysKeyDown(18, 1, 0x2000); }
-    static void AltUp(VKTScoreView* view) { view->OnSysKeyUp(18, 1, 0x4000 | 0x2000); }
+    // Alt itself, pressed and released on the view's window (which has the keyboard).
+    static void Focus(VKTScoreView* view) {
+        view->SetFocus();
+        frametest::RunUntil([&] { return QApplication::focusWidget() == view->GetWidget(); }, 1000);
+    }
+    static void AltDown(VKTScoreView* view) {
+        Focus(view);
+        QTest::keyPress(view->GetWidget(), Qt::Key_Alt);
+        plat::ProcessPostedMessages();
+    }
+    static void AltUp(VKTScoreView* view) {
+        QTest::keyRelease(view->GetWidget(), Qt::Key_Alt);
+        plat::ProcessPostedMessages();
+    }
 
     void Choose(VKTScoreView* view, plat::UINT id) {
         view->GetParentFrame()->SetActiveView(view);
@@ -183,6 +201,7 @@ TEST_F(ScoreViewMouseTest, ThePlayPositionIsDraggedFromItsCursorAndTheCursorFoll
     const QPoint onCursor = At(view, view->VKTGetPlayCursor().x);
     // Chosen with the pointer resting on the cursor: the sizing cursor at once, without a move.
     QCursor::setPos(view->GetClientWidget()->mapToGlobal(onCursor));
+    frametest::RunFor(20);
     Choose(view, ID_MOUSEACTION_DRAGPLAYPOSITION);
     EXPECT_EQ(view->VKTGetMouseAction(), VKT_MouseAction_DragPlayPosition);
     EXPECT_EQ(view->VKTGetMouseFSM().GetState(), 2);
@@ -190,6 +209,7 @@ TEST_F(ScoreViewMouseTest, ThePlayPositionIsDraggedFromItsCursorAndTheCursorFoll
     // A drag from the cursor to the third note: the document publishes that time and the cursor
     // moves there.
     Press(view, onCursor);
+    ASSERT_EQ(view->VKTGetMouseFSM().GetState(), 3);
     const QPoint third = At(view, notes[2].x);
     Move(view, third);
     Drain(view);
@@ -202,7 +222,7 @@ TEST_F(ScoreViewMouseTest, ThePlayPositionIsDraggedFromItsCursorAndTheCursorFoll
     view->OnCmdMsg(ID_FOLLOW, plat::CN_COMMAND, nullptr);
     EXPECT_FALSE(view->VKT_IsOkToDragPlayPosition());
     view->OnCmdMsg(ID_FOLLOW, plat::CN_COMMAND, nullptr);
-    Settle(view);
+    Drain(view);
     EXPECT_TRUE(view->VKT_IsOkToDragPlayPosition());
     // And so while the document plays.
     VKT_MidiInOut::SelectSingleMidiOutDevice(1);
@@ -373,9 +393,91 @@ TEST_F(ScoreViewMouseTest, NoAltReleaseAfterUseReachesTheMenuBar) {
     EXPECT_EQ(view->VKTGetMouseFSM().GetState(), 5);
     EXPECT_TRUE(view->VKTGetMouseFSM().GetAltFlag());
     AltUp(view);
+    frametest::RunFor(30);
     EXPECT_EQ(view->VKTGetMouseFSM().GetState(), 4);
     EXPECT_FALSE(view->VKTGetMouseFSM().GetAltFlag());
     EXPECT_EQ(view->VKTGetStandardCursorName(), plat::IDC_ARROW);
+    QMenuBar* bar = static_cast<QMainWindow*>(shell.main->GetWidget())->menuBar();
+    EXPECT_EQ(bar->activeAction(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), view->GetWidget());
+    // Alt tapped where the mouse does nothing goes on to the menu bar, as everywhere.
+    Choose(view, ID_MOUSEACTION_NOTHING);
+    AltDown(view);
+    AltUp(view);
+    frametest::RunFor(30);
+    EXPECT_NE(bar->activeAction(), nullptr);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    frametest::RunFor(30);
+}
+
+// ---- The cursor
+
+TEST_F(ScoreViewMouseTest, TheViewKeepsItsCursorOverTheClientAreaAndShowsIt) {
+    VKTScoreView* view = OpenFullScore();
+    ASSERT_NE(view, nullptr);
+    const std::vector<VKTNoteInfo> notes = Notes(view);
+    doc->VKTAddManualBeatAtdtFromStart(notes[2].dt_from_start, VKTMANUALBEATTYPE_Crotchet, 0);
+    view->Invalidate();
+    Settle(view);
+    // No cursor chosen yet: the layer's arrow.
+    EXPECT_FALSE(view->OnSetCursor(nullptr, plat::HTCLIENT, plat::WM_MOUSEMOVE));
+    // Near a beat to delete: the program's own cursor, kept over the client area.
+    Choose(view, ID_MOUSEACTION_DELETEAMANUALBEAT);
+    Move(view, At(view, notes[2].x + 1));
+    EXPECT_EQ(view->VKTGetMyCursorId(), 132);
+    EXPECT_EQ(view->GetClientWidget()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_TRUE(view->OnSetCursor(nullptr, plat::HTCLIENT, plat::WM_MOUSEMOVE));
+    // The drag mode chosen there: the sizing cursor at once.
+    Choose(view, ID_MOUSEACTION_DRAGAMANUALBEAT);
+    EXPECT_EQ(view->VKTGetMyCursorId(), 0);
+    EXPECT_EQ(view->VKTGetStandardCursorName(), plat::IDC_SIZEWE);
+    EXPECT_EQ(view->GetClientWidget()->cursor().shape(), Qt::SizeHorCursor);
+    EXPECT_TRUE(view->OnSetCursor(nullptr, plat::HTCLIENT, plat::WM_MOUSEMOVE));
+    // Elsewhere than the client area the default decides.
+    EXPECT_FALSE(view->OnSetCursor(nullptr, plat::HTNOWHERE, plat::WM_MOUSEMOVE));
+}
+
+// ---- The popup
+
+TEST_F(ScoreViewMouseTest, ARightClickOpensThePopupOnlyWithExtraFeaturesForTheViewClicked) {
+    VKTScoreView* first = OpenFullScore();
+    ASSERT_NE(first, nullptr);
+    const QPoint p = At(first, Notes(first)[1].x);
+    {
+        // Without extra features no popup.
+        plat::ScriptedPopupMenus menus(0);
+        QTest::mouseClick(first->GetClientWidget(), Qt::RightButton, Qt::NoModifier, p);
+        plat::ProcessPostedMessages();
+        EXPECT_EQ(menus.Count(), 0);
+    }
+    shell.app.VKTSetFeaturesEnabled(true);
+    // A second score window of the document is active; the first one's view is clicked.
+    shell.Command(ID_FULL_ALL);
+    auto* second = dynamic_cast<VKTCFrameWndForScoreView*>(shell.main->MDIGetActive());
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->VKTGetpVKTScoreView(), first);
+    Settle(second->VKTGetpVKTScoreView());
+    shell.boxes.Clear();
+    {
+        plat::ScriptedPopupMenus menus(ID_POPUPFORSCOREVIEW_CONTROLCHANNELVOLUME);
+        QTest::mouseClick(first->GetClientWidget(), Qt::RightButton, Qt::NoModifier, p);
+        plat::ProcessPostedMessages();
+        frametest::RunFor(20);
+        ASSERT_EQ(menus.Count(), 1);
+        EXPECT_TRUE(menus.LastEnabled());
+        EXPECT_EQ(shell.main->MDIGetActive(), first->GetParentFrame());
+        EXPECT_EQ(first->VKTGetRightClickPoint(), (plat::Point{p.x(), p.y()}));
+        const plat::Menu popup = menus.LastMenu();
+        ASSERT_EQ(popup.GetMenuItemCount(), 3);
+        EXPECT_EQ(popup.GetMenuItemID(0), ID_POPUPFORSCOREVIEW_BARLINENEEDEDHERE);
+        EXPECT_EQ(popup.GetMenuItemID(1), ID_POPUPFORSCOREVIEW_MANUALBEAT_ADDHERE);
+        // The two items that need the time dialog are grey.
+        EXPECT_NE(popup.GetMenuState(0, plat::MF_BYPOSITION) & plat::MF_GRAYED, 0u);
+        EXPECT_NE(popup.GetMenuState(1, plat::MF_BYPOSITION) & plat::MF_GRAYED, 0u);
+        EXPECT_EQ(popup.GetMenuState(2, plat::MF_BYPOSITION) & plat::MF_GRAYED, 0u);
+    }
+    ASSERT_EQ(shell.boxes.Count(), 1u);
+    EXPECT_EQ(shell.boxes.Boxes()[0].text, "NYI");
 }
 
 // ---- The mends: drags outlive repaints and taps
