@@ -82,6 +82,11 @@ public:
     // Drawn through and measured with by the score code.
     plat::Font VKTDialogFont;
     plat::MemoryDC VKTMemoryDC;
+    // The score views' pens of manual beats (solid, 2 pixels): beats tapped while listening red,
+    // where quantising put them yellow, beats added with the mouse green.
+    plat::Pen* VKTGetpRedPen() { return &VKTRedPen; }
+    plat::Pen* VKTGetpYellowPen() { return &VKTYellowPen; }
+    plat::Pen* VKTGetpGreenPen() { return &VKTGreenPen; }
 
     // The "Extra features enabled" flag: gates saving, the editing commands and reading ".MID.TXT"
     // files. Callers read it afresh at every use; no side effect.
@@ -230,6 +235,9 @@ private:
 
     bool VKTFeaturesEnabled = false;
     bool VKTLimitDialogBoxes = false;
+    plat::Pen VKTRedPen{plat::PS_SOLID, 2, plat::RGB(180, 0, 0)};
+    plat::Pen VKTYellowPen{plat::PS_SOLID, 2, plat::RGB(230, 230, 0)};
+    plat::Pen VKTGreenPen{plat::PS_SOLID, 2, plat::RGB(0, 160, 0)};
     plat::Icon VKTSmallIcon;
     const std::vector<plat::ACCEL>* VKTAcceleratorTable = nullptr;
     bool VKTDebugFlags[5] = {};
