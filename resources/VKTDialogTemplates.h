@@ -16,3 +16,6 @@ void VKTRegisterChannelMapDialogTemplates();
 
 // The instrument patches window (139); called by VKTRegisterDialogTemplates.
 void VKTRegisterInstrumentPatchesDialogTemplates();
+
+// The repeat dialog (144) and its phase strip (143); called by VKTRegisterDialogTemplates.
+void VKTRegisterRepeatDialogTemplates();
