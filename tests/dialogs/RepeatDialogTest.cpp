@@ -78,10 +78,13 @@ public:
     explicit StartListener(VKTVeltrinoDoc* doc) : doc_(doc) {
         doc->VKT_RegisterForMessage(VKT_STARTINGTOPLAY_DN, this);
         doc->VKT_RegisterForMessage(VKT_TIMERCALLBACK_ONETICK_DN, this);
+        doc->VKT_RegisterForMessage(VKT_SETPLAYPOSITION_DN, this);
     }
     LRESULT WindowProc(UINT message, WPARAM, LPARAM) override {
         if (message == VKT_TIMERCALLBACK_ONETICK_DN) {
             ++ticks;
+        } else if (message == VKT_SETPLAYPOSITION_DN) {
+            ++positions;
         } else if (message == VKT_STARTINGTOPLAY_DN) {
             std::string part = "all";
             for (int t = 0; t < doc_->VKTGetNDocTracks__int16(); ++t) {
@@ -95,6 +98,7 @@ public:
     }
     VKTVeltrinoDoc* doc_;
     int ticks = 0;
+    int positions = 0;
     std::vector<std::string> starts;
 };
 
@@ -487,8 +491,10 @@ TEST_F(RepeatDialogThreads, APlayRequestForAPartBeyondTheTracksWithNotesChangesN
 // ---- The dialog stopped.
 
 TEST_F(RepeatDialog, ANewDialogRepeatsPhaseOneOnceUntilStopped) {
+    const int positions = listener_->positions;
     VKT_Repeat_Dialog* dialog = Open();
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(listener_->positions, positions) << "opening publishes no play position";
     EXPECT_EQ(dialog->GetWindowText(), "Repeat " + doc_->GetTitle());
     EXPECT_TRUE(Checked(dialog->VKTGetIndefinitelyButton()));
     EXPECT_FALSE(Checked(dialog->VKTGetForNTimesButton()));
@@ -528,7 +534,7 @@ TEST_F(RepeatDialog, ANewDialogRepeatsPhaseOneOnceUntilStopped) {
     EXPECT_TRUE(dialog->VKTGetStartButton()->IsWindowEnabled());
     EXPECT_FALSE(dialog->VKTGetStopButton()->IsWindowEnabled());
     EXPECT_TRUE(shell_.boxes.Boxes().empty());
-    // The toolbar's Repeat is there for every document; opening publishes no play position.
+    // The toolbar's Repeat is there for every document.
     EXPECT_TRUE(doc_->IsCommandEnabled(ID_BUTTON_VKT_REPEAT));
 }
 
