@@ -496,6 +496,7 @@ TEST_F(RepeatDialog, ANewDialogRepeatsPhaseOneOnceUntilStopped) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(listener_->positions, positions) << "opening publishes no play position";
     EXPECT_EQ(dialog->GetWindowText(), "Repeat " + doc_->GetTitle());
+    EXPECT_TRUE(dialog->IsWindowVisible());
     EXPECT_TRUE(Checked(dialog->VKTGetIndefinitelyButton()));
     EXPECT_FALSE(Checked(dialog->VKTGetForNTimesButton()));
     EXPECT_EQ(dialog->GetDlgItem(kIdcRepeatNCycles)->GetWindowText(), "1");
