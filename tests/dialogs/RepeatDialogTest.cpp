@@ -748,6 +748,11 @@ TEST(RepeatDialogEdit, AnEditLeavingAAndBClearsAChoiceOfC) {
     Click(dialog->VKTGetStartButton());
     EXPECT_FALSE(dialog->VKTIsRepeatPlaying());
     EXPECT_FALSE(doc->VKT_IsDocumentBeingPlayedNow());
+    // The analysis again for a score option refills them too; the same tracks keep the choice.
+    doc->VKTAnalyseAgainForScoreOptions();
+    striptest::Drain();
+    EXPECT_EQ(Entries(dialog->VKTGetPhase(0)), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(dialog->VKTGetPhase(0)->VKTGetPartList()->GetCurSel(), 1);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
