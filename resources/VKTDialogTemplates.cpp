@@ -242,11 +242,11 @@ void VKTRegisterDialogTemplates() {
 
     VKTRegisterChannelMapDialogTemplates();
 
+    VKTRegisterRepeatDialogTemplates();
+
     VKTRegisterInstrumentPatchesDialogTemplates();
 
     VKTRegisterMixerDialogTemplates();
-
-    VKTRegisterRepeatDialogTemplates();
 
     // The play dialog: a row of buttons over the four strips' group boxes; the strips fill the boxes.
     DialogTemplate veltrino;

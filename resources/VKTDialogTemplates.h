@@ -14,8 +14,8 @@ void VKTRegisterInstrumentsDialogTemplates();
 // The channel map (136) and its row (135); called by VKTRegisterDialogTemplates.
 void VKTRegisterChannelMapDialogTemplates();
 
-// The instrument patches window (139); called by VKTRegisterDialogTemplates.
-void VKTRegisterInstrumentPatchesDialogTemplates();
-
 // The repeat dialog (144) and its phase strip (143); called by VKTRegisterDialogTemplates.
 void VKTRegisterRepeatDialogTemplates();
+
+// The instrument patches window (139); called by VKTRegisterDialogTemplates.
+void VKTRegisterInstrumentPatchesDialogTemplates();
