@@ -57,7 +57,7 @@ constexpr ButtonShares kButtonShares[] = {
 };
 
 // The buttons of the windows the dialog does not open yet.
-constexpr int kButtonsOfWindowsToCome[] = {kIdcVeltrinoConductor, kIdcVeltrinoRepeat};
+constexpr int kButtonsOfWindowsToCome[] = {kIdcVeltrinoConductor};
 
 // The document's Diagnostics > Channel Map..., also in the dialog's own map.
 constexpr plat::UINT ID_DIAGNOSTICS_CHANNELMAP = 32791;
@@ -418,6 +418,7 @@ void VKTVeltrinoDialog::OnVeltrinoConductor() {
 
 void VKTVeltrinoDialog::OnVeltrinoRepeat() {
     VKT_ROUTINE_INFO();
+    pVKTVeltrinoDoc->VKTOpenRepeatDialogBox();
 }
 
 void VKTVeltrinoDialog::VKT_BeingPlayedAt_UsPerQn_Dn(int BeingPlayedAt_UsPerQn, int File_UsPerQn) {

@@ -242,6 +242,8 @@ void VKTRegisterDialogTemplates() {
 
     VKTRegisterChannelMapDialogTemplates();
 
+    VKTRegisterRepeatDialogTemplates();
+
     VKTRegisterInstrumentPatchesDialogTemplates();
 
     VKTRegisterMixerDialogTemplates();

@@ -14,6 +14,9 @@ void VKTRegisterInstrumentsDialogTemplates();
 // The channel map (136) and its row (135); called by VKTRegisterDialogTemplates.
 void VKTRegisterChannelMapDialogTemplates();
 
+// The repeat dialog (144) and its phase strip (143); called by VKTRegisterDialogTemplates.
+void VKTRegisterRepeatDialogTemplates();
+
 // The instrument patches window (139); called by VKTRegisterDialogTemplates.
 void VKTRegisterInstrumentPatchesDialogTemplates();
 
