@@ -11,8 +11,11 @@
 # as full-score-first-open.png; MIDI > Play... and Dialogs > the mixer open windows
 # transient for the main frame that stay above it after a click on it, all three carrying the
 # same icon; photographed as owned-windows.png; ends with 0 on Alt+F, X.
-# Usage: program-start.sh VELTRINO EXAMPLE SCREENSHOT_DIR [start|handover|desktop]. Exit 77
-# (skipped) without the tools.
+# textform: started on a MIDI text form written by hand (three tracks: a conductor, "Flute" and
+# "Cello"), it opens it as it opens a MIDI file: no box, the main frame's caption names the file;
+# photographed as text-form-open.png; ends with 0 on Alt+F, X.
+# Usage: program-start.sh VELTRINO EXAMPLE SCREENSHOT_DIR [start|handover|desktop|textform]. Exit
+# 77 (skipped) without the tools.
 set -uo pipefail
 
 veltrino=$1
@@ -39,6 +42,7 @@ case "$mode" in
 start) shot="$shots/program-start.png" ;;
 handover) shot="$shots/handover.png" ;;
 desktop) shot="$shots/full-score-first-open.png" ;;
+textform) shot="$shots/text-form-open.png" ;;
 *)
   echo "unknown mode '$mode'"
   exit 1
@@ -82,6 +86,34 @@ if [ -z "$window" ]; then
   exit 2
 fi
 sleep 1
+import -window root "$shot"
+quit "$pid" "$window"
+INSIDE
+
+# Inside the X server: started on the text form; its window's caption names the file, and no
+# other window (a problem box) shows.
+cat >"$work/textform.sh" <<'INSIDE'
+set -u
+veltrino=$1; form=$2; shot=$3
+"$veltrino" "$form" 2>"$shot.log" &
+pid=$!
+name=$(basename "$form")
+window=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --name "$name" | head -1)
+if [ -z "$window" ]; then
+  echo "no window of the program naming $name within 30 s; its windows:"
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    echo "  '$(xdotool getwindowname "$w")'"
+  done
+  kill "$pid" 2>/dev/null
+  exit 2
+fi
+sleep 1
+windows=$(xdotool search --onlyvisible --pid "$pid" | wc -l)
+if [ "$windows" -ne 1 ]; then
+  echo "the program shows $windows windows, not its main frame alone"
+  kill "$pid" 2>/dev/null
+  exit 4
+fi
 import -window root "$shot"
 quit "$pid" "$window"
 INSIDE
@@ -282,6 +314,46 @@ if [ "$mode" = start ]; then
   inside=("$work/start.sh" "$veltrino" "$example" "$shot")
 elif [ "$mode" = desktop ]; then
   inside=("$work/desktop.sh" "$veltrino" "$example" "$shot" "$shots/owned-windows.png")
+elif [ "$mode" = textform ]; then
+  # Format 1 at 96 ticks a crotchet: a conductor (name, tempo, 4/4), "Flute" with two notes on
+  # channel 1 and its program, "Cello" with one note on channel 2.
+  form="$work/three.MID.TXT"
+  cat >"$form" <<'FORM'
+/music/three.MID
+--------
+File header and other info:
+format is 1
+Ntracks is 3
+division is 96 dt/qn
+--------
+Key Signatures:
+--------
+Track 1:
+v0x00 (dt 0) 0xFF 0x03 v0x05 0x54 0x65 0x6D 0x70 0x6F (Tempo)
+v0x00 (dt 0) 0xFF 0x51 v0x03 0x07 0xA1 0x20 (500000 us per crotchet)
+v0x00 (dt 0) 0xFF 0x58 v0x04 0x04 0x02 0x18 0x08 (4/4)
+v0x180 (dt 384) 0xFF 0x2F v0x00
+--------
+Track 2:
+v0x00 (dt 0) 0xFF 0x03 v0x05 0x46 0x6C 0x75 0x74 0x65 (Flute)
+v0x00 (dt 0) 0xC0 0x49 (program 73)
+v0x00 (dt 0) 0x90 0x48 0x50
+v0x60 (dt 96) 0x80 0x48 0x00
+v0x00 (dt 0) 0x90 0x4A 0x50
+v0x60 (dt 96) 0x80 0x4A 0x00
+v0x00 (dt 0) 0xFF 0x2F v0x00
+--------
+Track 3:
+v0x00 (dt 0) 0xFF 0x03 v0x05 0x43 0x65 0x6C 0x6C 0x6F (Cello)
+v0x00 (dt 0) 0x91 0x30 0x50
+v0xC0 (dt 192) 0x81 0x30 0x00
+v0x00 (dt 0) 0xFF 0x2F v0x00
+--------
+FORM
+  # Text forms open only with "Extra features enabled" on.
+  mkdir -p "$work/config/Brandwyke"
+  printf '[Settings]\nVKTFeaturesEnabled=1\n' >"$work/config/Brandwyke/Veltrino.conf"
+  inside=("$work/textform.sh" "$veltrino" "$form" "$shot")
 else
   fixtures="$work/fixtures"
   mkdir -p "$fixtures"
