@@ -14,8 +14,12 @@
 # textform: started on a MIDI text form written by hand (three tracks: a conductor, "Flute" and
 # "Cello"), it opens it as it opens a MIDI file: no box, the main frame's caption names the file;
 # photographed as text-form-open.png; ends with 0 on Alt+F, X.
-# Usage: program-start.sh VELTRINO EXAMPLE SCREENSHOT_DIR [start|handover|desktop|textform]. Exit
-# 77 (skipped) without the tools.
+# windows: with extra features on, the example's play dialog opens (MIDI > Play...), then its
+# "Instruments...", Diagnostics > Channel Map... and Diagnostics > Instrument Patches...; with
+# the three windows open it is photographed as windows-at-exit.png and ends with 0 on Alt+F, X
+# (a sanitizer build also ends so only when nothing leaks).
+# Usage: program-start.sh VELTRINO EXAMPLE SCREENSHOT_DIR [start|handover|desktop|textform|windows].
+# Exit 77 (skipped) without the tools.
 set -uo pipefail
 
 veltrino=$1
@@ -43,6 +47,7 @@ start) shot="$shots/program-start.png" ;;
 handover) shot="$shots/handover.png" ;;
 desktop) shot="$shots/full-score-first-open.png" ;;
 textform) shot="$shots/text-form-open.png" ;;
+windows) shot="$shots/windows-at-exit.png" ;;
 *)
   echo "unknown mode '$mode'"
   exit 1
@@ -116,6 +121,58 @@ if [ "$windows" -ne 1 ]; then
 fi
 import -window root "$shot"
 quit "$pid" "$window"
+INSIDE
+
+# Inside the X server: the play dialog, then the instruments window, the channel map and the
+# instrument patches window, each checked by its caption; then the exit.
+cat >"$work/windows.sh" <<'INSIDE'
+set -u
+veltrino=$1; example=$2; shot=$3
+"$veltrino" "$example" 2>"$shot.log" &
+pid=$!
+fail() {
+  echo "$1"
+  kill "$pid" 2>/dev/null
+  exit "$2"
+}
+# The visible window of the program whose caption matches the pattern, within 10 s.
+named() {
+  local w
+  for _ in $(seq 50); do
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      # shellcheck disable=SC2254
+      case "$(xdotool getwindowname "$w")" in $1) echo "$w"; return 0 ;; esac
+    done
+    sleep 0.2
+  done
+  return 1
+}
+main=$(named 'Veltrino - *') || fail "no main window within 10 s" 2
+keys() {
+  xdotool windowfocus --sync "$main"
+  sleep 0.3
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.25
+  done
+}
+sleep 1
+# MIDI > Play..., the fourth popup's first item.
+keys alt+f Right Right Right Return
+play=$(named 'Play *') || fail "no play dialog within 10 s" 4
+# "Instruments..." in the play dialog's top row.
+eval "$(xdotool getwindowgeometry --shell "$play")"
+xdotool mousemove $((X + 305)) $((Y + 23)) click 1
+named 'Instruments for *' >/dev/null || fail "no instruments window within 10 s of its button" 5
+# Diagnostics > Channel Map... and Instrument Patches...: counted up from the popup's end over its
+# enabled items (Stop all notes, Limit Dialog boxes, Instrument Patches..., Close Views, Channel Map...).
+keys alt+d Up Up Up Up Up Return
+named 'Channel Map for *' >/dev/null || fail "no channel map within 10 s" 6
+keys alt+d Up Up Up Return
+named 'Instrument Patches' >/dev/null || fail "no instrument patches window within 10 s" 7
+sleep 1
+import -window root "$shot"
+quit "$pid" "$main"
 INSIDE
 
 # Inside the X server: A without files; B in the fixture folder with two relative names.
@@ -354,6 +411,11 @@ FORM
   mkdir -p "$work/config/Brandwyke"
   printf '[Settings]\nVKTFeaturesEnabled=1\n' >"$work/config/Brandwyke/Veltrino.conf"
   inside=("$work/textform.sh" "$veltrino" "$form" "$shot")
+elif [ "$mode" = windows ]; then
+  # The channel map needs extra features.
+  mkdir -p "$work/config/Brandwyke"
+  printf '[Settings]\nVKTFeaturesEnabled=1\n' >"$work/config/Brandwyke/Veltrino.conf"
+  inside=("$work/windows.sh" "$veltrino" "$example" "$shot")
 else
   fixtures="$work/fixtures"
   mkdir -p "$fixtures"
@@ -362,7 +424,7 @@ else
   inside=("$work/handover.sh" "$veltrino" "$fixtures" "$shot")
 fi
 screen=1280x800
-[ "$mode" = desktop ] && screen=1920x1080
+[ "$mode" = desktop ] || [ "$mode" = windows ] && screen=1920x1080
 QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
   timeout 90 xvfb-run -a -s "-screen 0 ${screen}x24" bash -c 'source "$0"; script=$1; shift; source "$script" "$@"' "$work/quit.sh" "${inside[@]}"
 code=$?
