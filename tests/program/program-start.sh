@@ -11,9 +11,11 @@
 # as full-score-first-open.png; MIDI > Play... and Dialogs > the mixer open windows
 # transient for the main frame that stay above it after a click on it, all three carrying the
 # same icon; photographed as owned-windows.png; ends with 0 on Alt+F, X.
-# textform: started on a MIDI text form written by hand (three tracks: a conductor, "Flute" and
-# "Cello"), it opens it as it opens a MIDI file: no box, the main frame's caption names the file;
-# photographed as text-form-open.png; ends with 0 on Alt+F, X.
+# textform: with extra features on, the example is dumped with Diagnostics > "Write text file..."
+# through the file dialog (five track sections) and the program ends; started again on the dump it
+# opens it as it opens a MIDI file (no box, the main frame's caption names the dump; photographed
+# as text-form-open.png), and so it does a text form written by hand (a conductor, "Flute" and
+# "Cello"); each run ends with 0 on Alt+F, X.
 # windows: with extra features on, the example's play dialog opens (MIDI > Play...), then its
 # "Instruments...", Diagnostics > Channel Map... and Diagnostics > Instrument Patches...; with
 # the three windows open it is photographed as windows-at-exit.png and ends with 0 on Alt+F, X
@@ -99,28 +101,77 @@ INSIDE
 # other window (a problem box) shows.
 cat >"$work/textform.sh" <<'INSIDE'
 set -u
-veltrino=$1; form=$2; shot=$3
-"$veltrino" "$form" 2>"$shot.log" &
-pid=$!
-name=$(basename "$form")
-window=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --name "$name" | head -1)
-if [ -z "$window" ]; then
-  echo "no window of the program naming $name within 30 s; its windows:"
-  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    echo "  '$(xdotool getwindowname "$w")'"
+veltrino=$1; example=$2; form=$3; dump=$4; shot=$5
+fail() {
+  echo "$1"
+  kill "$pid" 2>/dev/null
+  exit "$2"
+}
+# The visible window of the program whose caption matches the pattern, within 10 s.
+named() {
+  local w
+  for _ in $(seq 50); do
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      # shellcheck disable=SC2254
+      case "$(xdotool getwindowname "$w")" in $1) echo "$w"; return 0 ;; esac
+    done
+    sleep 0.2
   done
-  kill "$pid" 2>/dev/null
-  exit 2
-fi
+  return 1
+}
+# Started on the file: its main frame's caption names it and no other window (a problem box)
+# shows; photographed when a picture is named; ended with Alt+F, X.
+opens() {
+  local file=$1 picture=$2 name window windows
+  "$veltrino" "$file" 2>>"$shot.log" &
+  pid=$!
+  name=$(basename "$file")
+  window=$(named "Veltrino - *$name*") || {
+    echo "no window of the program naming $name within 10 s; its windows:"
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      echo "  '$(xdotool getwindowname "$w")'"
+    done
+    fail "$name did not open" 2
+  }
+  sleep 1
+  windows=$(xdotool search --onlyvisible --pid "$pid" | wc -l)
+  [ "$windows" -eq 1 ] || fail "with $name the program shows $windows windows, not its main frame alone" 4
+  [ -z "$picture" ] || import -window root "$picture"
+  quit "$pid" "$window" || exit $?
+}
+
+# The example dumped with Diagnostics > Write text file...: counted up from the popup's end over
+# its enabled items (Stop all notes, Limit Dialog boxes, Instrument Patches..., Close Views).
+"$veltrino" "$example" 2>"$shot.log" &
+pid=$!
+main=$(named 'Veltrino - *') || fail "no main window within 10 s" 2
 sleep 1
-windows=$(xdotool search --onlyvisible --pid "$pid" | wc -l)
-if [ "$windows" -ne 1 ]; then
-  echo "the program shows $windows windows, not its main frame alone"
-  kill "$pid" 2>/dev/null
-  exit 4
-fi
-import -window root "$shot"
-quit "$pid" "$window"
+xdotool windowfocus --sync "$main"
+sleep 0.3
+for key in alt+d Up Up Up Up Up Return; do
+  xdotool key "$key"
+  sleep 0.25
+done
+dialog=$(named 'Save As') || fail "no file dialog within 10 s of Write text file..." 5
+sleep 0.5
+xdotool windowfocus --sync "$dialog"
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 20 "$dump"
+xdotool key Return
+for _ in $(seq 50); do
+  [ -s "$dump" ] && break
+  sleep 0.2
+done
+[ -s "$dump" ] || fail "no dump at $dump within 10 s of its name" 5
+sleep 0.5
+quit "$pid" "$main" || exit $?
+sections=$(grep -c '^Track [0-9]*:$' "$dump")
+[ "$sections" -eq 5 ] || fail "the dump holds $sections track sections, not the example's 5" 6
+
+# Started again on the dump; then on the form written by hand.
+opens "$dump" "$shot"
+opens "$form" ""
 INSIDE
 
 # Inside the X server: the play dialog, then the instruments window, the channel map and the
@@ -410,7 +461,7 @@ FORM
   # Text forms open only with "Extra features enabled" on.
   mkdir -p "$work/config/Brandwyke"
   printf '[Settings]\nVKTFeaturesEnabled=1\n' >"$work/config/Brandwyke/Veltrino.conf"
-  inside=("$work/textform.sh" "$veltrino" "$form" "$shot")
+  inside=("$work/textform.sh" "$veltrino" "$example" "$form" "$work/canon-in-d.MID.TXT" "$shot")
 elif [ "$mode" = windows ]; then
   # The channel map needs extra features.
   mkdir -p "$work/config/Brandwyke"
