@@ -60,8 +60,9 @@ protected:
             }
             painter->restore();
         }
-        // The label as it paints itself, last: drawing it leaves the paint clipped to the label.
-        if (!upwards_) {
+        // The label as it paints itself (a frame, an image, a text that fits), last: drawing it
+        // leaves the paint clipped to the label. An upward text is drawn above alone.
+        if (!upwards_ || !area.drawn) {
             drawSource(painter);
         }
         // Where the text reached before and no longer, the parent paints again.
