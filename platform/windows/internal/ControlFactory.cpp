@@ -132,6 +132,7 @@ void MakeStatic(const DialogItemTemplate& item, QWidget* parentWidget, QWidget**
     if (!(item.style & SS_NOTIFY)) {
         l->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     }
+    internal::LetStaticTextReachPastItsRect(l);
     *out = l;
 }
 
