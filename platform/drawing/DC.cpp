@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPrinter>
 #include <QScreen>
 #include <QWidget>
@@ -1487,6 +1488,78 @@ Rect PaintDC::PaintRect() const {
     return internal::ToRect(impl_->baseClip.boundingRect());
 }
 
+// ---- Windows that Qt paints, through their surface
+
+namespace {
+
+// The window whose own painting is being rendered into its surface: its paint event then goes to
+// Qt's painting, which the render redirects into the picture.
+QWidget* gRenderingContent = nullptr;
+
+bool RendersThroughSurface(QWidget* window) {
+    return window != nullptr && window->inherits("QLabel");
+}
+
+void RenderContent(QWidget* window, internal::WindowSurface* surface, const QRegion& region) {
+    QImage& image = surface->Image();
+    {
+        QPainter p(&image);
+        p.setClipRegion(region);
+        p.fillRect(image.rect(), window->palette().color(window->backgroundRole()));
+    }
+    QWidget* const outer = gRenderingContent;
+    gRenderingContent = window;
+    window->render(&image, QPoint(0, 0), region, QWidget::DrawChildren);
+    gRenderingContent = outer;
+}
+
+} // namespace
+
+bool PaintThroughSurface(QWidget* window, const QPaintEvent* event) {
+    if (window == nullptr || window == gRenderingContent) {
+        return false;
+    }
+    internal::WindowSurface* surface = internal::WindowSurface::Find(window);
+    if (surface == nullptr || surface->busy) {
+        return false;
+    }
+    const QRegion region = event != nullptr ? event->region() : QRegion(window->rect());
+    if (!surface->BeginPaint(region)) {
+        surface->Present(region);
+        return true;
+    }
+    // The content is wanted: Qt paints it, since a widget's painting cannot be rendered into the
+    // picture from inside its own paint, and so covers the marks there as a repaint should. The
+    // picture takes the content again right after, before any later mark is drawn on it.
+    surface->ContentLost();
+    QPointer<QWidget> guard(window);
+    QMetaObject::invokeMethod(
+        window,
+        [guard] {
+            internal::WindowSurface* later = internal::WindowSurface::Find(guard.data());
+            if (later != nullptr && !later->busy && !later->HasContent()) {
+                later->EnsureImage();
+                RenderContent(guard.data(), later, QRegion(guard->rect()));
+                later->ContentDrawn();
+            }
+        },
+        Qt::QueuedConnection);
+    return false;
+}
+
+void RedrawSurfaceNow(QWidget* window) {
+    internal::WindowSurface* surface = internal::WindowSurface::Find(window);
+    if (surface == nullptr || surface->busy || window == gRenderingContent) {
+        return;
+    }
+    surface->EnsureImage();
+    surface->busy = true;
+    RenderContent(window, surface, QRegion(window->rect()));
+    surface->busy = false;
+    surface->ContentDrawn();
+    surface->ClientDrew(QRegion(window->rect()));
+}
+
 // ---- Client DC
 
 ClientDC::ClientDC(QWidget* window) : DC(std::make_unique<DCImpl>(DCImpl::Kind::Client)) {
@@ -1498,6 +1571,14 @@ ClientDC::ClientDC(QWidget* window) : DC(std::make_unique<DCImpl>(DCImpl::Kind::
         return;
     }
     d.surface->EnsureImage();
+    if (!d.surface->HasContent() && RendersThroughSurface(window)) {
+        // A static's first mark: its content goes into the picture first, or the paint that
+        // shows the mark would draw the content over it.
+        RenderContent(window, d.surface, QRegion(window->rect()));
+        d.surface->ContentDrawn();
+        // The picture is the window's whole content now: a paint waiting for it only shows it.
+        d.surface->ClientDrew(QRegion(window->rect()));
+    }
     d.surface->busy = true;
     d.image = &d.surface->Image();
     d.painter = std::make_unique<QPainter>(d.image);
