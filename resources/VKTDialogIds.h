@@ -256,3 +256,48 @@ inline constexpr int kIdcMainControlsStop = 1038;
 inline constexpr plat::UINT kIddMixerTempo = 1320;
 inline constexpr int kIdcMixerTempoSlider = 1260;
 inline constexpr int kIdcMixerTempoLabel = 1291;
+
+// ConductorDialog: the beat in large digits and a turning hand. Its Close button is VKT_ID_CLOSEBUTTON.
+inline constexpr plat::UINT kIddConductor = 134;
+// The current beat and the beats per bar, in the large font.
+inline constexpr int kIdcConductorBeat = 1097;
+inline constexpr int kIdcConductorBeatsPerBar = 1099;
+// The area the hand and its arc are drawn on.
+inline constexpr int kIdcConductorDrawingArea = 1098;
+
+// Repeat_ChildDialog: one phase of the repeat dialog.
+inline constexpr plat::UINT kIddRepeatPhase = 143;
+inline constexpr int kIdcRepeatPhaseTimes = 1141;
+inline constexpr int kIdcRepeatPhaseTimesSpin = 1279;
+inline constexpr int kIdcRepeatPhaseAllParts = 1104;
+inline constexpr int kIdcRepeatPhaseEmphasizing = 1106;
+// The part to emphasise, one entry per track with notes.
+inline constexpr int kIdcRepeatPhasePart = 1105;
+
+// Repeat_Dialog: the cycle of two phases, a number of times or until stopped. Its Close button is
+// VKT_ID_CLOSEBUTTON.
+inline constexpr plat::UINT kIddRepeat = 144;
+// The cycle-count radio button (no text: its count is the edit beside it) and "until stopped".
+inline constexpr int kIdcRepeatForNTimes = 1107;
+inline constexpr int kIdcRepeatIndefinitely = 1108;
+inline constexpr int kIdcRepeatNTimes = 1142;
+inline constexpr int kIdcRepeatNTimesSpin = 1280;
+inline constexpr int kIdcRepeatStart = 1109;
+inline constexpr int kIdcRepeatStop = 1012;
+inline constexpr int kIdcRepeatPhasesBox = 1160;
+// The hidden placeholders of the two phases.
+inline constexpr int kIdcRepeatPhase1Placeholder = 1224;
+inline constexpr int kIdcRepeatPhase2Placeholder = 1225;
+// A hidden static in the bottom-right corner: the dialog is never smaller than what shows it.
+inline constexpr int kIdcRepeatMinimumSizeMark = 1289;
+
+// MidiOutputDevicesDialog: "Select Output Device...", one device from a drop-down list.
+inline constexpr plat::UINT kIddMidiOutputDevices = 150;
+inline constexpr int kIdcMidiOutputDevicesList = 1249;
+
+// Keyboard_Dialog: the piano whose keys light while their notes sound. Its Close button is
+// VKT_ID_CLOSEBUTTON.
+inline constexpr plat::UINT kIddKeyboard = 190;
+inline constexpr int kIdcKeyboardExtended = 1093;
+// The keyboard, a bitmap static that takes the shown bitmap's size.
+inline constexpr int kIdcKeyboardKeys = 1103;

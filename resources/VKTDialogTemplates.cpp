@@ -243,6 +243,7 @@ void VKTRegisterDialogTemplates() {
     VKTRegisterChannelMapDialogTemplates();
 
     VKTRegisterInstrumentPatchesDialogTemplates();
+    VKTRegisterDiagnosticsDialogTemplates();
 
     VKTRegisterMixerDialogTemplates();
 

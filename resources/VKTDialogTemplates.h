@@ -16,3 +16,7 @@ void VKTRegisterChannelMapDialogTemplates();
 
 // The instrument patches window (139); called by VKTRegisterDialogTemplates.
 void VKTRegisterInstrumentPatchesDialogTemplates();
+
+// The conductor (134), the keyboard (190), the output device chooser (150) and the repeat dialog
+// with its phase strip (144, 143); called by VKTRegisterDialogTemplates.
+void VKTRegisterDiagnosticsDialogTemplates();

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -125,7 +126,14 @@ void MakeStatic(const DialogItemTemplate& item, QWidget* parentWidget, QWidget**
         }
     }
     l->setAlignment(align);
-    if (type == SS_BLACKFRAME) {
+    if (type == SS_WHITERECT) {
+        QPalette white = l->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        l->setPalette(white);
+        l->setBackgroundRole(QPalette::Window);
+        l->setAutoFillBackground(true);
+        l->setText(QString());
+    } else if (type == SS_BLACKFRAME) {
         l->setFrameStyle(QFrame::Box | QFrame::Plain);
         l->setText(QString());
     } else if (type == SS_ETCHEDFRAME) {
