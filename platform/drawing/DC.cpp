@@ -1444,6 +1444,9 @@ PaintDC::PaintDC(QWidget* window, const QPaintEvent* event, bool erase)
         d.contentNeeded = false;
         return;
     }
+    if (!window->property(kPaintsItselfProperty).toBool()) {
+        window->setProperty(kPaintsItselfProperty, true);
+    }
     const QRegion region = event != nullptr ? event->region() : QRegion(window->rect());
     d.contentNeeded = d.surface->BeginPaint(region);
     d.hasBaseClip = true;
@@ -1497,7 +1500,9 @@ namespace {
 QWidget* gRenderingContent = nullptr;
 
 bool RendersThroughSurface(QWidget* window) {
-    return window != nullptr && window->inherits("QLabel");
+    // A static that paints itself (platform/windows) draws its content with a PaintDC instead.
+    return window != nullptr && window->inherits("QLabel") &&
+           !window->property(kPaintsItselfProperty).toBool();
 }
 
 void RenderContent(QWidget* window, internal::WindowSurface* surface, const QRegion& region) {
@@ -1516,7 +1521,7 @@ void RenderContent(QWidget* window, internal::WindowSurface* surface, const QReg
 } // namespace
 
 bool PaintThroughSurface(QWidget* window, const QPaintEvent* event) {
-    if (window == nullptr || window == gRenderingContent) {
+    if (window == nullptr || window == gRenderingContent || !RendersThroughSurface(window)) {
         return false;
     }
     internal::WindowSurface* surface = internal::WindowSurface::Find(window);
@@ -1549,7 +1554,8 @@ bool PaintThroughSurface(QWidget* window, const QPaintEvent* event) {
 
 void RedrawSurfaceNow(QWidget* window) {
     internal::WindowSurface* surface = internal::WindowSurface::Find(window);
-    if (surface == nullptr || surface->busy || window == gRenderingContent) {
+    if (surface == nullptr || surface->busy || window == gRenderingContent ||
+        !RendersThroughSurface(window)) {
         return;
     }
     surface->EnsureImage();

@@ -595,7 +595,9 @@ void Wnd::SetWindowText(const char* text) {
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         // A static repaints at once, the same text too, so what a client DC draws next stays.
         l->setText(s);
-        RedrawSurfaceNow(l);
+        if (!m_impl->paintsItself) {
+            RedrawSurfaceNow(l);
+        }
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(s);
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
@@ -1009,7 +1011,9 @@ void Wnd::SetFont(const Font* font, bool redraw) {
     m_impl->font = use;
     if (redraw) {
         w->update();
-        RedrawSurfaceNow(w); // a static that takes marks shows its new text at once
+        if (!m_impl->paintsItself) {
+            RedrawSurfaceNow(w); // a static that takes marks shows its new text at once
+        }
     }
 }
 

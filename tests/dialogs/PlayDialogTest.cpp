@@ -152,14 +152,14 @@ TEST_F(PlayDialog, ExtraFeaturesAtSetUpDecideThreeButtonsUntilItIsOpenedAgain) {
     for (int id : {kIdcVeltrinoStopAndMinimise, kIdcVeltrinoConductor, kIdcVeltrinoBeat}) {
         EXPECT_TRUE(Shown(dialog, id)) << id;
     }
-    // "Volumes..." and "Instruments..." open their windows; the windows of the other two are not
-    // part of the program yet: shown disabled, they open nothing, even when their commands arrive.
-    for (int id : {kIdcVeltrinoVolumes, kIdcVeltrinoInstruments}) {
+    // "Volumes...", "Instruments..." and "Conductor..." open their windows; the repeat window is
+    // not part of the program yet: shown disabled, it opens nothing, even when its command arrives.
+    for (int id : {kIdcVeltrinoVolumes, kIdcVeltrinoInstruments, kIdcVeltrinoConductor}) {
         EXPECT_TRUE(Shown(dialog, id)) << id;
         EXPECT_TRUE(dialog->GetDlgItem(id)->IsWindowEnabled()) << id;
     }
     const auto windowsBefore = QApplication::topLevelWidgets().size();
-    for (int id : {kIdcVeltrinoConductor, kIdcVeltrinoRepeat}) {
+    for (int id : {kIdcVeltrinoRepeat}) {
         EXPECT_TRUE(Shown(dialog, id)) << id;
         EXPECT_FALSE(dialog->GetDlgItem(id)->IsWindowEnabled()) << id;
         dialog->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);

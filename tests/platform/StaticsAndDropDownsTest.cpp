@@ -74,7 +74,32 @@ protected:
     Dialog dialog;
 };
 
+// A static that paints itself: a black square in its top-left corner.
+class SelfPaintedStatic : public Static {
+public:
+    SelfPaintedStatic() { SetPaintsItself(true); }
+    int paints = 0;
+
+protected:
+    void OnPaint(PaintDC* dc) override {
+        ++paints;
+        dc->FillSolidRect(Rect{0, 0, 20, 20}, RGB(0, 0, 0));
+    }
+};
+
 } // namespace
+
+TEST_F(StaticsAndDropDowns, AStaticThatPaintsItselfKeepsItsPictureWhenItsTextChanges) {
+    SelfPaintedStatic label;
+    ASSERT_TRUE(
+        label.CreateControl(WC_STATIC, "one", WS_CHILD | WS_VISIBLE, Rect{300, 200, 360, 240}, &dialog, 399));
+    Settle();
+    ASSERT_GE(label.paints, 1);
+    label.SetWindowText("two");
+    Settle();
+    EXPECT_EQ(WindowSurfaceImage(label.GetWidget()).pixel(5, 5), qRgb(0, 0, 0));
+    EXPECT_EQ(label.GetWidget()->grab().toImage().pixel(5, 5) | 0xFF000000u, qRgb(0, 0, 0));
+}
 
 TEST_F(StaticsAndDropDowns, ABitmapStaticTakesItsBitmapsSize) {
     Rect r;
