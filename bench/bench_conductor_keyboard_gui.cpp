@@ -4,7 +4,7 @@
 // timer) into the recording back-end, with the GUI thread running its event loop as the program
 // does. Once with neither window and once with both open: the conductor redraws its hand at every
 // play position (200 a second) and the keyboard paints a key for every note sent. Reported per
-// second of playback: the GUI thread's CPU time in milliseconds (CLOCK_THREAD_CPUTIME_ID) and the
+// second of playback: the GUI thread's CPU time in milliseconds (getrusage of the thread) and the
 // paints of the conductor's drawing area and of the keyboard; the difference between the two runs
 // is the windows' cost (the goal: under 120 ms a second added).
 //
@@ -37,7 +37,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <time.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,10 +50,14 @@ constexpr int kTracks = 16;
 // The play lasts 30 s unless --play_seconds says otherwise.
 using timerwatch::g_playSeconds;
 
+// The calling thread's CPU time, user and system.
 double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // Counts the paints of the widgets it watches.

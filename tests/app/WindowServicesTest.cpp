@@ -8,10 +8,10 @@
 #include "dialogs/VKT_InstrumentsForChannels.h"
 #include "dialogs/VKT_Keyboard_Dialog.h"
 #include "foundation/VKT_MessageRouter.h"
-#include "resources/VKTBitmaps.h"
-#include "resources/VKTDialogTemplates.h"
 #include "platform/core/Profile.h"
 #include "playback/MidiInOut.h"
+#include "resources/VKTBitmaps.h"
+#include "resources/VKTDialogTemplates.h"
 
 #include <gtest/gtest.h>
 
