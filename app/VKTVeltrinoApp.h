@@ -67,6 +67,12 @@ public:
     void OnDiagnosticsExtraFeaturesEnabled();
     void OnUpdateDiagnosticsExtraFeaturesEnabled(plat::CmdUI* pCmdUI);
     void OnDiagnosticsInstrumentpatches();
+    void OnDiagnosticsKeyboard();
+    void OnMidiSelectOutputDevice();
+    // Offers the output devices; a device chosen with OK becomes the only one selected.
+    void VKTOpenMidiOutputDevicesDialogBox();
+    // The keyboard window, or null.
+    VKT_GenericModelessDialog* VKTGetpKeyboardDialog() const { return pVKT_Keyboard_Dialog; }
     void OnDiagnosticsLimitDialogBoxes();
     void OnUpdateDiagnosticsLimitDialogBoxes(plat::CmdUI* pCmdUI);
     void OnDiagnosticsStopallnotes();
@@ -262,6 +268,8 @@ private:
     VKTCMainFrame* VKTpCMainFrame = nullptr;
     // The output volumes dialog's slot: set while it exists (the dialog sets and clears it).
     VKT_GenericModelessDialog* pVKTVolumesDialog = nullptr;
+    // The keyboard window's slot: set while it exists (the window sets and clears it).
+    VKT_GenericModelessDialog* pVKT_Keyboard_Dialog = nullptr;
 
     std::unique_ptr<VKTThreadMessagesWindow> VKTThreadMessages;
     // ---- Private templates of the file summary, time-map, analysed-track and metrics views: each

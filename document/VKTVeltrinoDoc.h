@@ -571,6 +571,10 @@ private:
     void VKTMapDiagnosticWritersCommands();
     // Diagnostics > Channel Map...: the play dialog opens the channel map (extra features on).
     void OnDiagnosticsChannelmap();
+    // Diagnostics > Conductor...: the play dialog opens the conductor (extra features on); the item
+    // is grey otherwise.
+    void OnDiagnosticsConductor();
+    void OnUpdateDiagnosticsConductor(plat::CmdUI* pCmdUI);
     void VKTMapDocumentCommands();
     void VKTMapSummaryViewsCommands();
     // The frame's view after the template's new frame and its initial update; null when the

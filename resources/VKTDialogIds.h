@@ -361,3 +361,21 @@ inline constexpr int kIdcSetTempoSpin = 1281;
 inline constexpr plat::UINT kIddTimeSignature = 166;
 inline constexpr int kIdcTimeSignatureNumerator = 1155;
 inline constexpr int kIdcTimeSignatureDenominator = 1154;
+// ConductorDialog: the beat in large digits and a turning hand. Its Close button is VKT_ID_CLOSEBUTTON.
+inline constexpr plat::UINT kIddConductor = 134;
+// The current beat and the beats per bar, in the large font.
+inline constexpr int kIdcConductorBeat = 1097;
+inline constexpr int kIdcConductorBeatsPerBar = 1099;
+// The area the hand and its arc are drawn on.
+inline constexpr int kIdcConductorDrawingArea = 1098;
+
+// MidiOutputDevicesDialog: "Select Output Device...", one device from a drop-down list.
+inline constexpr plat::UINT kIddMidiOutputDevices = 150;
+inline constexpr int kIdcMidiOutputDevicesList = 1249;
+
+// Keyboard_Dialog: the piano whose keys light while their notes sound. Its Close button is
+// VKT_ID_CLOSEBUTTON.
+inline constexpr plat::UINT kIddKeyboard = 190;
+inline constexpr int kIdcKeyboardExtended = 1093;
+// The keyboard, a bitmap static that takes the shown bitmap's size.
+inline constexpr int kIdcKeyboardKeys = 1103;

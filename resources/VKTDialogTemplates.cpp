@@ -245,6 +245,7 @@ void VKTRegisterDialogTemplates() {
     VKTRegisterRepeatDialogTemplates();
 
     VKTRegisterInstrumentPatchesDialogTemplates();
+    VKTRegisterDiagnosticsDialogTemplates();
 
     VKTRegisterMixerDialogTemplates();
 

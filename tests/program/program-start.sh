@@ -29,8 +29,13 @@
 # "Instruments...", Diagnostics > Channel Map... and Diagnostics > Instrument Patches...; with
 # the three windows open it is photographed as windows-at-exit.png and ends with 0 on Alt+F, X
 # (a sanitizer build also ends so only when nothing leaks).
+# devices: by keys, Output Devices > "Select Output Device...", its second entry and Return leave
+# one check mark in the popup (photographed as select-device.png; the settings written at the end
+# hold that one device); Diagnostics > "Keyboard...", then MIDI > "Play now" with the synthesizer
+# writing to a file: within 5 s the keyboard window holds pure green keys (keyboard-playing.png);
+# ends with 0 on Alt+F, X.
 # Usage: program-start.sh VELTRINO EXAMPLE SCREENSHOT_DIR
-#   [start|handover|desktop|manualbeats|scrolling|textform|windows].
+#   [start|handover|desktop|manualbeats|scrolling|textform|windows|devices].
 # Exit 77 (skipped) without the tools.
 set -uo pipefail
 
@@ -65,6 +70,7 @@ manualbeats) shot="$shots/manual-beats-added.png" ;;
 scrolling) shot="$shots/scrolling-score-playing-1.png" ;;
 textform) shot="$shots/text-form-open.png" ;;
 windows) shot="$shots/windows-at-exit.png" ;;
+devices) shot="$shots/select-device.png" ;;
 *)
   echo "unknown mode '$mode'"
   exit 1
@@ -563,6 +569,71 @@ echo "the score's area: $moved pixels differ between the pictures 2 s apart"
 quit "$pid" "$main"
 INSIDE
 
+# Inside the X server: choose the output device by keys, then the keyboard window while playing.
+cat >"$work/devices.sh" <<'INSIDE'
+set -u
+veltrino=$1; example=$2; shot=$3; playing=$4
+"$veltrino" "$example" 2>"$shot.log" &
+pid=$!
+fail() {
+  echo "$1"
+  kill "$pid" 2>/dev/null
+  exit "$2"
+}
+window_named() {
+  timeout 15 xdotool search --all --sync --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1
+}
+keys_to() {
+  local window=$1
+  shift
+  xdotool windowfocus --sync "$window"
+  sleep 0.3
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.3
+  done
+}
+main=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Veltrino' | head -1)
+[ -n "$main" ] || fail "no main window within 30 s" 2
+sleep 1
+# Output Devices (the fifth popup) > its third item.
+keys_to "$main" alt+f Right Right Right Right Down Down Return
+chooser=$(window_named '^Veltrino - Midi Output Devices')
+[ -n "$chooser" ] || fail "no output device chooser within 15 s" 4
+# The list has the focus: its second entry, then OK.
+keys_to "$chooser" Down Down Return
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --pid "$pid" --name '^Veltrino - Midi Output Devices' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+# The popup open again, with its device items, for the picture.
+keys_to "$main" alt+f Right Right Right Right
+sleep 0.5
+import -window root "$shot"
+xdotool key Escape
+sleep 0.2
+xdotool key Escape
+sleep 0.3
+# Diagnostics > "Keyboard...": up from the popup's top, past "Stop all notes" and the grey items.
+keys_to "$main" alt+d Up Up Return
+keyboard=$(window_named '^Veltrino - Keyboard')
+[ -n "$keyboard" ] || fail "no keyboard window within 15 s" 5
+# MIDI > "Play now", the popup's second item.
+keys_to "$main" alt+f Right Right Right Down Return
+green=0
+for _ in $(seq 25); do
+  sleep 0.2
+  green=$(import -window "$keyboard" png:- 2>/dev/null |
+    convert png:- -fill black +opaque '#00FF00' -fill white -opaque '#00FF00' -colorspace gray \
+      -format '%[fx:round(mean*w*h)]' info:)
+  [ "${green:-0}" -gt 0 ] && break
+done
+import -window "$keyboard" "$playing"
+[ "${green:-0}" -gt 0 ] || fail "the keyboard shows no green key within 5 s of Play now" 6
+echo "the keyboard while playing: $green pure green pixels"
+quit "$pid" "$main"
+INSIDE
+
 # A sanitizer build reports leaks of the system's libraries too; those are not the program's.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
@@ -626,6 +697,9 @@ elif [ "$mode" = windows ]; then
   mkdir -p "$work/config/Brandwyke"
   printf '[Settings]\nVKTFeaturesEnabled=1\n' >"$work/config/Brandwyke/Veltrino.conf"
   inside=("$work/windows.sh" "$veltrino" "$example" "$shot")
+elif [ "$mode" = devices ]; then
+  inside=("$work/devices.sh" "$veltrino" "$example" "$shot" "$shots/keyboard-playing.png")
+  export VELTRINO_AUDIO_DRIVER=file VELTRINO_AUDIO_FILE="$work/sound.wav"
 else
   fixtures="$work/fixtures"
   mkdir -p "$fixtures"
@@ -664,6 +738,17 @@ if [ "$mode" = handover ]; then
     printf '%s\n' "$recent"
     echo "not:"
     printf '%s\n' "$expected"
+    exit 1
+  fi
+fi
+if [ "$mode" = devices ]; then
+  # The devices written at the end: the second entry's alone.
+  open=$(awk '/^\[/ { inside = ($0 ~ /^\[MidiOutDevices/) } inside && /_IsOpen=1$/' \
+    "$work/config/Brandwyke/Veltrino.conf" 2>/dev/null)
+  if [ "$open" != "1_IsOpen=1" ]; then
+    echo "the selected devices written at the end are:"
+    printf '%s\n' "$open"
+    echo "not device 1 alone"
     exit 1
   fi
 fi
