@@ -155,6 +155,7 @@ bool VKTVeltrinoApp::PreTranslateMessage(plat::MSG* pMsg) {
 
 int VKTVeltrinoApp::ExitInstance() {
     VKT_ROUTINE_INFO();
+    VKTDestroyDiagnosticsWindows();
     // The instrument patches window belongs to no document, so nothing else closes it.
     VKT_InstrumentPatches_Dialog::VKT_DestroyTheWindow();
     VKT_MidiInOut::SetAppServices(VKT_MidiInOutAppServices{});

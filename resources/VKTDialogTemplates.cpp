@@ -244,6 +244,8 @@ void VKTRegisterDialogTemplates() {
 
     VKTRegisterInstrumentPatchesDialogTemplates();
 
+    VKTRegisterDiagnosticsDialogTemplates();
+
     VKTRegisterMixerDialogTemplates();
 
     // The play dialog: a row of buttons over the four strips' group boxes; the strips fill the boxes.

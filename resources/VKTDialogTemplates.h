@@ -16,3 +16,7 @@ void VKTRegisterChannelMapDialogTemplates();
 
 // The instrument patches window (139); called by VKTRegisterDialogTemplates.
 void VKTRegisterInstrumentPatchesDialogTemplates();
+
+// The event filter (138), event generator (140), output-buffer monitor (153) and messages window
+// (227); called by VKTRegisterDialogTemplates.
+void VKTRegisterDiagnosticsDialogTemplates();
