@@ -26,6 +26,7 @@
 class VKTChannelsDialog;
 class VKTVeltrinoDoc;
 class VKT_ChannelMap_Dialog;
+class VKT_MidiEventOutputBuffer_Dialog;
 class VKTTracksDialog;
 
 class VKTVeltrinoDialog : public VKT_GenericModelessDialog {
@@ -49,6 +50,9 @@ public:
     // The channel map (Diagnostics > Channel Map...): activated and restored when it exists, else
     // made for the document's tracks, none of them remapped.
     void VKTOpenChannelMapDialogBox();
+    // The output-buffer monitor: activated and restored when open, else made (no parent).
+    void VKTOpenOutBufferDialogBox();
+    VKT_MidiEventOutputBuffer_Dialog* VKTGetOutBufferDialog() const;
     // The channel map window, or null.
     VKT_ChannelMap_Dialog* VKTGetChannelMapDialog() const;
     VKTChannelsDialog* VKTGetChannelsDialog() const;
