@@ -12,6 +12,7 @@
 #include "playback/TimerCallback.h"
 #include "resources/VKTDialogIds_Diagnostics.h"
 #include "resources/VKTDialogTemplates.h"
+#include "support/Screenshots.h"
 #include "support/program/FrameTestShell.h"
 
 #include "platform/messages/Messages.h"
@@ -158,6 +159,8 @@ TEST_F(DiagnosticsWindowsThreads, TheMonitorShowsEachTicksRecordAndGoesWithThePl
         ASSERT_EQ(EditValue(monitor, kIdcOutBufferPut), info->NPuts.load());
     }
     EXPECT_GT(info->NGets.load(), 0);
+    monitor->GetWidget()->setUpdatesEnabled(true);
+    EXPECT_TRUE(monitor->GetWidget()->grab().save(vkt_test::ScreenshotPath("monitor-playing.png")));
     // A slider moved by hand posts nothing, and the next tick puts it back.
     doc_->posted.clear();
     striptest::DragSlider(monitor->VKTGetHeadSlider(), 3);
@@ -221,6 +224,7 @@ TEST_F(DiagnosticsWindowsThreads, TheMessagesWindowCountsABroadcastAndItsReceipt
     EXPECT_EQ(EditValue(messages, kIdcMessagesSent), 4);
     EXPECT_EQ(EditValue(messages, kIdcMessagesReceived), 4);
     EXPECT_EQ(EditValue(messages, kIdcMessagesInTransit), 0);
+    EXPECT_TRUE(messages->GetWidget()->grab().save(vkt_test::ScreenshotPath("messages.png")));
 
     // Reset, then closed and reopened: 0; closed: nothing counted.
     Click(messages->GetDlgItem(kIdcMessagesReset));

@@ -6,6 +6,7 @@
 #include "resources/VKTDialogIds_Diagnostics.h"
 #include "resources/VKTDialogTemplates.h"
 #include "support/CaseNames.h"
+#include "support/Screenshots.h"
 #include "support/program/FrameTestShell.h"
 
 #include "platform/messages/Messages.h"
@@ -275,6 +276,22 @@ TEST(DiagnosticsExit, ARecordStillQueuedWhenTheApplicationGoesIsFreed) {
     pShell->app.ExitInstance();
     EXPECT_EQ(VKT_FilterMidiEventsDialog::VKT_GetTheWindow(), nullptr);
     pShell.reset();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Diagnostics, PicturesOfTheGeneratorAndTheFilter) {
+    VKT_MidiEventDialog* generator = OpenGenerator();
+    ASSERT_NE(generator, nullptr);
+    Click(generator->GetDlgItem(IDOK));
+    EXPECT_TRUE(generator->GetWidget()->grab().save(vkt_test::ScreenshotPath("generator.png")));
+    shell_.Command(32797);
+    VKT_FilterMidiEventsDialog* filter = VKT_FilterMidiEventsDialog::VKT_GetTheWindow();
+    ASSERT_NE(filter, nullptr);
+    Click(filter->GetDlgItem(kIdcFilterNoteOn));
+    EXPECT_TRUE(filter->GetWidget()->grab().save(vkt_test::ScreenshotPath("filter.png")));
 }
 
 } // namespace
