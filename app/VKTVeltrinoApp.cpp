@@ -155,6 +155,7 @@ bool VKTVeltrinoApp::PreTranslateMessage(plat::MSG* pMsg) {
 
 int VKTVeltrinoApp::ExitInstance() {
     VKT_ROUTINE_INFO();
+    VKTDestroyDiagnosticsWindows();
     // The instrument patches window belongs to no document, so nothing else closes it.
     VKT_InstrumentPatches_Dialog::VKT_DestroyTheWindow();
     // Nor the keyboard window: destroyed here, its router leaves the registry before the rest.

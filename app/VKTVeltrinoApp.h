@@ -80,6 +80,12 @@ public:
     void OnMidiAllOutputDevicesOn();
     void OnMidiVolumecontrol();
     void OnHelpUninstallVeltrino();
+    // Diagnostics > "Filter MIDI events..." (the filter loaded with the application's record) and
+    // "MIDI event..." (a new generator window).
+    void OnDiagnosticsFilterMidievents();
+    void OnDiagnosticsMidievent();
+    // At exit, before the devices close: the generators and the filter still open are destroyed.
+    void VKTDestroyDiagnosticsWindows();
     // Starts the desktop's volume control (pavucontrol); a box says so when it cannot be started.
     void VKTOpenSystemVolumeControl();
     // The first-run records as lines "\"path\" was first run on date"; nothing is changed.
@@ -133,6 +139,12 @@ public:
     // VKT_FILTERMIDIEVENTS: wParam is a VKT_AllowedMidiEvents made with new by the sender (who
     // frees it when the post fails); its eight flags replace the application's and it is freed.
     void OnVKT_FILTERMIDIEVENTS(plat::WPARAM wParam, plat::LPARAM lParam);
+    // Posts VKT_FILTERMIDIEVENTS with the record to the hidden window. The application owns the
+    // record from here on, also while it waits in the queue: one still queued when the
+    // application goes is freed with it. False when the post was refused (the record freed).
+    bool VKTPostAllowedMidiEvents(std::unique_ptr<VKT_AllowedMidiEvents> pRecord);
+    // Records posted by VKTPostAllowedMidiEvents and not yet received.
+    int VKTGetNQueuedAllowedMidiEvents() const { return static_cast<int>(VKTQueuedAllowedMidiEvents.size()); }
     // Semitones added to every note that is not on channel 10; 0, never changed.
     int VKTGetInitialTransposition() const { return VKTInitialTransposition; }
     // Whether the score turns a beat of repeated short chords into one chord with tremolo strokes
@@ -238,6 +250,7 @@ public:
 
 private:
     void VKTAddCommands();
+    void VKTAddDiagnosticsWindowCommands();
 
     bool VKTFeaturesEnabled = false;
     bool VKTLimitDialogBoxes = false;
@@ -248,6 +261,7 @@ private:
     const std::vector<plat::ACCEL>* VKTAcceleratorTable = nullptr;
     bool VKTDebugFlags[5] = {};
     VKT_AllowedMidiEvents vVKT_AllowedMidiEvents;
+    std::vector<std::unique_ptr<VKT_AllowedMidiEvents>> VKTQueuedAllowedMidiEvents;
     int VKTInitialTransposition = 0;
     bool VKTCollapseDuplicateChords = true;
     std::unique_ptr<plat::DocTemplate> VKTTemplateFileHex;

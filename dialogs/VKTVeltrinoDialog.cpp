@@ -6,6 +6,7 @@
 #include "dialogs/VKTScrollableRows.h"
 #include "dialogs/VKTTracksDialog.h"
 #include "dialogs/VKT_ChannelMap_Dialog.h"
+#include "dialogs/VKT_MidiEventOutputBuffer_Dialog.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTMessageNumbers.h"
@@ -140,7 +141,8 @@ VKTVeltrinoDialog::~VKTVeltrinoDialog() {
     vktcheck(pVKTChannelsDialog == nullptr);
     delete pVKTConductorDialog;
     vktcheck(pVKTConductorDialog == nullptr);
-    // The output-buffer monitor is not opened yet.
+    // The output-buffer monitor goes fourth, after the conductor.
+    delete pVKT_MidiEventOutputBuffer_Dialog;
     vktcheck(pVKT_MidiEventOutputBuffer_Dialog == nullptr);
     delete pVKT_ChannelMap_Dialog;
     vktcheck(pVKT_ChannelMap_Dialog == nullptr);
@@ -395,6 +397,21 @@ void VKTVeltrinoDialog::VKTOpenChannelMapDialogBox() {
     std::vector<int> FileChannels(static_cast<std::size_t>(NDocTracks), 16);
     new VKT_ChannelMap_Dialog(&pVKT_ChannelMap_Dialog, pVKTVeltrinoDoc, FileChannels.data(), NDocTracks,
                               nullptr);
+}
+
+void VKTVeltrinoDialog::VKTOpenOutBufferDialogBox() {
+    VKT_ROUTINE_INFO();
+    if (pVKT_MidiEventOutputBuffer_Dialog != nullptr) {
+        pVKT_MidiEventOutputBuffer_Dialog->SetActiveWindow();
+        pVKT_MidiEventOutputBuffer_Dialog->ShowWindow(plat::SW_RESTORE);
+        return;
+    }
+    new VKT_MidiEventOutputBuffer_Dialog(&pVKT_MidiEventOutputBuffer_Dialog, pVKTVeltrinoDoc, nullptr);
+}
+
+VKT_MidiEventOutputBuffer_Dialog* VKTVeltrinoDialog::VKTGetOutBufferDialog() const {
+    VKT_ROUTINE_INFO();
+    return static_cast<VKT_MidiEventOutputBuffer_Dialog*>(pVKT_MidiEventOutputBuffer_Dialog);
 }
 
 VKT_ChannelMap_Dialog* VKTVeltrinoDialog::VKTGetChannelMapDialog() const {

@@ -27,6 +27,7 @@ class VKTConductorDialog;
 class VKTChannelsDialog;
 class VKTVeltrinoDoc;
 class VKT_ChannelMap_Dialog;
+class VKT_MidiEventOutputBuffer_Dialog;
 class VKTTracksDialog;
 
 class VKTVeltrinoDialog : public VKT_GenericModelessDialog {
@@ -55,6 +56,9 @@ public:
     void VKTOpenConductorDialogBox();
     // The conductor window, or null.
     VKTConductorDialog* VKTGetConductorDialog() const;
+    // The output-buffer monitor: activated and restored when open, else made (no parent).
+    void VKTOpenOutBufferDialogBox();
+    VKT_MidiEventOutputBuffer_Dialog* VKTGetOutBufferDialog() const;
     // The channel map window, or null.
     VKT_ChannelMap_Dialog* VKTGetChannelMapDialog() const;
     VKTChannelsDialog* VKTGetChannelsDialog() const;

@@ -63,6 +63,7 @@ VKTVeltrinoDoc::VKTVeltrinoDoc()
     VKTMapMixerCommand();
     VKTMapPlayDialogCommand();
     VKTMapRepeatDialogCommand();
+    VKTMapDiagnosticsWindowCommands();
 }
 
 VKTVeltrinoDoc::~VKTVeltrinoDoc() {
@@ -74,7 +75,8 @@ VKTVeltrinoDoc::~VKTVeltrinoDoc() {
     // The repeat dialog lives, hidden or not, as long as the document; it clears the slot as it goes.
     delete pVKT_Repeat_Dialog;
     vktcheck(pVKT_Repeat_Dialog == nullptr);
-    // The messages window comes with the dialogs; no object of its exists before.
+    // The messages window counts for this document only.
+    delete pVKT_Messages_Dialog;
     // The analysis's arrays free themselves: an analysis that threw halfway leaves nothing to a
     // VKTMakePristineAgain.
     VKTClosePlayAndMixerDialogs();

@@ -250,8 +250,12 @@ public:
 
     // ---- Messaging (GUI thread).
     plat::HWND VKT_GetMessageRouterSafeHwnd() const { return vVKTVeltrinoDoc_MessageRouter.GetSafeHwnd(); }
-    // NullHWND: the messages window does not exist yet.
-    plat::HWND VKT_GetSafeHwndForVKT_Messages_Dialog() const { return plat::NullHWND; }
+    // The messages window's handle, NullHWND while it is closed.
+    plat::HWND VKT_GetSafeHwndForVKT_Messages_Dialog() const;
+    // Diagnostics > "Messages..." (extra features on): the document's messages window activated
+    // and restored, or made; a new one is also told to a running play thread and its router.
+    void VKT_OpenMessagesDialogBox();
+    VKT_Messages_Dialog* VKTGetMessagesDialog() const;
     void VKT_RegisterForMessage(plat::UINT message, VKT_MessageRouter* router);
     void VKT_PostMessage(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
     plat::LRESULT VKT_SendMessage(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
@@ -569,6 +573,12 @@ private:
     void VKTMapManualBeatsCommands();
     void VKTMapCloseViewsCommand();
     void VKTMapDiagnosticWritersCommands();
+    // Diagnostics > "Output buffer info..." (32817) and "Messages..." (32893).
+    void VKTMapDiagnosticsWindowCommands();
+    // With extra features and the play dialog: the play dialog opens its output-buffer monitor.
+    void OnDiagnosticsOutputbufferinfo();
+    void OnUpdateDiagnosticsOutputbufferinfo(plat::CmdUI* pCmdUI);
+    void OnDiagnosticsMessages();
     // Diagnostics > Channel Map...: the play dialog opens the channel map (extra features on).
     void OnDiagnosticsChannelmap();
     // Diagnostics > Conductor...: the play dialog opens the conductor (extra features on); the item
@@ -618,7 +628,8 @@ private:
     VKTVArray<VKT_ManualBeatInfo> varray_ManualBeatInfo;
     bool VKTNoteStartsRecorded = false;
     VKTVArray<int> varray_NoteStarts;
-    VKT_Messages_Dialog* pVKT_Messages_Dialog = nullptr;
+    // The messages window's slot (the window sets and clears it).
+    VKT_GenericModelessDialog* pVKT_Messages_Dialog = nullptr;
     VKT_MessagesCounter* pVKT_MessagesCounter = nullptr;
     std::unique_ptr<VKT_MuteSoloSettings[]> VKT_pVKT_MuteSoloSettings; // one per document track
     VKT_MasterSlaveControl vVKT_MasterSlaveControl;

@@ -246,6 +246,7 @@ void VKTRegisterDialogTemplates() {
 
     VKTRegisterInstrumentPatchesDialogTemplates();
     VKTRegisterDiagnosticsDialogTemplates();
+    VKTRegisterMidiEventToolDialogTemplates();
 
     VKTRegisterMixerDialogTemplates();
 

@@ -26,3 +26,7 @@ void VKTRegisterEventEditorDialogTemplates();
 // The conductor (134), the keyboard (190) and the output device chooser (150); called by
 // VKTRegisterDialogTemplates.
 void VKTRegisterDiagnosticsDialogTemplates();
+
+// The event filter (138), event generator (140), output-buffer monitor (153) and messages window
+// (227); called by VKTRegisterDialogTemplates.
+void VKTRegisterMidiEventToolDialogTemplates();
