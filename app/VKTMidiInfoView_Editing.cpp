@@ -258,6 +258,9 @@ void VKTMidiInfoView::VKTDelete(int LineN) {
     if (LineN >= VKTNEventsInTrackNow()) {
         return;
     }
+    // A change of no particular kind: the document closes its views but the arrange view and the
+    // score play controls, this list among them (the engine names the change by the event alone).
+    VKT_ChangesInfo vVKT_ChangesInfo(pVKTVeltrinoDoc, VKTCHANGETYPE_Unknown);
     pVKTVeltrinoDoc->VKTDeleteEventInDocTrack(VKTCHANGETYPE_Unknown, LineN, DocTrackN);
 }
 

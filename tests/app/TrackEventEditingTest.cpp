@@ -1,0 +1,481 @@
+// The track event list's editing as the user does it (right-click on a line's half, the popup's
+// item, the dialog, drags with the left button), each edit saved and read back by midicsv and the
+// strict checker; and the time-map lists' popup.
+#include "InformationViewsTestSupport.h"
+
+#include "app/VKTMidiInfoView.h"
+#include "app/VKTTempiView.h"
+#include "app/VKTVeltrinoApp.h"
+#include "dialogs/VKT_NoteVelocities_Dialog.h"
+#include "document/VKTVeltrinoDoc.h"
+#include "platform/core/TestMessageBoxes.h"
+#include "platform/framework/Menu.h"
+#include "platform/messages/Messages.h"
+#include "resources/VKTCommandIds.h"
+#include "resources/VKTDialogIds.h"
+#include "support/CaseNames.h"
+#include "support/StrictSmfChecker.h"
+#include "support/program/DocumentTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using frametest::Shell;
+using infoviews::DialogAnswer;
+using namespace plat;
+using vkt_test::Bytes;
+using vkt_test::SmfBuilder;
+using vkt_test::TrackBuilder;
+
+constexpr UINT ID_MIDI_TEMPI = 32853;
+
+// Fixture E: format 1, division 480. Track 0 (midicsv's 1): its name, 500000 us a quarter, 4/4,
+// the end at 3840. Track 1 (midicsv's 2), lines 0-9: its name, program 0, volume 100, C4 for 480
+// ended by a note-off of velocity 64, E4 ended by a running-status note-on of velocity 0, G4 both
+// on and off in running status, the end at 1920.
+Bytes FixtureE() {
+    return SmfBuilder(1, 480)
+        .Track(TrackBuilder().Raw({0x00, 0xFF, 0x03, 0x09, 'C',  'o',  'n',  'd',  'u',  'c',  't',
+                                   'o',  'r',  0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF,
+                                   0x58, 0x04, 0x04, 0x02, 0x18, 0x08, 0x9E, 0x00, 0xFF, 0x2F, 0x00}))
+        .Track(TrackBuilder().Raw({0x00, 0xFF, 0x03, 0x05, 'P',  'i',  'a',  'n',  'o',  0x00, 0xC0, 0x00,
+                                   0x00, 0xB0, 0x07, 0x64, 0x00, 0x90, 0x3C, 0x50, 0x83, 0x60, 0x80, 0x3C,
+                                   0x40, 0x00, 0x90, 0x40, 0x50, 0x83, 0x60, 0x40, 0x00, 0x00, 0x43, 0x50,
+                                   0x83, 0x60, 0x43, 0x00, 0x83, 0x60, 0xFF, 0x2F, 0x00}))
+        .Build();
+}
+
+constexpr int kPianoTrack = 1;
+
+Bytes ImageOf(const VKTVeltrinoDoc& doc) {
+    return Bytes(doc.VKTGetAData(), doc.VKTGetAData() + doc.VKTGetNBytes());
+}
+
+std::vector<std::string> MidiCsv(const std::string& path) {
+    std::vector<std::string> lines;
+    FILE* pipe = popen(("midicsv '" + path + "' 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return {"midicsv failed to start"};
+    }
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, pipe) != nullptr) {
+        std::string line(buf);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    if (pclose(pipe) != 0) {
+        lines.insert(lines.begin(), "midicsv failed");
+    }
+    return lines;
+}
+
+Bytes ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What an edit leaves of E's listing: lines removed, lines put in before others.
+struct CsvChange {
+    std::vector<std::string> removed;
+    std::vector<std::pair<std::string, std::string>> insertedBefore; // (new line, the line it precedes)
+    std::vector<std::pair<std::string, std::string>> replaced;       // (old, new)
+};
+
+std::vector<std::string> Applied(std::vector<std::string> lines, const CsvChange& change) {
+    for (const std::string& r : change.removed) {
+        const auto at = std::find(lines.begin(), lines.end(), r);
+        EXPECT_NE(at, lines.end()) << r;
+        if (at != lines.end()) {
+            lines.erase(at);
+        }
+    }
+    for (const auto& [from, to] : change.replaced) {
+        const auto at = std::find(lines.begin(), lines.end(), from);
+        EXPECT_NE(at, lines.end()) << from;
+        if (at != lines.end()) {
+            *at = to;
+        }
+    }
+    for (const auto& [line, before] : change.insertedBefore) {
+        const auto at = std::find(lines.begin(), lines.end(), before);
+        EXPECT_NE(at, lines.end()) << before;
+        lines.insert(at, line);
+    }
+    return lines;
+}
+
+class TrackEventEditing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell.app.VKTSetFeaturesEnabled(true);
+        originalPath = shell.Write("E.mid", FixtureE());
+        doc = shell.Open(originalPath);
+        ASSERT_NE(doc, nullptr);
+        original = ImageOf(*doc);
+        originalCsv = MidiCsv(originalPath);
+        ASSERT_FALSE(originalCsv.empty());
+        ASSERT_EQ(originalCsv[0].rfind("0, 0, Header", 0), 0u) << originalCsv[0];
+        list = doc->VKTCreateVKTMidiInfoView(kPianoTrack);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->VKTGetNLines(), 10);
+    }
+
+    bool ListIsOpen() const {
+        return std::find(doc->GetViews().begin(), doc->GetViews().end(), list) != doc->GetViews().end();
+    }
+
+    // A point in the upper or lower half of a line of the list.
+    Point At(int line, bool upper) const {
+        const int h = list->VKTGetLineHeightForScreen();
+        return Point{20, line * h + (upper ? 1 : h - 2) - list->GetDeviceScrollPosition().y};
+    }
+
+    // Right-click on the half of the line, the popup answered with the command.
+    void Popup(int line, bool upper, UINT command) {
+        ScriptedPopupMenus menus(command);
+        infoviews::RightClick(list, At(line, upper));
+        ProcessPostedMessages();
+        lastMenuShown = menus.Count() == 1;
+        if (lastMenuShown) {
+            lastMenu = menus.LastMenu();
+        }
+        ProcessPostedMessages();
+    }
+
+    // The left button pressed on the source half and released on the target half.
+    void Drag(int fromLine, bool fromUpper, int toLine, bool toUpper) {
+        QWidget* client = list->GetClientWidget();
+        const Point a = At(fromLine, fromUpper);
+        const Point b = At(toLine, toUpper);
+        const auto send = [client](QEvent::Type type, Point p, Qt::MouseButtons buttons) {
+            const QPointF local(p.x, p.y);
+            QMouseEvent e(type, local, client->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(client, &e);
+        };
+        send(QEvent::MouseButtonPress, a, Qt::LeftButton);
+        send(QEvent::MouseMove, b, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, b, Qt::NoButton);
+        ProcessPostedMessages();
+    }
+
+    void DoubleClick() {
+        QWidget* client = list->GetClientWidget();
+        const QPointF local(20, 3);
+        QMouseEvent e(QEvent::MouseButtonDblClick, local, client->mapToGlobal(local), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(client, &e);
+        ProcessPostedMessages();
+    }
+
+    // Saves, checks the file strictly, re-opens it to the same analysis; midicsv's listing.
+    std::vector<std::string> SaveAndList() {
+        const std::string path = shell.dir.filePath("saved.mid").toStdString();
+        EXPECT_TRUE(doc->OnSaveDocument(path));
+        const Bytes saved = ReadAll(path);
+        EXPECT_EQ(saved, ImageOf(*doc));
+        EXPECT_EQ(vkt_test::CheckStrictSmf(saved), "");
+        auto again = vkt_test::NewDocument();
+        EXPECT_TRUE(again->OnOpenDocument(path));
+        ProcessPostedMessages();
+        EXPECT_EQ(vkt_test::DumpAnalysis(*again), vkt_test::DumpAnalysis(*doc));
+        return MidiCsv(path);
+    }
+
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& box : shell.boxes.Boxes()) {
+            texts.push_back(box.text);
+        }
+        return texts;
+    }
+
+    const infoviews::TrackNamesViewIsArrangeView arrangeKind;
+    Shell shell;
+    std::string originalPath;
+    VKTVeltrinoDoc* doc = nullptr;
+    VKTMidiInfoView* list = nullptr;
+    Bytes original;
+    std::vector<std::string> originalCsv;
+    Menu lastMenu;
+    bool lastMenuShown = false;
+};
+
+TEST_F(TrackEventEditing, MenuIsTheAddPopupWithItsSevenItemsThenDeleteAndModify) {
+    Popup(3, true, 0);
+    ASSERT_TRUE(lastMenuShown);
+    ASSERT_EQ(lastMenu.GetMenuItemCount(), 3);
+    EXPECT_EQ(lastMenu.GetMenuString(0, MF_BYPOSITION), "Add");
+    EXPECT_EQ(lastMenu.GetMenuString(1, MF_BYPOSITION), "Delete");
+    EXPECT_EQ(lastMenu.GetMenuString(2, MF_BYPOSITION), "Modify...");
+    const Menu add = lastMenu.GetSubMenu(0);
+    const std::vector<std::string> items = {
+        "Control change...",      "Key signature...",  "Note on/off...", "Program change...",
+        "Sequence/Track name...", "Time signature...", "Sysex event..."};
+    ASSERT_EQ(add.GetMenuItemCount(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(add.GetMenuString(static_cast<UINT>(i), MF_BYPOSITION), items[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(list->VKTGetRightClickedLineN(), 3);
+    EXPECT_TRUE(list->VKTGetRightClickedAboveCentreOfLine());
+}
+
+struct EnablingCase {
+    const char* name;
+    int line;
+    bool upper;
+    bool add, del, modify;
+};
+
+class TrackEventMenuEnabling : public TrackEventEditing,
+                               public ::testing::WithParamInterface<EnablingCase> {};
+
+TEST_P(TrackEventMenuEnabling, ItemsFollowTheClickedLineAndHalf) {
+    const EnablingCase& c = GetParam();
+    Popup(c.line, c.upper, 0);
+    ASSERT_TRUE(lastMenuShown);
+    // The "Add" popup's items are updated as it opens.
+    Menu add = lastMenu.GetSubMenu(0);
+    UpdateMenuItems(add, list->GetParentFrame());
+    const auto enabled = [this](UINT id) {
+        return (lastMenu.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) == 0;
+    };
+    for (UINT id : {ID_ADDDELETEMODIFY_ADD_CONTROLCHANGE, ID_ADDDELETEMODIFY_ADD_KEYSIGNATURE,
+                    ID_ADDDELETEMODIFY_ADD_NOTEONOFF, ID_ADDDELETEMODIFY_ADD_PROGRAMCHANGE,
+                    ID_ADDDELETEMODIFY_ADD_SEQUENCEORTRACKNAME, ID_ADDDELETEMODIFY_ADD_TIMESIGNATURE,
+                    ID_ADDDELETEMODIFY_ADD_SYSEXEVENT}) {
+        EXPECT_EQ(enabled(id), c.add) << id;
+    }
+    EXPECT_EQ(enabled(ID_ADDDELETEMODIFY_DELETE), c.del);
+    EXPECT_EQ(enabled(ID_ADDDELETEMODIFY_MODIFY), c.modify);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TrackEventMenuEnabling,
+    ::testing::Values(EnablingCase{"UpperHalfOfLineZero", 0, true, true, true, true},
+                      EnablingCase{"UpperHalfOfTheEndOfTrack", 9, true, true, false, true},
+                      EnablingCase{"LowerHalfOfTheEndOfTrack", 9, false, false, false, true},
+                      EnablingCase{"BelowTheLastLine", 14, true, false, false, false}),
+    vkt_test::NameByField(&EnablingCase::name));
+
+TEST_F(TrackEventEditing, DeleteTakesTheStatusGiverOutAndTheRunningStatusNotesStayNotes) {
+    Popup(5, true, ID_ADDDELETEMODIFY_DELETE);
+    EXPECT_FALSE(ListIsOpen());
+    EXPECT_EQ(SaveAndList(), Applied(originalCsv, {{"2, 480, Note_on_c, 0, 64, 80"}, {}, {}}));
+}
+
+TEST_F(TrackEventEditing, DragOfASimultaneousEventReordersAndOfAnotherChangesNothing) {
+    Drag(2, true, 1, true);
+    EXPECT_EQ(SaveAndList(), Applied(originalCsv, {{"2, 0, Control_c, 0, 7, 100"},
+                                                   {{"2, 0, Control_c, 0, 7, 100", "2, 0, Program_c, 0, 0"}},
+                                                   {}}));
+    const Bytes reordered = ImageOf(*doc);
+    if (!ListIsOpen()) {
+        list = doc->VKTCreateVKTMidiInfoView(kPianoTrack);
+        ASSERT_NE(list, nullptr);
+    }
+    Drag(5, true, 2, true);
+    EXPECT_EQ(ImageOf(*doc), reordered);
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+struct NoDropCase {
+    const char* name;
+    int line;
+    bool upper;
+};
+
+class TrackEventDropOnItself : public TrackEventEditing, public ::testing::WithParamInterface<NoDropCase> {};
+
+TEST_P(TrackEventDropOnItself, ChangesNothing) {
+    Drag(2, true, GetParam().line, GetParam().upper);
+    EXPECT_EQ(ImageOf(*doc), original);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, TrackEventDropOnItself,
+                         ::testing::Values(NoDropCase{"OwnLineUpperHalf", 2, true},
+                                           NoDropCase{"OwnLineLowerHalf", 2, false},
+                                           NoDropCase{"NextLineUpperHalf", 3, true}),
+                         vkt_test::NameByField(&NoDropCase::name));
+
+TEST_F(TrackEventEditing, AdjustNoteVelocitiesSetsOnsAndOffsAndKeepsTheZeroOns) {
+    DialogAnswer<VKT_NoteVelocities_Dialog> answer([](VKT_NoteVelocities_Dialog& d) {
+        d.GetDlgItem(kIdcNoteVelocitiesOnStart)->SetWindowText("110");
+        d.GetDlgItem(kIdcNoteVelocitiesOffStart)->SetWindowText("30");
+        infoviews::ClickButton(d, IDOK);
+    });
+    shell.Command(ID_DIAGNOSTICS_ADJUSTNOTEVELOCITIES);
+    ASSERT_TRUE(answer.answered);
+    ProcessPostedMessages();
+    EXPECT_EQ(SaveAndList(),
+              Applied(originalCsv, {{},
+                                    {},
+                                    {{"2, 0, Note_on_c, 0, 60, 80", "2, 0, Note_on_c, 0, 60, 110"},
+                                     {"2, 480, Note_off_c, 0, 60, 64", "2, 480, Note_off_c, 0, 60, 30"},
+                                     {"2, 480, Note_on_c, 0, 64, 80", "2, 480, Note_on_c, 0, 64, 110"},
+                                     {"2, 960, Note_on_c, 0, 67, 80", "2, 960, Note_on_c, 0, 67, 110"}}}));
+}
+
+TEST_F(TrackEventEditing, AdjustNoteVelocitiesCancelledChangesNothing) {
+    DialogAnswer<VKT_NoteVelocities_Dialog> answer(
+        [](VKT_NoteVelocities_Dialog& d) { infoviews::ClickButton(d, IDCANCEL); });
+    shell.Command(ID_DIAGNOSTICS_ADJUSTNOTEVELOCITIES);
+    ASSERT_TRUE(answer.answered);
+    ProcessPostedMessages();
+    EXPECT_EQ(ImageOf(*doc), original);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+// Events without an editor here: the dispatch reads them (a status in force for the running
+// ones) and says so.
+struct NoEditorCase {
+    const char* name;
+    Bytes track;
+    int line;
+    const char* box;
+};
+
+class TrackEventNoEditor : public ::testing::TestWithParam<NoEditorCase> {};
+
+TEST_P(TrackEventNoEditor, ModifySaysSoAndChangesNothing) {
+    const NoEditorCase& c = GetParam();
+    const infoviews::TrackNamesViewIsArrangeView arrangeKind;
+    Shell shell;
+    shell.app.VKTSetFeaturesEnabled(true);
+    VKTVeltrinoDoc* doc =
+        shell.Open(shell.Write("n.mid", SmfBuilder(0, 96).Track(TrackBuilder().Raw(c.track)).Build()));
+    ASSERT_NE(doc, nullptr);
+    const Bytes before = ImageOf(*doc);
+    VKTMidiInfoView* list = doc->VKTCreateVKTMidiInfoView(0);
+    ASSERT_NE(list, nullptr);
+    ScriptedPopupMenus menus(ID_ADDDELETEMODIFY_MODIFY);
+    const int h = list->VKTGetLineHeightForScreen();
+    infoviews::RightClick(list, Point{20, c.line * h + 1});
+    ProcessPostedMessages();
+    std::vector<std::string> texts;
+    for (const auto& box : shell.boxes.Boxes()) {
+        texts.push_back(box.text);
+    }
+    EXPECT_EQ(texts, std::vector<std::string>{c.box});
+    EXPECT_EQ(ImageOf(*doc), before);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TrackEventNoEditor,
+    ::testing::Values(
+        NoEditorCase{"SetTempo",
+                     {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x2F, 0x00},
+                     0,
+                     "Failed to modify Midi event"},
+        NoEditorCase{"TimeSignature",
+                     {0x00, 0xFF, 0x58, 0x04, 0x03, 0x02, 0x18, 0x08, 0x00, 0xFF, 0x2F, 0x00},
+                     0,
+                     "Failed to modify Midi event"},
+        NoEditorCase{
+            "PitchBend", {0x00, 0xE0, 0x00, 0x40, 0x00, 0xFF, 0x2F, 0x00}, 0, "Failed to modify Midi event"},
+        NoEditorCase{"RunningStatusPitchBend",
+                     {0x00, 0xE0, 0x00, 0x40, 0x10, 0x10, 0x40, 0x00, 0xFF, 0x2F, 0x00},
+                     1,
+                     "Failed to modify Midi event"},
+        NoEditorCase{
+            "ChannelPressure", {0x00, 0xD0, 0x40, 0x00, 0xFF, 0x2F, 0x00}, 0, "Failed to modify Midi event"},
+        NoEditorCase{"ControllerAbove5F",
+                     {0x00, 0xB0, 0x79, 0x00, 0x00, 0xFF, 0x2F, 0x00},
+                     0,
+                     "Failed to modify Midi event"},
+        NoEditorCase{"RunningStatusControllerAbove5F",
+                     {0x00, 0xB0, 0x07, 0x64, 0x00, 0x79, 0x00, 0x00, 0xFF, 0x2F, 0x00},
+                     1,
+                     "Failed to modify Midi event"},
+        NoEditorCase{"KeySignature", {0x00, 0xFF, 0x59, 0x02, 0x02, 0x00, 0x00, 0xFF, 0x2F, 0x00}, 0, "NYI"},
+        NoEditorCase{"TextEvent", {0x00, 0xFF, 0x01, 0x02, 'h', 'i', 0x00, 0xFF, 0x2F, 0x00}, 0, "NYI"}),
+    vkt_test::NameByField(&NoEditorCase::name));
+
+TEST_F(TrackEventEditing, KeyAndTimeSignatureAddsAreNotYetThere) {
+    Popup(3, true, ID_ADDDELETEMODIFY_ADD_KEYSIGNATURE);
+    Popup(3, true, ID_ADDDELETEMODIFY_ADD_TIMESIGNATURE);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"NYI", "NYI"}));
+    EXPECT_EQ(ImageOf(*doc), original);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(TrackEventEditing, AStaleLineBetweenAnEditAndTheRebuildDoesNothing) {
+    // Event 5 goes without the list hearing of it yet: its ten lines stand for nine events.
+    ASSERT_TRUE(doc->VKTDeleteEventInDocTrack(VKTCHANGETYPE_NoteOnOff, 5, kPianoTrack));
+    ASSERT_EQ(list->VKTGetNLines(), 10);
+    const Bytes afterDelete = ImageOf(*doc);
+    list->VKTModify(9);
+    list->VKTDelete(9);
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(ImageOf(*doc), afterDelete);
+}
+
+TEST_F(TrackEventEditing, DoubleClickSaysNotYetThere) {
+    DoubleClick();
+    ProcessPostedMessages();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"NYI"});
+    EXPECT_EQ(ImageOf(*doc), original);
+}
+
+TEST_F(TrackEventEditing, FeaturesOffNoMenuNoDragButTheDoubleClickSaysNotYetThere) {
+    shell.app.VKTSetFeaturesEnabled(false);
+    Popup(3, true, ID_ADDDELETEMODIFY_DELETE);
+    EXPECT_FALSE(lastMenuShown);
+    Drag(2, true, 1, true);
+    EXPECT_FALSE(list->VKTIsDragging());
+    DoubleClick();
+    ProcessPostedMessages();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"NYI"});
+    EXPECT_EQ(ImageOf(*doc), original);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(TrackEventEditing, FitViewToWindowScalesTheViewAndClicksFollowTheScale) {
+    shell.Command(ID_DIAGNOSTICS_FITVIEWTOWINDOW);
+    ASSERT_TRUE(list->IsScaleToFit());
+    EXPECT_EQ(list->GetTotalSize().cx, 500);
+    EXPECT_EQ(list->GetTotalSize().cy, 500);
+    // The client point of line 3's upper half in the view's logical points.
+    Point logical{20, 3 * list->VKTGetLineHeightForScreen() + 1};
+    Point client = logical;
+    list->LPtoDP(&client);
+    int line = -1;
+    bool upper = false;
+    list->VKT_CPoint2LineNAndClickedAboveCentreOfLine(client, &line, &upper);
+    EXPECT_EQ(line, 3);
+}
+
+TEST(TimeMapListEditing, AddIsGreyInAFileOfNoTracks) {
+    const infoviews::TrackNamesViewIsArrangeView arrangeKind;
+    Shell shell;
+    shell.app.VKTSetFeaturesEnabled(true);
+    VKTVeltrinoDoc* doc = shell.Open(shell.Write("none.mid", SmfBuilder(1, 96).Build()));
+    ASSERT_NE(doc, nullptr);
+    const Bytes before = ImageOf(*doc);
+    shell.Command(ID_MIDI_TEMPI);
+    auto* tempi = dynamic_cast<VKTTempiView*>(shell.ActiveChild()->GetActiveView());
+    ASSERT_NE(tempi, nullptr);
+    ScriptedPopupMenus menus(ID_ADDDELETEMODIFY_ADD);
+    infoviews::RightClick(tempi, Point{20, 1});
+    ProcessPostedMessages();
+    ASSERT_EQ(menus.Count(), 1);
+    EXPECT_NE(menus.LastMenu().GetMenuState(ID_ADDDELETEMODIFY_ADD, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_EQ(menus.LastMenu().GetMenuState(ID_ADDDELETEMODIFY_DELETE, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(ImageOf(*doc), before);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+} // namespace
