@@ -256,3 +256,82 @@ inline constexpr int kIdcMainControlsStop = 1038;
 inline constexpr plat::UINT kIddMixerTempo = 1320;
 inline constexpr int kIdcMixerTempoSlider = 1260;
 inline constexpr int kIdcMixerTempoLabel = 1291;
+
+// VKT_TimeInfo_ChildDialog: the time editor, one position as dts from the start and as bar, beat
+// and dt, with the three ways a changed time is applied.
+inline constexpr plat::UINT kIddTimeInfoChild = 1321;
+inline constexpr int kIdcTimeInfodtFromStart = 1153;
+inline constexpr int kIdcTimeInfodtFromStartSpin = 1285;
+inline constexpr int kIdcTimeInfodtFromStartRange = 1313;
+inline constexpr int kIdcTimeInfoBar = 1150;
+inline constexpr int kIdcTimeInfoBarSpin = 1282;
+inline constexpr int kIdcTimeInfoBarRange = 1309;
+inline constexpr int kIdcTimeInfoBeat = 1151;
+inline constexpr int kIdcTimeInfoBeatSpin = 1283;
+inline constexpr int kIdcTimeInfoBeatLabel = 1310;
+inline constexpr int kIdcTimeInfodt = 1152;
+inline constexpr int kIdcTimeInfodtSpin = 1284;
+inline constexpr int kIdcTimeInfodtLabel = 1312;
+// The mode buttons: 0 move event, 1 warp time, 2 insert or remove time; their id range runs from
+// the last to the second.
+inline constexpr int kIdcTimeInfoMoveEvent = 1314;
+inline constexpr int kIdcTimeInfoWarpTime = 1315;
+inline constexpr int kIdcTimeInfoInsertOrRemoveTime = 1311;
+inline constexpr int kIdcTimeInfoFirstMode = 1311;
+inline constexpr int kIdcTimeInfoLastMode = 1315;
+// The group box of every dialog that holds a time editor; the editor is placed in it.
+inline constexpr int kIdcTimeInfoPlaceholder = 1316;
+
+// VKTTimeInfoDialog: a modal dialog holding only a time editor (in an invisible placeholder).
+inline constexpr plat::UINT kIddTimeInfo = 165;
+
+// VKTNoteOnOffDialog: a note on or off.
+inline constexpr plat::UINT kIddNoteOnOff = 152;
+inline constexpr int kIdcNoteOnOffNoteOn = 1082;
+inline constexpr int kIdcNoteOnOffChannel = 1203;
+inline constexpr int kIdcNoteOnOffNote = 1204;
+inline constexpr int kIdcNoteOnOffOctave = 1205;
+inline constexpr int kIdcNoteOnOffVelocity = 1132;
+
+// VKT_ControlChange_Dialog: a control change, its controller in a picker.
+inline constexpr plat::UINT kIddControlChange = 1322;
+inline constexpr int kIdcControlChangeChannel = 1100;
+// Hidden: the controller picker's place.
+inline constexpr int kIdcControlChangePickerPlaceholder = 1216;
+inline constexpr int kIdcControlChangeValue = 1113;
+
+// VKT_ProgramChange_Dialog: a program change, its program in an instrument picker with spinner.
+inline constexpr plat::UINT kIddProgramChange = 155;
+inline constexpr int kIdcProgramChangeChannel = 1234;
+// Hidden: the picker's place.
+inline constexpr int kIdcProgramChangePickerPlaceholder = 1223;
+
+// VKT_SequenceOrTrackName_Dialog: a sequence or track name.
+inline constexpr plat::UINT kIddSequenceOrTrackName = 160;
+inline constexpr int kIdcSequenceOrTrackNameText = 1145;
+
+// VKT_SysexEvent_Dialog: a system-exclusive message as hex bytes; resizable.
+inline constexpr plat::UINT kIddSysexEvent = 186;
+inline constexpr int kIdcSysexEventData = 1146;
+// Hidden: the dialog's smallest size keeps it in view.
+inline constexpr int kIdcSysexEventMinimumSize = 1289;
+
+// VKTKeySignatureDialog: 15 major keys (1167..1181) then 15 minor keys (1182..1196), each column
+// from 7 sharps down to 7 flats.
+inline constexpr plat::UINT kIddKeySignature = 149;
+inline constexpr int kIdcKeySignatureFirstMajor = 1167;
+inline constexpr int kIdcKeySignatureCMajor = 1174;
+inline constexpr int kIdcKeySignatureLastMajor = 1181;
+inline constexpr int kIdcKeySignatureFirstMinor = 1182;
+inline constexpr int kIdcKeySignatureAMinor = 1189;
+inline constexpr int kIdcKeySignatureLastMinor = 1196;
+
+// VKTSetTempoDialog: crotchets a minute with a spin.
+inline constexpr plat::UINT kIddSetTempo = 161;
+inline constexpr int kIdcSetTempoValue = 1148;
+inline constexpr int kIdcSetTempoSpin = 1281;
+
+// VKTTimeSignatureDialog: numerator over denominator.
+inline constexpr plat::UINT kIddTimeSignature = 166;
+inline constexpr int kIdcTimeSignatureNumerator = 1155;
+inline constexpr int kIdcTimeSignatureDenominator = 1154;

@@ -246,6 +246,8 @@ void VKTRegisterDialogTemplates() {
 
     VKTRegisterMixerDialogTemplates();
 
+    VKTRegisterEventEditorDialogTemplates();
+
     // The play dialog: a row of buttons over the four strips' group boxes; the strips fill the boxes.
     DialogTemplate veltrino;
     veltrino.id = kIddVeltrino;

@@ -16,3 +16,7 @@ void VKTRegisterChannelMapDialogTemplates();
 
 // The instrument patches window (139); called by VKTRegisterDialogTemplates.
 void VKTRegisterInstrumentPatchesDialogTemplates();
+
+// The time editor (1321), the time dialog (165) and the eight event editors (152, 1322, 155, 160,
+// 186, 149, 161, 166); called by VKTRegisterDialogTemplates.
+void VKTRegisterEventEditorDialogTemplates();

@@ -10,6 +10,7 @@
 #include "score/VKTScoreViewScrolling.h"
 #include "score/VKTscorepntForTrackProcessingForScrollingScoreView.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -105,11 +106,11 @@ void VKTInfoOnTracksRequiringProcessingForScrollingScoreView::AddProcessedInfoFr
     const void* address, int length) {
     VKT_ROUTINE_INFO();
     vktcheck(length >= 0);
-    const int N = WordsFor(length);
-    if (N > 0) {
-        std::int32_t* words = VKTVArray_ProcessedInfo.AppendN(N);
-        std::memset(words, 0, sizeof(std::int32_t) * static_cast<std::size_t>(N));
-        std::memcpy(words, address, static_cast<std::size_t>(length));
+    // A word at a time: the list's words are contiguous only within a block.
+    const auto* bytes = static_cast<const unsigned char*>(address);
+    for (int done = 0; done < length; done += 4) {
+        std::memcpy(VKTVArray_ProcessedInfo.AppendNew(), bytes + done,
+                    static_cast<std::size_t>(std::min(4, length - done)));
     }
     *VKTVArray_ProcessedInfo.AppendNew() = SAFE_MARKER;
 }
@@ -224,11 +225,11 @@ void VKTInfoOnTracksRequiringProcessingForScrollingScoreView::GetProcessedInfoFr
     const int Nints = WordsFor(length);
     vktcheck(length >= 0 && pObject->Index >= 0 &&
              pObject->Index + Nints < VKTVArray_ProcessedInfo.GetNUsed());
-    if (length > 0) {
-        std::memcpy(destination, VKTVArray_ProcessedInfo.GetAt(pObject->Index),
-                    static_cast<std::size_t>(length));
+    auto* bytes = static_cast<unsigned char*>(destination);
+    for (int done = 0; done < length; done += 4) {
+        std::memcpy(bytes + done, VKTVArray_ProcessedInfo.GetAt(pObject->Index++),
+                    static_cast<std::size_t>(std::min(4, length - done)));
     }
-    pObject->Index += Nints;
     const std::int32_t CheckInt = *VKTVArray_ProcessedInfo.GetAt(pObject->Index++);
     vktcheck(CheckInt == SAFE_MARKER);
 }

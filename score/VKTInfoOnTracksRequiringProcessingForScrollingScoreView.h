@@ -9,10 +9,10 @@
 // failed check. GUI thread only.
 #pragma once
 
-#include "foundation/VKTVArray.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/String.h"
 #include "platform/drawing/GdiTypes.h"
+#include "score/VKTDisplayListWords.h"
 
 #include <cstdint>
 #include <vector>
@@ -104,7 +104,7 @@ public:
     int NBarsProcessed = 0;
     int NBarsinDoc = 0;
     bool Finished = false;
-    VKTVArray<std::int32_t> VKTVArray_ProcessedInfo;
+    VKTDisplayListWords VKTVArray_ProcessedInfo;
     int TotalWidthSoFar = 0;
 
 private:

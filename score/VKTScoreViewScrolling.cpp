@@ -3,18 +3,23 @@
 
 #include "document/VKTVeltrinoDoc.h"
 #include "document/VKT_ViewKinds.h"
+#include "document/VKT_arrange_track_info.h"
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "platform/drawing/DC.h"
+#include "score/VKTFontInfo.h"
 #include "score/VKTInfoOnTracksRequiringProcessingForScrollingScoreView.h"
 #include "score/VKTMusicFont.h"
+#include "score/VKTMusicSymbols.h"
 #include "score/VKTScoreMetrics.h"
+#include "score/VKTStaffInfo.h"
 #include "score/VKTTrackProcessingForScrollingScoreView.h"
 #include "score/VKT_CMemDC.h"
 #include "score/VKTscorepntForScoreView.h"
 #include "score/VKTscorepntForTrackProcessingForScrollingScoreView.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -22,6 +27,8 @@ using Record = VKTInfoOnTracksRequiringProcessingForScrollingScoreView;
 
 // An offset no bar has written yet.
 constexpr int kOffsetNotWritten = -1;
+// Pixels kept clear above the bar numbers' ink at the window's top.
+constexpr int kBarNumberMargin = 2;
 
 } // namespace
 
@@ -145,9 +152,39 @@ void VKTScoreViewScrolling::VKTRebuildMarkLists() {
     }
 }
 
+void VKTScoreViewScrolling::VKTMakeRoomForBarNumbers() {
+    VKT_ROUTINE_INFO();
+    if (VKTpStaffYs == nullptr || VKTNScoreViewStaves < 1 ||
+        VKTpScoreViewTrackN2DocTrackNs[0] >= VKTpVeltrinoDoc->VKTGetNDocTracks__int16()) {
+        return;
+    }
+    // The numbers stand above the first staff, three half-lines over its top line; the staff
+    // offsets leave room for the staff's notes only.
+    const VKT_arrange_track_info* info =
+        VKTpVeltrinoDoc->VKTGetAarrange_track_info(VKTpScoreViewTrackN2DocTrackNs[0]);
+    const VKTStaffInfo* staff = VKT_GetStaffTypeInfo(info->StaffType);
+    vktcheck(staff != nullptr);
+    VKTFontInfo::VKTUsingScreenMusicFont();
+    int top = 0;
+    for (int digit = 0; digit < 10; ++digit) {
+        top = std::min(top, VKTFontInfo::VKTGetpVKTGlyphInfo(VKT_SYMBOL_SMALL_DIGIT_0 + digit)->top);
+    }
+    const int halfline = staff->TopLineHalflineN - 3;
+    const int InkTop = VKTpStaffYs[0] + (halfline * SCOREMETRICS_LD + SCOREMETRICS_LT) / 2 + top;
+    VKTFontInfo::VKTDoneUsingMusicFont();
+    const int down = kBarNumberMargin - InkTop;
+    if (down > 0) {
+        for (int s = 0; s < VKTNScoreViewStaves; ++s) {
+            VKTpStaffYs[s] += down;
+        }
+    }
+}
+
 void VKTScoreViewScrolling::VKTTellDocToStartProcessing() {
     VKT_ROUTINE_INFO();
     vktcheck(VKTpVeltrinoDoc != nullptr);
+    // The staff offsets were just made: the layout begins from them.
+    VKTMakeRoomForBarNumbers();
     VKTpInfoOnTracksRequiringProcessing =
         VKTpVeltrinoDoc->VKTTracksRequireProcessingForScrollingScoreView(this);
 }
@@ -198,6 +235,7 @@ void VKTScoreViewScrolling::VKTUpdateHScrollBar() {
     info.nPage = static_cast<plat::UINT>(std::max(0, GetClientRect().Width()));
     info.nPos = VKTScrollX;
     info.nTrackPos = VKTScrollX;
+    VKTThumbX = VKTScrollX;
     SetScrollInfo(plat::SB_HORZ, &info);
 }
 
@@ -274,6 +312,11 @@ void VKTScoreViewScrolling::VKTDrawScore(plat::DC* pDC) {
 
 void VKTScoreViewScrolling::VKTScrollTo(int x) {
     VKT_ROUTINE_INFO();
+    VKTScrollTo(x, true);
+}
+
+void VKTScoreViewScrolling::VKTScrollTo(int x, bool ExactThumb) {
+    VKT_ROUTINE_INFO();
     const int dx = VKTScrollX - x;
     if (dx == 0) {
         return;
@@ -282,7 +325,13 @@ void VKTScoreViewScrolling::VKTScrollTo(int x) {
     if (QWidget* client = GetClientWidget()) {
         plat::ScrollWindow(client, dx, 0);
     }
-    SetScrollPos(plat::SB_HORZ, x);
+    // While following, the line moves a pixel or two at a time, and every new position paints
+    // the bar again; its thumb moves a pixel only every line length / window width pixels.
+    const int ThumbPixel = std::max(1, VKTTotalWidth / std::max(1, VKTClientWidth));
+    if (ExactThumb || std::abs(x - VKTThumbX) >= ThumbPixel) {
+        VKTThumbX = x;
+        SetScrollPos(plat::SB_HORZ, x);
+    }
 }
 
 void VKTScoreViewScrolling::OnHScroll(plat::UINT nSBCode, plat::UINT nPos) {
@@ -389,5 +438,5 @@ void VKTScoreViewScrolling::VKTFollowPlayPosition(int dtFromStart) {
     if (!VKTXOfTime(dtFromStart, &x)) {
         return;
     }
-    VKTScrollTo(static_cast<int>(x - VKTClientWidth / 2));
+    VKTScrollTo(static_cast<int>(x - VKTClientWidth / 2), false);
 }

@@ -53,6 +53,8 @@ public:
     // Scrolling: the window's picture moves by the difference and only what it uncovers is
     // painted again.
     void VKTScrollTo(int x);
+    // ExactThumb false: the scroll bar is told only once its thumb would move a pixel.
+    void VKTScrollTo(int x, bool ExactThumb);
     void OnHScroll(plat::UINT nSBCode, plat::UINT nPos) override;
     // Following play: the play position stays in the middle of the window.
     void VKT_SetPlayPosition_Dn(const VKT_UpdatableObjectContainer<VKT_PlayPositionInfo>* pContainer);
@@ -66,6 +68,8 @@ public:
         return VKTpInfoOnTracksRequiringProcessing;
     }
     int VKTGetScrollX() const { return VKTScrollX; }
+    // The stamp of the last play position the view followed.
+    std::int32_t VKTGetLastPlayPositionStamp() const { return VKTLastPlayPositionStamp; }
     int VKTGetTotalWidth() const { return VKTTotalWidth; }
     bool VKTIsProcessingFinished() const { return VKTProcessingFinished; }
     const int* VKTGetpScoreViewTrackN2DocTrackNs() const { return VKTpScoreViewTrackN2DocTrackNs.get(); }
@@ -84,12 +88,16 @@ private:
     // The view's one line record; the recording painter appends every bar's note positions.
     std::unique_ptr<VKTNotePositionsForLine> VKTpNotePositionsForTheLine;
     int VKTScrollX = 0;
+    // The position last given to the scroll bar.
+    int VKTThumbX = 0;
     int VKTClientWidth = 0;
     bool VKTProcessingFinished = false;
     // The line record's entries up to here are sorted by x (the bars laid out so far).
     int VKTNNoteInfosSorted = 0;
     // The note size the layout so far was made at.
     int VKTLaidOutAtNoteSize = 0;
+    // Moves the staves down until the bar numbers above the first one clear the window's top.
+    void VKTMakeRoomForBarNumbers();
     // Offsets for the document's bars, none written but bar 0's.
     void VKTResetOffsets();
     VKTScoreViewScrolling_MessageRouter vVKTScoreViewScrolling_MessageRouter;

@@ -1,10 +1,15 @@
 // The scrolling score in its frame as the toolbar's command opens it: the scroll bar's range once
 // laid out, line, thumb and page moves, a replay that draws exactly the recorded calls of the bars
 // a paint needs, and following the play position in the middle of the window.
+#include "app/InformationViewsTestSupport.h"
 #include "app/VKTCFrameWndForScoreView.h"
 #include "app/VKTCFrameWndForScoreViewScrolling.h"
+#include "app/VKTScorePlayControlsView.h"
+#include "dialogs/VKTScorePlayControl_ChildDialog.h"
+#include "document/VKT_TrackVolumeSetting.h"
 #include "document/VKT_UpdateHints.h"
 #include "document/VKT_arrange_track_info.h"
+#include "foundation/VKTMessageNumbers.h"
 #include "platform/drawing/DC.h"
 #include "platform/messages/Messages.h"
 #include "score/MusicFontTestSupport.h"
@@ -18,7 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QImage>
+#include <QScrollBar>
+#include <QTest>
 
 #include <QWidget>
 #include <csignal>
@@ -29,6 +37,7 @@
 namespace {
 
 constexpr plat::UINT ID_SCROLLING = 32844;
+constexpr plat::UINT ID_FULL_ALL = 32843;
 using Processing = VKTTrackProcessingForScrollingScoreView;
 using Record = VKTInfoOnTracksRequiringProcessingForScrollingScoreView;
 
@@ -259,6 +268,51 @@ TEST_F(ScrollingScoreViewTest, AResizeKeepsThePosition) {
     plat::SCROLLINFO info;
     ASSERT_TRUE(view->GetScrollInfo(plat::SB_HORZ, &info));
     EXPECT_EQ(static_cast<int>(info.nPage), view->GetClientRect().Width());
+}
+
+// Counts the paints of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(ScrollingScoreViewTest, WhileFollowingTheBarIsToldOnlyWhenItsThumbWouldMoveAPixel) {
+    VKTScoreViewScrolling* view = OpenScrolling({.bars = 700, .tracks = 1});
+    ASSERT_NE(view, nullptr);
+    LayOutAll();
+    const int step = view->VKTGetTotalWidth() / 800;
+    ASSERT_GT(step, 50);
+    view->ScrollBarAction(plat::SB_HORZ, plat::SB_THUMBTRACK, 50000);
+    frametest::RunFor(30);
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* b : view->GetWidget()->findChildren<QScrollBar*>()) {
+        bar = b->orientation() == Qt::Horizontal && b->isVisible() ? b : bar;
+    }
+    ASSERT_NE(bar, nullptr);
+    PaintCounter counter;
+    bar->installEventFilter(&counter);
+    // Thirty one-pixel moves of following: the picture moves each time, the thumb does not.
+    for (int i = 1; i <= 30; ++i) {
+        view->VKTScrollTo(50000 + i, false);
+        frametest::RunFor(2);
+    }
+    EXPECT_EQ(view->VKTGetScrollX(), 50030);
+    EXPECT_EQ(view->GetScrollPos(plat::SB_HORZ), 50000);
+    EXPECT_EQ(counter.paints, 0);
+    // A thumb pixel further, the bar is told.
+    view->VKTScrollTo(50000 + step, false);
+    frametest::RunFor(30);
+    EXPECT_EQ(view->GetScrollPos(plat::SB_HORZ), 50000 + step);
+    EXPECT_GE(counter.paints, 1);
+    // A move of the user's always sets the bar exactly.
+    view->VKTScrollTo(50003 + step, false);
+    view->ScrollBarAction(plat::SB_HORZ, plat::SB_LINERIGHT, 0);
+    EXPECT_EQ(view->GetScrollPos(plat::SB_HORZ), 50004 + step);
+    bar->removeEventFilter(&counter);
 }
 
 // "code: a b c": each piece appended on its own (GCC 12 at -O3 sees a false overlap in
@@ -621,6 +675,216 @@ TEST_F(ScrollingScoreViewTest, AfterAFreshAnalysisNothingIsLaidOutUntilTheViewIs
     EXPECT_TRUE(view->VKTMarksAreCurrent());
     EXPECT_NE(view->VKTGetpInfoOnTracksRequiringProcessing(), r);
     EXPECT_TRUE(Processing::VKTDoIdleProcessing());
+}
+
+// The rows of ink in a picture: the first and the last row holding a dark pixel (-1 for none).
+std::pair<int, int> InkRows(const QImage& image) {
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// The first row that is dark across most of the picture: the top line of the first staff.
+int FirstStaffLine(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        int dark = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        }
+        if (dark > image.width() * 3 / 4) {
+            return y;
+        }
+    }
+    return -1;
+}
+
+TEST_F(ScrollingScoreViewTest, TheBarNumbersStandWhollyInsideTheWindowAtEverySize) {
+    struct Case {
+        const char* name;
+        int noteSize;
+    };
+    const Case cases[] = {{"the default size", 96}, {"a small size", 60}, {"a large size", 160}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VKT_note_size = c.noteSize;
+        VKT_make_scaled_music_screen_font();
+        VKTVeltrinoDoc* doc = shell.Open(
+            shell.Write(std::string("numbers") + std::to_string(c.noteSize) + ".mid", Piece({.bars = 30})));
+        ASSERT_NE(doc, nullptr);
+        const int tracks[2] = {1, 2};
+        auto* view = dynamic_cast<VKTScoreViewScrolling*>(
+            doc->VKTNewScoreViewForDocTrackNs(2, tracks, true, false, true));
+        ASSERT_NE(view, nullptr);
+        view->VKTSynchroniseScore = false;
+        LayOutAll();
+        // Bar 2 begins a little right of the window's left edge: its number is whole in the picture.
+        view->VKTScrollTo(*view->VKTVArray_XAtRightOfThisBar.GetAt(1) - 40);
+        const QImage picture = Picture(view);
+        const auto [first, last] = InkRows(picture);
+        const int staffLine = FirstStaffLine(picture);
+        ASSERT_GT(staffLine, 0);
+        EXPECT_GE(first, 2) << "the numbers' tops clear the window's top edge";
+        // The bar numbers are the ink above the first staff's top line.
+        EXPECT_LT(first, staffLine - 2);
+        EXPECT_GT(last, staffLine);
+        if (c.noteSize == 96) {
+            picture.save(vkt_test::ScreenshotPath("scrolling-score-bar-numbers.png"));
+        }
+    }
+    VKT_note_size = 96;
+    VKT_make_scaled_music_screen_font();
+}
+
+TEST_F(ScrollingScoreViewTest, AZoomHereThenInAnotherDocumentsPageViewLeavesAHalfLaidOutViewAsAFreshOne) {
+    // A view made as the command makes it, ten of its forty bars laid out in idle time.
+    VKTVeltrinoDoc* doc = shell.Open(shell.Write("forty.mid", Piece({.bars = 40})));
+    ASSERT_NE(doc, nullptr);
+    const int tracks[2] = {1, 2};
+    auto* view =
+        dynamic_cast<VKTScoreViewScrolling*>(doc->VKTNewScoreViewForDocTrackNs(2, tracks, true, false, true));
+    ASSERT_NE(view, nullptr);
+    view->VKTSynchroniseScore = false;
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(Processing::VKTDoIdleProcessing());
+    }
+    ASSERT_EQ(*view->VKTVArray_XAtRightOfThisBar.GetAt(0), 30);
+    view->VKTScrollTo(*view->VKTVArray_XAtRightOfThisBar.GetAt(5) + 10);
+    // Shift+Alt+B in this view: the next paint starts the layout again at the bigger size.
+    view->OnMuchBigger();
+    Record* first = view->VKTGetpInfoOnTracksRequiringProcessing();
+    (void)Picture(view);
+    EXPECT_EQ(*view->VKTVArray_XAtRightOfThisBar.GetAt(0), 33);
+    EXPECT_NE(view->VKTGetpInfoOnTracksRequiringProcessing(), first);
+    ASSERT_FALSE(view->VKTGetpInfoOnTracksRequiringProcessing()->Finished) << "still half laid out";
+    const int bigger = VKT_note_size;
+    // Alt+S in the page view of another document: the note size is every score's.
+    VKTVeltrinoDoc* other = shell.Open(shell.Write("other.mid", Piece({.bars = 8})));
+    ASSERT_NE(other, nullptr);
+    shell.Command(ID_FULL_ALL);
+    auto* pageFrame = dynamic_cast<VKTCFrameWndForScoreView*>(shell.main->MDIGetActive());
+    ASSERT_NE(pageFrame, nullptr);
+    ASSERT_EQ(dynamic_cast<VKTScoreViewScrolling*>(pageFrame->VKTGetpVKTScoreView()), nullptr);
+    ASSERT_EQ(pageFrame->VKTGetpVKTScoreView()->VKTGetpVeltrinoDoc(), other);
+    pageFrame->GetWidget()->show();
+    QWidget* pageClient = pageFrame->VKTGetpVKTScoreView()->GetClientWidget();
+    pageClient->setFocus();
+    QTest::keyClick(pageClient, Qt::Key_S, Qt::AltModifier);
+    plat::ProcessPostedMessages();
+    ASSERT_EQ(VKT_note_size, bigger - 1) << "Alt+S reached the page view";
+    // Each next paint, with idle calls between, equals a fresh view's at this size and bar.
+    VKTScoreViewScrolling* fresh =
+        dynamic_cast<VKTScoreViewScrolling*>(doc->VKTNewScoreViewForDocTrackNs(2, tracks, true, false, true));
+    ASSERT_NE(fresh, nullptr);
+    fresh->VKTSynchroniseScore = false;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const QImage shown = Picture(view);
+        LayOutAll();
+        fresh->VKTScrollTo(view->VKTGetScrollX());
+        EXPECT_EQ(Picture(fresh), shown);
+        EXPECT_EQ(view->VKTGetScrollX(), *view->VKTVArray_XAtRightOfThisBar.GetAt(5))
+            << "bar 6 stays at the left edge";
+        if (round == 0) {
+            shown.save(vkt_test::ScreenshotPath("scrolling-score-after-zoom-elsewhere.png"));
+        }
+        Processing::VKTDoIdleProcessing();
+    }
+    VKT_note_size = 96;
+    VKT_make_scaled_music_screen_font();
+}
+
+TEST_F(ScrollingScoreViewTest,
+       ATrackMovedWhileHalfLaidOutLaysNothingOutAndTheReopenedPaneFollowsTheNewOrder) {
+    // The shell's track list stays open through the edit, as the arrange view does.
+    const infoviews::TrackNamesViewIsArrangeView arrangeKind;
+    VKTVeltrinoDoc* doc = shell.Open(shell.Write("three.mid", Piece({.bars = 60, .tracks = 3})));
+    ASSERT_NE(doc, nullptr);
+    const int tracks[3] = {1, 2, 3};
+    auto* view =
+        dynamic_cast<VKTScoreViewScrolling*>(doc->VKTNewScoreViewForDocTrackNs(3, tracks, true, false, true));
+    ASSERT_NE(view, nullptr);
+    auto* frame = dynamic_cast<VKTCFrameWndForScoreViewScrolling*>(view->GetParentFrame());
+    ASSERT_NE(frame, nullptr);
+    frame->GetWidget()->resize(1000, 500);
+    frame->GetWidget()->show();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(Processing::VKTDoIdleProcessing());
+    }
+    Record* r = view->VKTGetpInfoOnTracksRequiringProcessing();
+    ASSERT_EQ(r->NBarsProcessed, 4);
+    const std::size_t frames = shell.main->GetChildren().size();
+    // Part 1 goes to the end: the document's tracks are the conductor's, Part 2, Part 3, Part 1.
+    ASSERT_TRUE(doc->VKT_MoveTrack_FirstToLast(1, 3));
+    // Before the close the edit posted: an idle call and a paint read nothing of the old marks.
+    EXPECT_FALSE(Processing::VKTDoIdleProcessing());
+    view->GetClientWidget()->repaint();
+    (void)Picture(view);
+    EXPECT_EQ(r->NBarsProcessed, 4) << "nothing laid out";
+    plat::ProcessPostedMessages();
+    frametest::RunFor(30);
+    EXPECT_EQ(shell.main->GetChildren().size(), frames - 1) << "the frame closed";
+    // Opened again, the pane's rows follow the document's new order, one row a track.
+    auto* again =
+        dynamic_cast<VKTScoreViewScrolling*>(doc->VKTNewScoreViewForDocTrackNs(3, tracks, true, false, true));
+    ASSERT_NE(again, nullptr);
+    auto* againFrame = dynamic_cast<VKTCFrameWndForScoreViewScrolling*>(again->GetParentFrame());
+    ASSERT_NE(againFrame, nullptr);
+    VKTScorePlayControlsView* pane = againFrame->VKTGetpVKTScorePlayControlsView();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(pane->VKTGetNScoreViewTracks(), 3);
+    const char* const names[] = {"Part 2", "Part 3", "Part 1"};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(pane->VKTGetRow(i), nullptr);
+        EXPECT_EQ(pane->VKTGetRow(i)->VKTGetTrackName(), names[i]) << i;
+        EXPECT_EQ(pane->VKTGetRow(i)->VKTGetDocTrackN(), i + 1);
+    }
+    EXPECT_EQ(pane->VKTGetRow(3), nullptr);
+    // Part 1's volume, now track 3's, reaches the last row only.
+    doc->VKT_Broadcast(VKT_TRACKVOLUMECHANGED_DN, VKT_TrackVolumeSetting(3, 300), 0);
+    plat::ProcessPostedMessages();
+    EXPECT_EQ(pane->VKTGetRow(0)->VKTGetSlider()->GetPos(), 128);
+    EXPECT_EQ(pane->VKTGetRow(1)->VKTGetSlider()->GetPos(), 128);
+    EXPECT_EQ(pane->VKTGetRow(2)->VKTGetSlider()->GetPos(), 300);
+    EXPECT_TRUE(Processing::VKTDoIdleProcessing()) << "the new view is laid out";
+}
+
+TEST_F(ScrollingScoreViewTest, AScrollingFrameShowsItsPlayControlsRowsBesideTheLine) {
+    VKTScoreViewScrolling* view = OpenScrolling({.bars = 24, .tracks = 3});
+    ASSERT_NE(view, nullptr);
+    LayOutAll();
+    auto* frame = dynamic_cast<VKTCFrameWndForScoreViewScrolling*>(view->GetParentFrame());
+    ASSERT_NE(frame, nullptr);
+    VKTScorePlayControlsView* pane = frame->VKTGetpVKTScorePlayControlsView();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(pane->VKTGetNScoreViewTracks(), 3);
+    // Track 2 emphasised, as the document tells its windows.
+    view->VKTGetpVeltrinoDoc()->VKT_Broadcast(VKT_TRACKEMPHASISCHANGEDINFO_DN, 2, 1);
+    view->VKTGetpVeltrinoDoc()->VKT_Broadcast(VKT_TRACKVOLUMECHANGED_DN, VKT_TrackVolumeSetting(2, 320), 0);
+    plat::ProcessPostedMessages();
+    view->ScrollBarAction(plat::SB_HORZ, plat::SB_THUMBTRACK, 300);
+    frametest::RunFor(50);
+    for (int i = 0; i < 3; ++i) {
+        VKTScorePlayControl_ChildDialog* row = pane->VKTGetRow(i);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->GetWidget()->isVisible()) << i;
+        EXPECT_EQ(row->GetWidget()->geometry().topLeft(), QPoint(0, 75 * i)) << i;
+        EXPECT_EQ(row->VKTGetSlider()->GetPos(), i == 1 ? 320 : 128) << i;
+        EXPECT_EQ((row->VKTGetPlayButton()->GetState() & plat::BST_PUSHED) != 0, i == 1) << i;
+    }
+    // The pane stands left of the line.
+    const QPoint paneAt = pane->GetClientWidget()->mapTo(frame->GetWidget(), QPoint(0, 0));
+    const QPoint lineAt = view->GetClientWidget()->mapTo(frame->GetWidget(), QPoint(0, 0));
+    EXPECT_LT(paneAt.x(), lineAt.x());
+    const QImage picture = frame->GetWidget()->grab().toImage();
+    EXPECT_TRUE(picture.save(vkt_test::ScreenshotPath("scrolling-score-frame-with-play-controls.png")));
 }
 
 using ScrollingScoreViewDeathTest = ScrollingScoreViewTest;

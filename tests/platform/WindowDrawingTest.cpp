@@ -127,6 +127,40 @@ TEST(WindowDrawing, ScrollingMovesThePictureAndPaintsOnlyWhatItUncovers) {
         << "the old right edge moved with the picture: only the uncovered column was drawn again";
 }
 
+// Every kept pixel moves by the scroll, whichever way it goes; sideways moves are made row by row
+// in place.
+TEST(WindowDrawing, EveryKeptPixelMovesWithTheScrollEitherWay) {
+    const struct {
+        const char* name;
+        int dx, dy;
+    } cases[] = {{"left", -10, 0}, {"right", 7, 0}, {"one pixel left", -1, 0}, {"down", 0, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintedWindow window;
+        window.show();
+        Settle();
+        XorCursor(&window, 50);
+        Settle();
+        const QImage before = WindowSurfaceImage(&window);
+        ScrollWindow(&window, c.dx, c.dy);
+        Settle();
+        const QImage after = WindowSurfaceImage(&window);
+        ASSERT_EQ(after.size(), before.size());
+        int differing = 0;
+        // The uncovered strip and the frame's edges beside it are painted again; the rest moved.
+        for (int y = 2; y + 2 < after.height(); ++y) {
+            for (int x = 2; x + 2 < after.width(); ++x) {
+                const int fromX = x - c.dx, fromY = y - c.dy;
+                if (fromX < 2 || fromY < 2 || fromX + 2 >= before.width() || fromY + 2 >= before.height()) {
+                    continue;
+                }
+                differing += after.pixel(x, y) != before.pixel(fromX, fromY) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST(WindowDrawing, ClientDCIsRefusedWhileTheWindowPaints) {
     class Reentrant : public QWidget {
     public:

@@ -16,7 +16,11 @@
 # each found in the window's picture; photographed as manual-beats-added.png, which shows a green
 # line (RGB(0, 160, 0), the mouse's beats) at each of the three notes and no other; ends with 0 on
 # Alt+F, X.
-# Usage: program-start.sh VELTRINO EXAMPLE SCREENSHOT_DIR [start|handover|desktop|manualbeats].
+# scrolling: with extra features on in the settings and the software synthesizer selected, the
+# example's four tracks are marked in its track list, the toolbar's scrolling full score opens them,
+# MIDI > Play now plays them through FluidSynth's file driver, and two screenshots 2 s apart
+# (scrolling-score-playing-1.png, -2.png) show the score moved while no other window came up.
+# Usage: program-start.sh VELTRINO EXAMPLE SCREENSHOT_DIR [start|handover|desktop|manualbeats|scrolling].
 # Exit 77 (skipped) without the tools.
 set -uo pipefail
 
@@ -28,6 +32,9 @@ mode=${4:-start}
 tools=(xvfb-run xdotool import identify)
 if [ "$mode" = desktop ] || [ "$mode" = manualbeats ]; then
   tools+=(openbox xprop convert)
+fi
+if [ "$mode" = scrolling ]; then
+  tools+=(compare convert)
 fi
 for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -45,6 +52,7 @@ start) shot="$shots/program-start.png" ;;
 handover) shot="$shots/handover.png" ;;
 desktop) shot="$shots/full-score-first-open.png" ;;
 manualbeats) shot="$shots/manual-beats-added.png" ;;
+scrolling) shot="$shots/scrolling-score-playing-1.png" ;;
 *)
   echo "unknown mode '$mode'"
   exit 1
@@ -355,6 +363,65 @@ kill "$wm" 2>/dev/null
 exit "$code"
 INSIDE
 
+# Inside the X server: the example's tracks marked, the scrolling full score, Play now, two
+# pictures 2 s apart.
+cat >"$work/scrolling.sh" <<'INSIDE'
+set -u
+veltrino=$1; example=$2; shot=$3; second=$4
+"$veltrino" "$example" 2>"$shot.log" &
+pid=$!
+fail() {
+  echo "$1"
+  kill "$pid" 2>/dev/null
+  exit "$2"
+}
+main=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name '^Veltrino' | head -1)
+[ -n "$main" ] || fail "no main window within 30 s" 2
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$main")"
+# The track list fills the main frame's first child: its lines 1 to 4 name the four tracks. A
+# click on a line marks its track.
+for line in 1 2 3 4; do
+  xdotool mousemove --window "$main" 75 $((82 + 19 * line)) click 1
+  sleep 0.2
+done
+# The scrolling full score: the toolbar's sixth group holds it alone, after New, Open, Save | Cut,
+# Copy, Paste | Print, Preview | About, Help | the two page scores.
+before=$(import -window "$main" png:- 2>/dev/null | md5sum)
+xdotool mousemove --window "$main" 359 34 click 1
+opened=""
+for _ in $(seq 50); do
+  sleep 0.2
+  case "$(xdotool getwindowname "$main")" in *"Full Score"*) opened=1; break ;; esac
+  [ "$(import -window "$main" png:- 2>/dev/null | md5sum)" != "$before" ] && opened=1 && break
+done
+[ -n "$opened" ] || fail "the toolbar's scrolling full score opened nothing within 10 s" 3
+sleep 1.5
+# MIDI > Play now: the fourth popup, its second item.
+xdotool windowfocus --sync "$main"
+sleep 0.2
+for key in alt+f Right Right Right Down Return; do
+  xdotool key "$key"
+  sleep 0.25
+done
+sleep 1.5
+windows=$(xdotool search --onlyvisible --pid "$pid" | wc -l)
+[ "$windows" -eq 1 ] || fail "Play now brought up $((windows - 1)) more window(s)" 4
+import -window root "$shot"
+sleep 2
+import -window root "$second"
+# The score's area of the main frame: below the toolbar, above the status bar, right of the
+# play-controls pane.
+area="$((WIDTH - 200))x$((HEIGHT - 140))+$((X + 190))+$((Y + 100))"
+convert "$shot" -crop "$area" +repage "$shot.area.png"
+convert "$second" -crop "$area" +repage "$second.area.png"
+moved=$(compare -metric AE "$shot.area.png" "$second.area.png" null: 2>&1 | cut -d' ' -f1)
+rm -f "$shot.area.png" "$second.area.png"
+echo "the score's area: $moved pixels differ between the pictures 2 s apart"
+[ "${moved%%.*}" -ge 500 ] 2>/dev/null || fail "the score did not move while playing ($moved pixels differ)" 5
+quit "$pid" "$main"
+INSIDE
+
 # A sanitizer build reports leaks of the system's libraries too; those are not the program's.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
@@ -365,6 +432,14 @@ elif [ "$mode" = desktop ]; then
   inside=("$work/desktop.sh" "$veltrino" "$example" "$shot" "$shots/owned-windows.png")
 elif [ "$mode" = manualbeats ]; then
   inside=("$work/manualbeats.sh" "$veltrino" "$example" "$shot")
+elif [ "$mode" = scrolling ]; then
+  # Extra features on and the software synthesizer (output device 1) selected, as a user leaves
+  # them; its sound goes to a file.
+  mkdir -p "$work/config/Brandwyke"
+  printf '[MidiOutDevices]\n1_IsOpen=1\n\n[Settings]\nVKTFeaturesEnabled=1\n' >"$work/config/Brandwyke/Veltrino.conf"
+  export VELTRINO_AUDIO_DRIVER=file VELTRINO_AUDIO_FILE="$work/sound.wav"
+  rm -f "$shots/scrolling-score-playing-2.png"
+  inside=("$work/scrolling.sh" "$veltrino" "$example" "$shot" "$shots/scrolling-score-playing-2.png")
 else
   fixtures="$work/fixtures"
   mkdir -p "$fixtures"

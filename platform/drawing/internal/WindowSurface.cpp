@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <cstring>
+
 namespace plat::internal {
 
 namespace {
@@ -60,7 +62,24 @@ void WindowSurface::Present(const QRegion& region) {
 }
 
 void WindowSurface::Scroll(int dx, int dy) {
-    if (!image_.isNull()) {
+    if (!image_.isNull() && dy == 0 && dx != 0) {
+        // A sideways scroll moves each row in place: a scrolling view moves a pixel at a time,
+        // and a copy of the whole picture each time cost more than painting the new column.
+        const int w = image_.width();
+        const int keep = w - (dx > 0 ? dx : -dx);
+        if (keep > 0) {
+            const std::size_t bytes = static_cast<std::size_t>(keep) * 4;
+            const std::size_t shift = static_cast<std::size_t>(w - keep) * 4;
+            for (int y = 0; y < image_.height(); ++y) {
+                uchar* row = image_.scanLine(y);
+                if (dx > 0) {
+                    std::memmove(row + shift, row, bytes);
+                } else {
+                    std::memmove(row, row + shift, bytes);
+                }
+            }
+        }
+    } else if (!image_.isNull()) {
         const QImage old = image_.copy();
         QPainter p(&image_);
         p.setCompositionMode(QPainter::CompositionMode_Source);
