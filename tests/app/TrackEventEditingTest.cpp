@@ -3,10 +3,26 @@
 // strict checker; and the time-map lists' popup.
 #include "InformationViewsTestSupport.h"
 
+#include "app/VKTKeySignaturesView.h"
 #include "app/VKTMidiInfoView.h"
 #include "app/VKTTempiView.h"
+#include "app/VKTTimeSignaturesView.h"
 #include "app/VKTVeltrinoApp.h"
+#include "dialogs/VKTInstrumentPickerPlusSpinnerChildDialog.h"
+#include "dialogs/VKTKeySignatureDialog.h"
+#include "dialogs/VKTNoteOnOffDialog.h"
+#include "dialogs/VKTSetTempoDialog.h"
+#include "dialogs/VKTTimeInfoDialog.h"
+#include "dialogs/VKTTimeSignatureDialog.h"
+#include "dialogs/VKT_ControlChange_Dialog.h"
+#include "dialogs/VKT_ControllerPicker.h"
+#include "dialogs/VKT_InstrumentPicker.h"
 #include "dialogs/VKT_NoteVelocities_Dialog.h"
+#include "dialogs/VKT_ObjectPicker.h"
+#include "dialogs/VKT_ProgramChange_Dialog.h"
+#include "dialogs/VKT_SequenceOrTrackName_Dialog.h"
+#include "dialogs/VKT_SysexEvent_Dialog.h"
+#include "dialogs/VKT_TimeInfo_ChildDialog.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "platform/core/TestMessageBoxes.h"
 #include "platform/framework/Menu.h"
@@ -19,7 +35,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,7 +55,59 @@ using vkt_test::Bytes;
 using vkt_test::SmfBuilder;
 using vkt_test::TrackBuilder;
 
+constexpr UINT ID_MIDI_KEYSIGNATURES = 32839;
 constexpr UINT ID_MIDI_TEMPI = 32853;
+constexpr UINT ID_MIDI_TIMESIGNATURES = 32854;
+
+// ---- The user's hands on a dialog's controls.
+
+void Drain() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        while (ProcessPostedMessages() > 0) {
+        }
+    }
+}
+
+// Selects the edit's whole text and types the text key by key.
+void Retype(const Wnd& dialog, int id, const std::string& text) {
+    QWidget* w = dialog.GetDlgItem(id)->GetWidget();
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, QString::fromLatin1(text.c_str()));
+    Drain();
+}
+
+// Opens the list from its first entry with the keyboard and steps down to the index.
+void Choose(const Wnd& dialog, int id, int index) {
+    QWidget* w = dialog.GetDlgItem(id)->GetWidget();
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) {
+        QTest::keyClick(w, Qt::Key_Down);
+    }
+    Drain();
+}
+
+// A push button clicked; a check box or radio button selected with the space bar.
+void Click(const Wnd& dialog, int id) {
+    auto* button = qobject_cast<QAbstractButton*>(dialog.GetDlgItem(id)->GetWidget());
+    ASSERT_NE(button, nullptr) << id;
+    if (qobject_cast<QPushButton*>(button) != nullptr) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    } else {
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+    }
+    Drain();
+}
+
+// An object picker clicked and its menu answered with object n.
+void Pick(Wnd& picker, int n) {
+    ScriptedPopupMenus menus(VKT_ObjectPickerFirstCommand + static_cast<UINT>(n));
+    QTest::mouseClick(picker.GetWidget(), Qt::LeftButton, {}, QPoint(20, 8));
+    Drain();
+}
 
 // Fixture E: format 1, division 480. Track 0 (midicsv's 1): its name, 500000 us a quarter, 4/4,
 // the end at 3840. Track 1 (midicsv's 2), lines 0-9: its name, program 0, volume 100, C4 for 480
@@ -117,7 +187,7 @@ std::vector<std::string> Applied(std::vector<std::string> lines, const CsvChange
 }
 
 class TrackEventEditing : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         shell.app.VKTSetFeaturesEnabled(true);
         originalPath = shell.Write("E.mid", FixtureE());
@@ -143,9 +213,12 @@ protected:
     }
 
     // Right-click on the half of the line, the popup answered with the command.
-    void Popup(int line, bool upper, UINT command) {
+    void Popup(int line, bool upper, UINT command) { PopupOn(list, line, upper, command); }
+    void PopupOn(VKTTextScrollView* view, int line, bool upper, UINT command) {
         ScriptedPopupMenus menus(command);
-        infoviews::RightClick(list, At(line, upper));
+        const int h = view->VKTGetLineHeightForScreen();
+        infoviews::RightClick(view,
+                              Point{20, line * h + (upper ? 1 : h - 2) - view->GetDeviceScrollPosition().y});
         ProcessPostedMessages();
         lastMenuShown = menus.Count() == 1;
         if (lastMenuShown) {
@@ -477,5 +550,239 @@ TEST(TimeMapListEditing, AddIsGreyInAFileOfNoTracks) {
     EXPECT_EQ(ImageOf(*doc), before);
     EXPECT_FALSE(doc->IsModified());
 }
+
+// ---- The edits of the file E table: each as the user makes it, then Save.
+
+// The time-map list the command opens, with the frame active.
+template <class V> V* OpenList(TrackEventEditing& t, UINT command) {
+    t.shell.Command(command);
+    return t.shell.ActiveChild() != nullptr ? dynamic_cast<V*>(t.shell.ActiveChild()->GetActiveView())
+                                            : nullptr;
+}
+
+// The editor of class D answered by `act` for the popup's command on the half of the line.
+template <class D>
+void EditFromPopup(TrackEventEditing& t, VKTTextScrollView* view, int line, bool upper, UINT command,
+                   std::function<void(D&)> act) {
+    DialogAnswer<D> answer([&](D& d) {
+        act(d);
+        Click(d, IDOK);
+    });
+    t.PopupOn(view, line, upper, command);
+    EXPECT_TRUE(answer.answered);
+    Drain();
+}
+
+template <class D>
+void EditTrackLine(TrackEventEditing& t, int line, bool upper, UINT command, std::function<void(D&)> act) {
+    EditFromPopup<D>(t, t.list, line, upper, command, std::move(act));
+}
+
+void Time(VKTEventEditorDialog& d, const char* dt) {
+    Retype(*d.VKTGetTimeInfo(), kIdcTimeInfodtFromStart, dt);
+}
+
+struct TableCase {
+    const char* name;
+    std::function<void(TrackEventEditing&)> act;
+    CsvChange change;
+};
+
+class FileETable : public TrackEventEditing, public ::testing::WithParamInterface<TableCase> {};
+
+TEST_P(FileETable, TheSavedFileDiffersOnlyByTheEdit) {
+    GetParam().act(*this);
+    EXPECT_TRUE(BoxTexts().empty()) << BoxTexts()[0];
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(SaveAndList(), Applied(originalCsv, GetParam().change));
+}
+
+const TableCase kTableCases[] = {
+    {"Modify5Velocity100",
+     [](TrackEventEditing& t) {
+         EditTrackLine<VKTNoteOnOffDialog>(t, 5, true, ID_ADDDELETEMODIFY_MODIFY, [](VKTNoteOnOffDialog& d) {
+             Retype(d, kIdcNoteOnOffVelocity, "100");
+         });
+     },
+     {{}, {}, {{"2, 480, Note_on_c, 0, 64, 80", "2, 480, Note_on_c, 0, 64, 100"}}}},
+    {"Modify5Time720MoveEvent",
+     [](TrackEventEditing& t) {
+         EditTrackLine<VKTNoteOnOffDialog>(t, 5, true, ID_ADDDELETEMODIFY_MODIFY, [](VKTNoteOnOffDialog& d) {
+             Time(d, "720");
+             Click(*d.VKTGetTimeInfo(), kIdcTimeInfoMoveEvent);
+         });
+     },
+     {{"2, 480, Note_on_c, 0, 64, 80"},
+      {{"2, 720, Note_on_c, 0, 64, 80", "2, 960, Note_on_c, 0, 64, 0"}},
+      {}}},
+    {"Modify5Time960Velocity100InsertTime",
+     [](TrackEventEditing& t) {
+         EditTrackLine<VKTNoteOnOffDialog>(t, 5, true, ID_ADDDELETEMODIFY_MODIFY, [](VKTNoteOnOffDialog& d) {
+             Time(d, "960");
+             Retype(d, kIdcNoteOnOffVelocity, "100");
+             Click(*d.VKTGetTimeInfo(), kIdcTimeInfoInsertOrRemoveTime);
+         });
+     },
+     {{},
+      {},
+      {{"1, 3840, End_track", "1, 4320, End_track"},
+       {"2, 480, Note_off_c, 0, 60, 64", "2, 960, Note_off_c, 0, 60, 64"},
+       {"2, 480, Note_on_c, 0, 64, 80", "2, 960, Note_on_c, 0, 64, 100"},
+       {"2, 960, Note_on_c, 0, 64, 0", "2, 1440, Note_on_c, 0, 64, 0"},
+       {"2, 960, Note_on_c, 0, 67, 80", "2, 1440, Note_on_c, 0, 67, 80"},
+       {"2, 1440, Note_on_c, 0, 67, 0", "2, 1920, Note_on_c, 0, 67, 0"},
+       {"2, 1920, End_track", "2, 2400, End_track"}}}},
+    {"Modify7UnderRunningStatusOctave4C",
+     [](TrackEventEditing& t) {
+         EditTrackLine<VKTNoteOnOffDialog>(t, 7, true, ID_ADDDELETEMODIFY_MODIFY, [](VKTNoteOnOffDialog& d) {
+             Choose(d, kIdcNoteOnOffOctave, 6);
+             Choose(d, kIdcNoteOnOffNote, 0);
+         });
+     },
+     {{}, {}, {{"2, 960, Note_on_c, 0, 67, 80", "2, 960, Note_on_c, 0, 72, 80"}}}},
+    {"Upper9AddNoteOnAb3",
+     [](TrackEventEditing& t) {
+         EditTrackLine<VKTNoteOnOffDialog>(t, 9, true, ID_ADDDELETEMODIFY_ADD_NOTEONOFF,
+                                           [](VKTNoteOnOffDialog& d) {
+                                               Click(d, kIdcNoteOnOffNoteOn);
+                                               Choose(d, kIdcNoteOnOffNote, 8);
+                                               Choose(d, kIdcNoteOnOffOctave, 5);
+                                               Retype(d, kIdcNoteOnOffVelocity, "90");
+                                           });
+     },
+     {{}, {{"2, 1920, Note_on_c, 0, 68, 90", "2, 1920, End_track"}}, {}}},
+    {"Upper4AddControlChangeAt240",
+     [](TrackEventEditing& t) {
+         EditTrackLine<VKT_ControlChange_Dialog>(t, 4, true, ID_ADDDELETEMODIFY_ADD_CONTROLCHANGE,
+                                                 [](VKT_ControlChange_Dialog& d) {
+                                                     Time(d, "240");
+                                                     Choose(d, kIdcControlChangeChannel, 1);
+                                                     Pick(*d.VKTGetPicker(), 10);
+                                                     Retype(d, kIdcControlChangeValue, "30");
+                                                 });
+     },
+     {{}, {{"2, 240, Control_c, 1, 10, 30", "2, 480, Note_off_c, 0, 60, 64"}}, {}}},
+    {"Lower0AddProgramChangeViolin",
+     [](TrackEventEditing& t) {
+         EditTrackLine<VKT_ProgramChange_Dialog>(
+             t, 0, false, ID_ADDDELETEMODIFY_ADD_PROGRAMCHANGE,
+             [](VKT_ProgramChange_Dialog& d) { Pick(*d.VKTGetStrip()->VKTGetPicker(), 40); });
+     },
+     {{}, {{"2, 0, Program_c, 0, 40", "2, 0, Program_c, 0, 0"}}, {}}},
+    {"Upper0AddTrackName",
+     [](TrackEventEditing& t) {
+         EditTrackLine<VKT_SequenceOrTrackName_Dialog>(
+             t, 0, true, ID_ADDDELETEMODIFY_ADD_SEQUENCEORTRACKNAME,
+             [](VKT_SequenceOrTrackName_Dialog& d) { Retype(d, kIdcSequenceOrTrackNameText, "Left hand"); });
+     },
+     {{}, {{"2, 0, Title_t, \"Left hand\"", "2, 0, Title_t, \"Piano\""}}, {}}},
+    {"Upper3AddSysexTyped",
+     [](TrackEventEditing& t) {
+         EditTrackLine<VKT_SysexEvent_Dialog>(
+             t, 3, true, ID_ADDDELETEMODIFY_ADD_SYSEXEVENT,
+             [](VKT_SysexEvent_Dialog& d) { Retype(d, kIdcSysexEventData, "43104c00f7"); });
+     },
+     {{}, {{"2, 0, System_exclusive, 5, 67, 16, 76, 0, 247", "2, 0, Note_on_c, 0, 60, 80"}}, {}}},
+    {"Modify9EndOfTrackTo3840",
+     [](TrackEventEditing& t) {
+         EditTrackLine<VKTTimeInfoDialog>(t, 9, true, ID_ADDDELETEMODIFY_MODIFY, [](VKTTimeInfoDialog& d) {
+             Retype(*d.VKTGetTimeInfo(), kIdcTimeInfodtFromStart, "3840");
+         });
+     },
+     {{}, {}, {{"2, 1920, End_track", "2, 3840, End_track"}}}},
+    {"Modify0GrandPiano",
+     [](TrackEventEditing& t) {
+         EditTrackLine<VKT_SequenceOrTrackName_Dialog>(
+             t, 0, true, ID_ADDDELETEMODIFY_MODIFY, [](VKT_SequenceOrTrackName_Dialog& d) {
+                 Retype(d, kIdcSequenceOrTrackNameText, "Grand Piano");
+             });
+     },
+     {{}, {}, {{"2, 0, Title_t, \"Piano\"", "2, 0, Title_t, \"Grand Piano\""}}}},
+    {"Modify1Channel2NylonGuitar",
+     [](TrackEventEditing& t) {
+         EditTrackLine<VKT_ProgramChange_Dialog>(t, 1, true, ID_ADDDELETEMODIFY_MODIFY,
+                                                 [](VKT_ProgramChange_Dialog& d) {
+                                                     Choose(d, kIdcProgramChangeChannel, 1);
+                                                     Pick(*d.VKTGetStrip()->VKTGetPicker(), 24);
+                                                 });
+     },
+     {{}, {}, {{"2, 0, Program_c, 0, 0", "2, 0, Program_c, 1, 24"}}}},
+    {"Modify2Value50",
+     [](TrackEventEditing& t) {
+         EditTrackLine<VKT_ControlChange_Dialog>(
+             t, 2, true, ID_ADDDELETEMODIFY_MODIFY,
+             [](VKT_ControlChange_Dialog& d) { Retype(d, kIdcControlChangeValue, "50"); });
+     },
+     {{}, {}, {{"2, 0, Control_c, 0, 7, 100", "2, 0, Control_c, 0, 7, 50"}}}},
+    {"TempiAdd1920At90",
+     [](TrackEventEditing& t) {
+         auto* tempi = OpenList<VKTTempiView>(t, ID_MIDI_TEMPI);
+         ASSERT_NE(tempi, nullptr);
+         EditFromPopup<VKTSetTempoDialog>(t, tempi, 0, true, ID_ADDDELETEMODIFY_ADD,
+                                          [](VKTSetTempoDialog& d) {
+                                              Time(d, "1920");
+                                              Retype(d, kIdcSetTempoValue, "90");
+                                          });
+     },
+     {{}, {{"1, 1920, Tempo, 666667", "1, 3840, End_track"}}, {}}},
+    {"TempiModify1To100",
+     [](TrackEventEditing& t) {
+         auto* tempi = OpenList<VKTTempiView>(t, ID_MIDI_TEMPI);
+         ASSERT_NE(tempi, nullptr);
+         EditFromPopup<VKTSetTempoDialog>(t, tempi, 1, true, ID_ADDDELETEMODIFY_MODIFY,
+                                          [](VKTSetTempoDialog& d) { Retype(d, kIdcSetTempoValue, "100"); });
+     },
+     {{}, {}, {{"1, 0, Tempo, 500000", "1, 0, Tempo, 600000"}}}},
+    {"TempiModify1ToTime960",
+     [](TrackEventEditing& t) {
+         auto* tempi = OpenList<VKTTempiView>(t, ID_MIDI_TEMPI);
+         ASSERT_NE(tempi, nullptr);
+         EditFromPopup<VKTSetTempoDialog>(t, tempi, 1, true, ID_ADDDELETEMODIFY_MODIFY,
+                                          [](VKTSetTempoDialog& d) { Time(d, "960"); });
+     },
+     {{"1, 0, Tempo, 500000"}, {{"1, 960, Tempo, 500000", "1, 3840, End_track"}}, {}}},
+    {"TempiDelete1",
+     [](TrackEventEditing& t) {
+         auto* tempi = OpenList<VKTTempiView>(t, ID_MIDI_TEMPI);
+         ASSERT_NE(tempi, nullptr);
+         t.PopupOn(tempi, 1, true, ID_ADDDELETEMODIFY_DELETE);
+     },
+     {{"1, 0, Tempo, 500000"}, {}, {}}},
+    {"TimeSignaturesAdd3Over4At1920",
+     [](TrackEventEditing& t) {
+         auto* list = OpenList<VKTTimeSignaturesView>(t, ID_MIDI_TIMESIGNATURES);
+         ASSERT_NE(list, nullptr);
+         EditFromPopup<VKTTimeSignatureDialog>(t, list, 0, true, ID_ADDDELETEMODIFY_ADD,
+                                               [](VKTTimeSignatureDialog& d) {
+                                                   Time(d, "1920");
+                                                   Retype(d, kIdcTimeSignatureNumerator, "3");
+                                                   Retype(d, kIdcTimeSignatureDenominator, "4");
+                                               });
+     },
+     {{}, {{"1, 1920, Time_signature, 3, 2, 192, 8", "1, 3840, End_track"}}, {}}},
+    {"TimeSignaturesModify1To6Over8",
+     [](TrackEventEditing& t) {
+         auto* list = OpenList<VKTTimeSignaturesView>(t, ID_MIDI_TIMESIGNATURES);
+         ASSERT_NE(list, nullptr);
+         EditFromPopup<VKTTimeSignatureDialog>(t, list, 1, true, ID_ADDDELETEMODIFY_MODIFY,
+                                               [](VKTTimeSignatureDialog& d) {
+                                                   Retype(d, kIdcTimeSignatureNumerator, "6");
+                                                   Retype(d, kIdcTimeSignatureDenominator, "8");
+                                               });
+     },
+     {{}, {}, {{"1, 0, Time_signature, 4, 2, 24, 8", "1, 0, Time_signature, 6, 3, 24, 8"}}}},
+    {"KeySignaturesAddDMajor",
+     [](TrackEventEditing& t) {
+         auto* list = OpenList<VKTKeySignaturesView>(t, ID_MIDI_KEYSIGNATURES);
+         ASSERT_NE(list, nullptr);
+         EditFromPopup<VKTKeySignatureDialog>(
+             t, list, 0, true, ID_ADDDELETEMODIFY_ADD,
+             [](VKTKeySignatureDialog& d) { Click(d, kIdcKeySignatureCMajor - 2); });
+     },
+     {{}, {{"1, 0, Key_signature, 2, \"major\"", "1, 0, Title_t, \"Conductor\""}}, {}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edits, FileETable, ::testing::ValuesIn(kTableCases),
+                         vkt_test::NameByField(&TableCase::name));
 
 } // namespace
