@@ -785,4 +785,212 @@ const TableCase kTableCases[] = {
 INSTANTIATE_TEST_SUITE_P(Edits, FileETable, ::testing::ValuesIn(kTableCases),
                          vkt_test::NameByField(&TableCase::name));
 
+// ---- What changes nothing: the file and its modified flag are kept.
+
+template <class D>
+void CancelFromPopup(TrackEventEditing& t, VKTTextScrollView* view, int line, bool upper, UINT command,
+                     std::function<void(D&)> act = {}) {
+    DialogAnswer<D> answer([&](D& d) {
+        if (act) {
+            act(d);
+        }
+        Click(d, IDCANCEL);
+    });
+    t.PopupOn(view, line, upper, command);
+    EXPECT_TRUE(answer.answered);
+    Drain();
+}
+
+struct UnchangedCase {
+    const char* name;
+    std::function<void(TrackEventEditing&)> act;
+    // Each box's text begins so.
+    std::vector<std::string> boxes;
+};
+
+class FileEUnchanged : public TrackEventEditing, public ::testing::WithParamInterface<UnchangedCase> {};
+
+TEST_P(FileEUnchanged, KeepsTheFileAndItsModifiedFlag) {
+    GetParam().act(*this);
+    const std::vector<std::string> texts = BoxTexts();
+    ASSERT_EQ(texts.size(), GetParam().boxes.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].rfind(GetParam().boxes[i], 0), 0u) << texts[i];
+    }
+    EXPECT_EQ(ImageOf(*doc), original);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+const UnchangedCase kUnchangedCases[] = {
+    {"CancelNoteModify",
+     [](TrackEventEditing& t) {
+         CancelFromPopup<VKTNoteOnOffDialog>(
+             t, t.list, 5, true, ID_ADDDELETEMODIFY_MODIFY,
+             [](VKTNoteOnOffDialog& d) { Retype(d, kIdcNoteOnOffVelocity, "1"); });
+     },
+     {}},
+    {"CancelNoteAdd",
+     [](TrackEventEditing& t) {
+         CancelFromPopup<VKTNoteOnOffDialog>(t, t.list, 9, true, ID_ADDDELETEMODIFY_ADD_NOTEONOFF);
+     },
+     {}},
+    {"CancelControlChangeModify",
+     [](TrackEventEditing& t) {
+         CancelFromPopup<VKT_ControlChange_Dialog>(t, t.list, 2, true, ID_ADDDELETEMODIFY_MODIFY);
+     },
+     {}},
+    {"CancelProgramChangeAdd",
+     [](TrackEventEditing& t) {
+         CancelFromPopup<VKT_ProgramChange_Dialog>(t, t.list, 1, true, ID_ADDDELETEMODIFY_ADD_PROGRAMCHANGE);
+     },
+     {}},
+    {"CancelNameModify",
+     [](TrackEventEditing& t) {
+         CancelFromPopup<VKT_SequenceOrTrackName_Dialog>(t, t.list, 0, true, ID_ADDDELETEMODIFY_MODIFY);
+     },
+     {}},
+    {"CancelSysexAdd",
+     [](TrackEventEditing& t) {
+         CancelFromPopup<VKT_SysexEvent_Dialog>(t, t.list, 3, true, ID_ADDDELETEMODIFY_ADD_SYSEXEVENT);
+     },
+     {}},
+    {"CancelEndOfTrackSaysFailed",
+     [](TrackEventEditing& t) {
+         CancelFromPopup<VKTTimeInfoDialog>(t, t.list, 9, true, ID_ADDDELETEMODIFY_MODIFY);
+     },
+     {"Failed to modify Midi event"}},
+    {"EndOfTrackOkAtItsOwnTime",
+     [](TrackEventEditing& t) {
+         EditTrackLine<VKTTimeInfoDialog>(t, 9, true, ID_ADDDELETEMODIFY_MODIFY, [](VKTTimeInfoDialog&) {});
+     },
+     {}},
+    {"ControlChangeAtAnotherTimeIsNotYetThere",
+     [](TrackEventEditing& t) {
+         EditTrackLine<VKT_ControlChange_Dialog>(t, 2, true, ID_ADDDELETEMODIFY_MODIFY,
+                                                 [](VKT_ControlChange_Dialog& d) { Time(d, "240"); });
+     },
+     {"NYI"}},
+    {"ProgramChangeAtAnotherTimeIsNotYetThere",
+     [](TrackEventEditing& t) {
+         EditTrackLine<VKT_ProgramChange_Dialog>(t, 1, true, ID_ADDDELETEMODIFY_MODIFY,
+                                                 [](VKT_ProgramChange_Dialog& d) { Time(d, "240"); });
+     },
+     {"NYI"}},
+    {"NameAtAnotherTimeIsNotYetThere",
+     [](TrackEventEditing& t) {
+         EditTrackLine<VKT_SequenceOrTrackName_Dialog>(
+             t, 0, true, ID_ADDDELETEMODIFY_MODIFY,
+             [](VKT_SequenceOrTrackName_Dialog& d) { Time(d, "240"); });
+     },
+     {"NYI"}},
+    {"NoteWarpTimeIsNotYetThere",
+     [](TrackEventEditing& t) {
+         EditTrackLine<VKTNoteOnOffDialog>(t, 5, true, ID_ADDDELETEMODIFY_MODIFY, [](VKTNoteOnOffDialog& d) {
+             Time(d, "720");
+             Click(*d.VKTGetTimeInfo(), kIdcTimeInfoWarpTime);
+         });
+     },
+     {"NYI"}},
+    {"RemovingTimeThatHoldsEventsGivesUpTheNoteToo",
+     [](TrackEventEditing& t) {
+         // From 960 to 240: the events at 480 lie in the time removed.
+         EditTrackLine<VKTNoteOnOffDialog>(t, 7, true, ID_ADDDELETEMODIFY_MODIFY, [](VKTNoteOnOffDialog& d) {
+             Time(d, "240");
+             Retype(d, kIdcNoteOnOffVelocity, "100");
+             Click(*d.VKTGetTimeInfo(), kIdcTimeInfoInsertOrRemoveTime);
+         });
+     },
+     {"Can't remove time between 240 dts from start and 960 dts from start"}},
+    {"TempoOf3IsRefusedThenCancel",
+     [](TrackEventEditing& t) {
+         auto* tempi = OpenList<VKTTempiView>(t, ID_MIDI_TEMPI);
+         ASSERT_NE(tempi, nullptr);
+         CancelFromPopup<VKTSetTempoDialog>(t, tempi, 1, true, ID_ADDDELETEMODIFY_MODIFY,
+                                            [](VKTSetTempoDialog& d) {
+                                                Retype(d, kIdcSetTempoValue, "3");
+                                                Click(d, IDOK);
+                                            });
+     },
+     {"Please enter an integer between 4 and 6000."}},
+    {"CancelTempoAdd",
+     [](TrackEventEditing& t) {
+         auto* tempi = OpenList<VKTTempiView>(t, ID_MIDI_TEMPI);
+         ASSERT_NE(tempi, nullptr);
+         CancelFromPopup<VKTSetTempoDialog>(t, tempi, 0, true, ID_ADDDELETEMODIFY_ADD);
+     },
+     {}},
+    {"CancelTimeSignatureModify",
+     [](TrackEventEditing& t) {
+         auto* list = OpenList<VKTTimeSignaturesView>(t, ID_MIDI_TIMESIGNATURES);
+         ASSERT_NE(list, nullptr);
+         CancelFromPopup<VKTTimeSignatureDialog>(t, list, 1, true, ID_ADDDELETEMODIFY_MODIFY);
+     },
+     {}},
+    {"CancelKeySignatureAdd",
+     [](TrackEventEditing& t) {
+         auto* list = OpenList<VKTKeySignaturesView>(t, ID_MIDI_KEYSIGNATURES);
+         ASSERT_NE(list, nullptr);
+         CancelFromPopup<VKTKeySignatureDialog>(t, list, 0, true, ID_ADDDELETEMODIFY_ADD);
+     },
+     {}},
+    {"TheDefaultTempoRecordIsNotDeleted",
+     [](TrackEventEditing& t) {
+         auto* tempi = OpenList<VKTTempiView>(t, ID_MIDI_TEMPI);
+         ASSERT_NE(tempi, nullptr);
+         tempi->VKTDelete(0);
+         tempi->VKTModify(0);
+         tempi->VKTDelete(5);
+     },
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileEUnchanged, ::testing::ValuesIn(kUnchangedCases),
+                         vkt_test::NameByField(&UnchangedCase::name));
+
+// The time dialog of the end of track offers from the event before it to one dt before bar
+// 10000, and in bars too long for an int up to 2147483646.
+struct EndOfTrackRangeCase {
+    const char* name;
+    Bytes file;
+    int track;
+    int line;
+    const char* range;
+};
+
+class EndOfTrackRange : public ::testing::TestWithParam<EndOfTrackRangeCase> {};
+
+TEST_P(EndOfTrackRange, TheTimeDialogShowsIt) {
+    const EndOfTrackRangeCase& c = GetParam();
+    const infoviews::TrackNamesViewIsArrangeView arrangeKind;
+    Shell shell;
+    shell.app.VKTSetFeaturesEnabled(true);
+    VKTVeltrinoDoc* doc = shell.Open(shell.Write("r.mid", c.file));
+    ASSERT_NE(doc, nullptr);
+    VKTMidiInfoView* list = doc->VKTCreateVKTMidiInfoView(c.track);
+    ASSERT_NE(list, nullptr);
+    std::string range;
+    DialogAnswer<VKTTimeInfoDialog> answer([&](VKTTimeInfoDialog& d) {
+        range = d.VKTGetTimeInfo()->GetDlgItem(kIdcTimeInfodtFromStartRange)->GetWindowText();
+        Click(d, IDCANCEL);
+    });
+    ScriptedPopupMenus menus(ID_ADDDELETEMODIFY_MODIFY);
+    infoviews::RightClick(list, Point{20, c.line * list->VKTGetLineHeightForScreen() + 1});
+    Drain();
+    ASSERT_TRUE(answer.answered);
+    EXPECT_EQ(range, c.range);
+}
+
+Bytes LongBars() {
+    return SmfBuilder(0, 32767)
+        .Track(
+            TrackBuilder().TimeSignature(0, 255, 0).NoteOn(0, 0, 60, 90).NoteOff(3840, 0, 60).EndOfTrack(0))
+        .Build();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EndOfTrackRange,
+    ::testing::Values(EndOfTrackRangeCase{"FileE", FixtureE(), kPianoTrack, 9, "1440 .. 19198079"},
+                      EndOfTrackRangeCase{"LongBarsAtDivision32767", LongBars(), 0, 3, "3840 .. 2147483646"}),
+    vkt_test::NameByField(&EndOfTrackRangeCase::name));
+
 } // namespace
