@@ -369,18 +369,22 @@ struct NoDropCase {
     bool upper;
 };
 
-class TrackEventDropOnItself : public TrackEventEditing, public ::testing::WithParamInterface<NoDropCase> {};
+class TrackEventDropsThatChangeNothing : public TrackEventEditing,
+                                         public ::testing::WithParamInterface<NoDropCase> {};
 
-TEST_P(TrackEventDropOnItself, ChangesNothing) {
+// Line 2 (a control change at 0) dropped on itself, just below itself, or past the end of track,
+// which lies later.
+TEST_P(TrackEventDropsThatChangeNothing, KeepTheFile) {
     Drag(2, true, GetParam().line, GetParam().upper);
     EXPECT_EQ(ImageOf(*doc), original);
     EXPECT_FALSE(doc->IsModified());
 }
 
-INSTANTIATE_TEST_SUITE_P(Drops, TrackEventDropOnItself,
+INSTANTIATE_TEST_SUITE_P(Drops, TrackEventDropsThatChangeNothing,
                          ::testing::Values(NoDropCase{"OwnLineUpperHalf", 2, true},
                                            NoDropCase{"OwnLineLowerHalf", 2, false},
-                                           NoDropCase{"NextLineUpperHalf", 3, true}),
+                                           NoDropCase{"NextLineUpperHalf", 3, true},
+                                           NoDropCase{"EndOfTrackLowerHalf", 9, false}),
                          vkt_test::NameByField(&NoDropCase::name));
 
 TEST_F(TrackEventEditing, AdjustNoteVelocitiesSetsOnsAndOffsAndKeepsTheZeroOns) {
@@ -992,5 +996,79 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EndOfTrackRangeCase{"FileE", FixtureE(), kPianoTrack, 9, "1440 .. 19198079"},
                       EndOfTrackRangeCase{"LongBarsAtDivision32767", LongBars(), 0, 3, "3840 .. 2147483646"}),
     vkt_test::NameByField(&EndOfTrackRangeCase::name));
+
+// Events read under the running status of the event before them, and a sysex read through the
+// chunk's cursor: their editors open with the values of the bytes.
+struct OtherFile {
+    OtherFile(const Bytes& track) {
+        shell.app.VKTSetFeaturesEnabled(true);
+        doc = shell.Open(shell.Write("o.mid", SmfBuilder(0, 96).Track(TrackBuilder().Raw(track)).Build()));
+        EXPECT_NE(doc, nullptr);
+        if (doc != nullptr) {
+            original = ImageOf(*doc);
+            list = doc->VKTCreateVKTMidiInfoView(0);
+        }
+    }
+    void Modify(int line) {
+        ScriptedPopupMenus menus(ID_ADDDELETEMODIFY_MODIFY);
+        infoviews::RightClick(list, Point{20, line * list->VKTGetLineHeightForScreen() + 1});
+        Drain();
+    }
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& box : shell.boxes.Boxes()) {
+            texts.push_back(box.text);
+        }
+        return texts;
+    }
+    const infoviews::TrackNamesViewIsArrangeView arrangeKind;
+    Shell shell;
+    VKTVeltrinoDoc* doc = nullptr;
+    VKTMidiInfoView* list = nullptr;
+    Bytes original;
+};
+
+TEST(TrackEventModify, ARunningStatusControlChangeOpensWithItsControllerAndValue) {
+    OtherFile f({0x00, 0xB3, 0x07, 0x64, 0x00, 0x0A, 0x30, 0x00, 0xFF, 0x2F, 0x00});
+    ASSERT_NE(f.list, nullptr);
+    int controller = -1;
+    std::string value, channel;
+    DialogAnswer<VKT_ControlChange_Dialog> answer([&](VKT_ControlChange_Dialog& d) {
+        controller = d.VKTGetPicker()->GetVKT_ObjectN();
+        value = d.GetDlgItem(kIdcControlChangeValue)->GetWindowText();
+        channel = d.GetDlgItem(kIdcControlChangeChannel)->GetWindowText();
+        Retype(d, kIdcControlChangeValue, "50");
+        Click(d, IDOK);
+    });
+    f.Modify(1);
+    ASSERT_TRUE(answer.answered);
+    EXPECT_EQ(controller, 10);
+    EXPECT_EQ(value, "48");
+    EXPECT_EQ(channel, "4");
+    EXPECT_TRUE(f.BoxTexts().empty());
+    // Still under the running status of the event before it.
+    Bytes expected = f.original;
+    const Bytes needle = {0x0A, 0x30};
+    const auto at = std::search(expected.begin(), expected.end(), needle.begin(), needle.end());
+    ASSERT_NE(at, expected.end());
+    *(at + 1) = 50;
+    EXPECT_EQ(ImageOf(*f.doc), expected);
+}
+
+TEST(TrackEventModify, ASysexOpensWithItsBytesAndOkIsNotYetThere) {
+    OtherFile f({0x00, 0xF0, 0x05, 0x43, 0x10, 0x4C, 0x00, 0xF7, 0x00, 0xFF, 0x2F, 0x00});
+    ASSERT_NE(f.list, nullptr);
+    std::string text;
+    DialogAnswer<VKT_SysexEvent_Dialog> answer([&](VKT_SysexEvent_Dialog& d) {
+        text = d.GetDlgItem(kIdcSysexEventData)->GetWindowText();
+        Click(d, IDOK);
+    });
+    f.Modify(0);
+    ASSERT_TRUE(answer.answered);
+    EXPECT_EQ(text, " 43 10 4C 00\r\n F7");
+    EXPECT_EQ(f.BoxTexts(), std::vector<std::string>{"NYI"});
+    EXPECT_EQ(ImageOf(*f.doc), f.original);
+    EXPECT_FALSE(f.doc->IsModified());
+}
 
 } // namespace
