@@ -156,7 +156,8 @@ Bytes ReadAll(const std::string& path) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// What an edit leaves of E's listing: lines removed, lines put in before others.
+// What an edit leaves of E's listing: lines removed, then lines replaced, then lines put in before
+// others (as they stand after the replacements).
 struct CsvChange {
     std::vector<std::string> removed;
     std::vector<std::pair<std::string, std::string>> insertedBefore; // (new line, the line it precedes)
@@ -666,6 +667,25 @@ const TableCase kTableCases[] = {
                                                  });
      },
      {{}, {{"2, 240, Control_c, 1, 10, 30", "2, 480, Note_off_c, 0, 60, 64"}}, {}}},
+    // An add reads no mode: "Insert or remove time" puts the event in by time and moves nothing.
+    {"Upper4AddWithInsertTimeModeIgnored",
+     [](TrackEventEditing& t) {
+         EditTrackLine<VKTNoteOnOffDialog>(t, 4, true, ID_ADDDELETEMODIFY_ADD_NOTEONOFF,
+                                           [](VKTNoteOnOffDialog& d) {
+                                               Time(d, "240");
+                                               Click(*d.VKTGetTimeInfo(), kIdcTimeInfoInsertOrRemoveTime);
+                                           });
+     },
+     {{}, {{"2, 240, Note_off_c, 0, 48, 64", "2, 480, Note_off_c, 0, 60, 64"}}, {}}},
+    // Past the end of the track the end moves with the new event.
+    {"Upper9AddNoteAfterTheEnd",
+     [](TrackEventEditing& t) {
+         EditTrackLine<VKTNoteOnOffDialog>(t, 9, true, ID_ADDDELETEMODIFY_ADD_NOTEONOFF,
+                                           [](VKTNoteOnOffDialog& d) { Time(d, "2400"); });
+     },
+     {{},
+      {{"2, 2400, Note_off_c, 0, 48, 64", "2, 2400, End_track"}},
+      {{"2, 1920, End_track", "2, 2400, End_track"}}}},
     {"Lower0AddProgramChangeViolin",
      [](TrackEventEditing& t) {
          EditTrackLine<VKT_ProgramChange_Dialog>(
