@@ -157,6 +157,8 @@ int VKTVeltrinoApp::ExitInstance() {
     VKT_ROUTINE_INFO();
     // The instrument patches window belongs to no document, so nothing else closes it.
     VKT_InstrumentPatches_Dialog::VKT_DestroyTheWindow();
+    // Nor the keyboard window: destroyed here, its router leaves the registry before the rest.
+    delete pVKT_Keyboard_Dialog;
     VKT_MidiInOut::SetAppServices(VKT_MidiInOutAppServices{});
     VKT_remove_font_resource();
     VKT_SysexVolumeController::VKT_DestroyIt();

@@ -67,6 +67,12 @@ public:
     void OnDiagnosticsExtraFeaturesEnabled();
     void OnUpdateDiagnosticsExtraFeaturesEnabled(plat::CmdUI* pCmdUI);
     void OnDiagnosticsInstrumentpatches();
+    void OnDiagnosticsKeyboard();
+    void OnMidiSelectOutputDevice();
+    // Offers the output devices; a device chosen with OK becomes the only one selected.
+    void VKTOpenMidiOutputDevicesDialogBox();
+    // The keyboard window, or null.
+    VKT_GenericModelessDialog* VKTGetpKeyboardDialog() const { return pVKT_Keyboard_Dialog; }
     void OnDiagnosticsLimitDialogBoxes();
     void OnUpdateDiagnosticsLimitDialogBoxes(plat::CmdUI* pCmdUI);
     void OnDiagnosticsStopallnotes();
@@ -82,6 +88,11 @@ public:
     // Drawn through and measured with by the score code.
     plat::Font VKTDialogFont;
     plat::MemoryDC VKTMemoryDC;
+    // The score views' pens of manual beats (solid, 2 pixels): beats tapped while listening red,
+    // where quantising put them yellow, beats added with the mouse green.
+    plat::Pen* VKTGetpRedPen() { return &VKTRedPen; }
+    plat::Pen* VKTGetpYellowPen() { return &VKTYellowPen; }
+    plat::Pen* VKTGetpGreenPen() { return &VKTGreenPen; }
 
     // The "Extra features enabled" flag: gates saving, the editing commands and reading ".MID.TXT"
     // files. Callers read it afresh at every use; no side effect.
@@ -230,6 +241,9 @@ private:
 
     bool VKTFeaturesEnabled = false;
     bool VKTLimitDialogBoxes = false;
+    plat::Pen VKTRedPen{plat::PS_SOLID, 2, plat::RGB(180, 0, 0)};
+    plat::Pen VKTYellowPen{plat::PS_SOLID, 2, plat::RGB(230, 230, 0)};
+    plat::Pen VKTGreenPen{plat::PS_SOLID, 2, plat::RGB(0, 160, 0)};
     plat::Icon VKTSmallIcon;
     const std::vector<plat::ACCEL>* VKTAcceleratorTable = nullptr;
     bool VKTDebugFlags[5] = {};
@@ -254,6 +268,8 @@ private:
     VKTCMainFrame* VKTpCMainFrame = nullptr;
     // The output volumes dialog's slot: set while it exists (the dialog sets and clears it).
     VKT_GenericModelessDialog* pVKTVolumesDialog = nullptr;
+    // The keyboard window's slot: set while it exists (the window sets and clears it).
+    VKT_GenericModelessDialog* pVKT_Keyboard_Dialog = nullptr;
 
     std::unique_ptr<VKTThreadMessagesWindow> VKTThreadMessages;
     // ---- Private templates of the file summary, time-map, analysed-track and metrics views: each

@@ -3,7 +3,9 @@
 // their items stay grey.
 #include "app/VKTCAboutDlg.h"
 #include "app/VKTVeltrinoApp.h"
+#include "dialogs/VKTMidiOutputDevicesDialog.h"
 #include "dialogs/VKT_InstrumentPatches_Dialog.h"
+#include "dialogs/VKT_Keyboard_Dialog.h"
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "platform/core/MessageBox.h"
@@ -17,6 +19,8 @@ namespace {
 constexpr plat::UINT ID_DIAGNOSTICS_BREAKPOINT = 32790;
 constexpr plat::UINT ID_DIAGNOSTICS_EXTRA_FEATURES_ENABLED = 32795;
 constexpr plat::UINT ID_DIAGNOSTICS_INSTRUMENTPATCHES = 32799;
+constexpr plat::UINT ID_DIAGNOSTICS_KEYBOARD = 32888;
+constexpr plat::UINT ID_MIDI_SELECT_OUTPUT_DEVICE = 32851;
 constexpr plat::UINT ID_DIAGNOSTICS_LIMIT_DIALOG_BOXES = 32800;
 constexpr plat::UINT ID_DIAGNOSTICS_LOG_COMMENT = 32801;
 constexpr plat::UINT ID_DIAGNOSTICS_LOGGING = 32802;
@@ -42,6 +46,8 @@ void VKTVeltrinoApp::VKTAddCommands() {
     OnCommandId(ID_DIAGNOSTICS_EXTRA_FEATURES_ENABLED, [this] { OnDiagnosticsExtraFeaturesEnabled(); });
     OnCommandId(ID_DIAGNOSTICS_LIMIT_DIALOG_BOXES, [this] { OnDiagnosticsLimitDialogBoxes(); });
     OnCommandId(ID_DIAGNOSTICS_INSTRUMENTPATCHES, [this] { OnDiagnosticsInstrumentpatches(); });
+    OnCommandId(ID_DIAGNOSTICS_KEYBOARD, [this] { OnDiagnosticsKeyboard(); });
+    OnCommandId(ID_MIDI_SELECT_OUTPUT_DEVICE, [this] { OnMidiSelectOutputDevice(); });
     OnCommandId(ID_DIAGNOSTICS_LOG_COMMENT, [] {});
     OnCommandId(ID_DIAGNOSTICS_LOGGING, [] {});
     OnCommandId(ID_HELP_UNINSTALL_VELTRINO, [this] { OnHelpUninstallVeltrino(); });
@@ -89,6 +95,30 @@ void VKTVeltrinoApp::OnUpdateDiagnosticsExtraFeaturesEnabled(plat::CmdUI* pCmdUI
 void VKTVeltrinoApp::OnDiagnosticsInstrumentpatches() {
     VKT_ROUTINE_INFO();
     VKT_InstrumentPatches_Dialog::VKT_Open();
+}
+
+void VKTVeltrinoApp::OnDiagnosticsKeyboard() {
+    VKT_ROUTINE_INFO();
+    if (pVKT_Keyboard_Dialog != nullptr) {
+        pVKT_Keyboard_Dialog->SetActiveWindow();
+        pVKT_Keyboard_Dialog->ShowWindow(plat::SW_RESTORE);
+        return;
+    }
+    new VKT_Keyboard_Dialog(&pVKT_Keyboard_Dialog, nullptr);
+}
+
+void VKTVeltrinoApp::OnMidiSelectOutputDevice() {
+    VKT_ROUTINE_INFO();
+    VKTOpenMidiOutputDevicesDialogBox();
+}
+
+void VKTVeltrinoApp::VKTOpenMidiOutputDevicesDialogBox() {
+    VKT_ROUTINE_INFO();
+    int ChosenDeviceN = -1;
+    VKTMidiOutputDevicesDialog Dialog(&ChosenDeviceN, nullptr);
+    if (Dialog.DoModal() == plat::IDOK && ChosenDeviceN != -1) {
+        VKT_MidiInOut::SelectSingleMidiOutDevice(ChosenDeviceN);
+    }
 }
 
 void VKTVeltrinoApp::OnDiagnosticsLimitDialogBoxes() {

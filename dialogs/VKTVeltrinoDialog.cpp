@@ -2,6 +2,7 @@
 
 #include "app/VKTVeltrinoApp.h"
 #include "dialogs/VKTChannelsDialog.h"
+#include "dialogs/VKTConductorDialog.h"
 #include "dialogs/VKTScrollableRows.h"
 #include "dialogs/VKTTracksDialog.h"
 #include "dialogs/VKT_ChannelMap_Dialog.h"
@@ -55,9 +56,6 @@ constexpr ButtonShares kButtonShares[] = {
     {kIdcVeltrinoBeat, 45, 50},
     {static_cast<int>(VKT_ID_CLOSEBUTTON), 55, 60},
 };
-
-// The buttons of the windows the dialog does not open yet.
-constexpr int kButtonsOfWindowsToCome[] = {kIdcVeltrinoConductor, kIdcVeltrinoRepeat};
 
 // The document's Diagnostics > Channel Map..., also in the dialog's own map.
 constexpr plat::UINT ID_DIAGNOSTICS_CHANNELMAP = 32791;
@@ -140,11 +138,12 @@ VKTVeltrinoDialog::~VKTVeltrinoDialog() {
     vktcheck(pVKTTracksDialog == nullptr);
     delete pVKTChannelsDialog;
     vktcheck(pVKTChannelsDialog == nullptr);
+    delete pVKTConductorDialog;
+    vktcheck(pVKTConductorDialog == nullptr);
+    // The output-buffer monitor is not opened yet.
+    vktcheck(pVKT_MidiEventOutputBuffer_Dialog == nullptr);
     delete pVKT_ChannelMap_Dialog;
     vktcheck(pVKT_ChannelMap_Dialog == nullptr);
-    // The other windows are not opened yet.
-    vktcheck(pVKTConductorDialog == nullptr);
-    vktcheck(pVKT_MidiEventOutputBuffer_Dialog == nullptr);
 }
 
 void VKTVeltrinoDialog::DoDataExchange(plat::DataExchange* pDX) {
@@ -168,10 +167,6 @@ bool VKTVeltrinoDialog::OnInitDialog() {
             GetDlgItem(id)->ShowWindow(plat::SW_HIDE);
         }
     }
-    for (int id : kButtonsOfWindowsToCome) {
-        GetDlgItem(id)->EnableWindow(false);
-    }
-
     // Each strip takes its values from the document while it is made.
     vTransposeStrip.VKTCreateGenericChildDialog(this, kIdcVeltrinoTransposeBox, kIdVeltrinoTransposeStrip,
                                                 &kStripMargins);
@@ -414,10 +409,29 @@ VKTChannelsDialog* VKTVeltrinoDialog::VKTGetChannelsDialog() const {
 
 void VKTVeltrinoDialog::OnVeltrinoConductor() {
     VKT_ROUTINE_INFO();
+    if (VKTExtraFeaturesEnabled()) {
+        VKTOpenConductorDialogBox();
+    }
+}
+
+void VKTVeltrinoDialog::VKTOpenConductorDialogBox() {
+    VKT_ROUTINE_INFO();
+    if (pVKTConductorDialog != nullptr) {
+        pVKTConductorDialog->SetActiveWindow();
+        pVKTConductorDialog->ShowWindow(plat::SW_RESTORE);
+        return;
+    }
+    new VKTConductorDialog(&pVKTConductorDialog, pVKTVeltrinoDoc, nullptr);
+}
+
+VKTConductorDialog* VKTVeltrinoDialog::VKTGetConductorDialog() const {
+    VKT_ROUTINE_INFO();
+    return static_cast<VKTConductorDialog*>(pVKTConductorDialog);
 }
 
 void VKTVeltrinoDialog::OnVeltrinoRepeat() {
     VKT_ROUTINE_INFO();
+    pVKTVeltrinoDoc->VKTOpenRepeatDialogBox();
 }
 
 void VKTVeltrinoDialog::VKT_BeingPlayedAt_UsPerQn_Dn(int BeingPlayedAt_UsPerQn, int File_UsPerQn) {

@@ -23,6 +23,7 @@
 #include "foundation/VKT_ResizableWindowInfo.h"
 #include "platform/windows/Button.h"
 
+class VKTConductorDialog;
 class VKTChannelsDialog;
 class VKTVeltrinoDoc;
 class VKT_ChannelMap_Dialog;
@@ -49,6 +50,11 @@ public:
     // The channel map (Diagnostics > Channel Map...): activated and restored when it exists, else
     // made for the document's tracks, none of them remapped.
     void VKTOpenChannelMapDialogBox();
+    // The conductor ("Conductor..." and Diagnostics > Conductor...): activated and restored when it
+    // exists, else made where its template puts it.
+    void VKTOpenConductorDialogBox();
+    // The conductor window, or null.
+    VKTConductorDialog* VKTGetConductorDialog() const;
     // The channel map window, or null.
     VKT_ChannelMap_Dialog* VKTGetChannelMapDialog() const;
     VKTChannelsDialog* VKTGetChannelsDialog() const;

@@ -1,6 +1,5 @@
 #include "dialogs/VKT_CStaticRotated.h"
 
-#include "dialogs/VKT_CSaveDC.h"
 #include "foundation/VKTRoutineInfo.h"
 
 #include "platform/drawing/DC.h"
@@ -10,7 +9,6 @@
 
 VKT_CStaticRotated::VKT_CStaticRotated() {
     VKT_ROUTINE_INFO();
-    SetPaintsItself(true);
 }
 
 VKT_CStaticRotated::~VKT_CStaticRotated() {
@@ -42,6 +40,13 @@ void VKT_CStaticRotated::PreSubclassWindow() {
         LogFont.lfOrientation = 900;
         RotatedFont.CreateFontIndirect(LogFont);
     }
+    // The static writes its text upwards itself, in the font the rotated one is made from: a
+    // self-painted label could not reach past its rectangle, and the names' descenders stand out
+    // of their narrow cells.
+    if (pFont != nullptr && pFont->IsCreated()) {
+        SetFont(pFont, false);
+    }
+    SetTextUpwards(true);
     plat::Static::PreSubclassWindow();
 }
 
@@ -50,28 +55,4 @@ int VKT_CStaticRotated::VKT_GetTextYExtent() const {
     plat::MemoryDC DisplayDC;
     DisplayDC.CreateCompatibleDC();
     return DisplayDC.GetTextExtent(GetWindowText()).cx;
-}
-
-void VKT_CStaticRotated::OnPaint(plat::PaintDC* pDC) {
-    VKT_ROUTINE_INFO();
-    if (pDC == nullptr) {
-        return;
-    }
-    const VKT_CSaveDC Saved(pDC);
-    plat::Rect rect;
-    GetClientRect(&rect);
-    if (RotatedFont.IsCreated()) {
-        pDC->SelectObject(&RotatedFont);
-    }
-    pDC->SetBkMode(plat::TRANSPARENT);
-    const plat::String Text = GetWindowText();
-    if (GetStyle() & plat::SS_RIGHT) {
-        // Measured as unrotated text, its right edge is how far the rotated text reaches upwards.
-        plat::Rect Measured = rect;
-        pDC->DrawText(Text, &Measured, plat::DT_CALCRECT | plat::DT_SINGLELINE | plat::DT_NOPREFIX);
-        rect.top = Measured.right;
-    } else {
-        rect.top = rect.bottom;
-    }
-    pDC->DrawText(Text, &rect, plat::DT_NOCLIP | plat::DT_SINGLELINE | plat::DT_NOPREFIX);
 }

@@ -1,7 +1,7 @@
 // A text label written upwards (turned 90 degrees counter-clockwise) in its window's font. With
 // the right-aligned static style the text ends at the label's top edge; otherwise it starts at
-// the bottom edge. The text is drawn unclipped, so a name longer than the label reaches past it.
-// GUI thread only.
+// the bottom edge. The static draws it in its parent's clip, so a name longer or taller than the
+// label reaches past it. GUI thread only.
 #pragma once
 
 #include "platform/core/Geometry.h"
@@ -24,7 +24,6 @@ public:
 
 protected:
     void PreSubclassWindow() override;
-    void OnPaint(plat::PaintDC* pDC) override;
 
 private:
     plat::Font RotatedFont;

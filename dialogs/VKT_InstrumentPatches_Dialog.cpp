@@ -139,8 +139,8 @@ bool VKT_InstrumentPatches_Dialog::OnInitDialog() {
     // no name is cut at the window's top edge.
     const int Top = NamesTop + UpperExtent;
     constexpr plat::UINT kMoveOnly = plat::SWP_NOSIZE | plat::SWP_NOZORDER | plat::SWP_NOACTIVATE;
-    // A label paints only inside its own rectangle here, so each takes the height of the longest
-    // name of its row: the upper ones end at the grid's top, the lower ones start 400 below it.
+    // Each label takes the height of the longest name of its row: the upper ones end at the
+    // grid's top, the lower ones start 400 below it.
     for (int InstrumentN = 0; InstrumentN < NInstruments; ++InstrumentN) {
         const bool Upper = InstrumentN % kGroupSize < 4;
         const int X = Grid.left + vGrid.VKT_GetXForInstrument(InstrumentN);

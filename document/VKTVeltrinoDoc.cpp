@@ -9,6 +9,7 @@
 #include "foundation/VKTRoutineInfo.h"
 #include "foundation/VKTTextScrollView.h"
 #include "foundation/VKTWarning.h"
+#include "foundation/VKT_GenericModelessDialog.h"
 #include "midi/MidiConstants.h"
 #include "midi/VKT_FileDotMidDotTxt.h"
 #include "platform/core/MessageBox.h"
@@ -61,6 +62,7 @@ VKTVeltrinoDoc::VKTVeltrinoDoc()
     VKTMapHexAndTrackListingCommands();
     VKTMapMixerCommand();
     VKTMapPlayDialogCommand();
+    VKTMapRepeatDialogCommand();
 }
 
 VKTVeltrinoDoc::~VKTVeltrinoDoc() {
@@ -69,7 +71,10 @@ VKTVeltrinoDoc::~VKTVeltrinoDoc() {
     if (pVKTVeltrinoDocToResume == this) {
         pVKTVeltrinoDocToResume = nullptr;
     }
-    // The repeat and messages windows come with the dialogs; no object of theirs exists before.
+    // The repeat dialog lives, hidden or not, as long as the document; it clears the slot as it goes.
+    delete pVKT_Repeat_Dialog;
+    vktcheck(pVKT_Repeat_Dialog == nullptr);
+    // The messages window comes with the dialogs; no object of its exists before.
     // The analysis's arrays free themselves: an analysis that threw halfway leaves nothing to a
     // VKTMakePristineAgain.
     VKTClosePlayAndMixerDialogs();

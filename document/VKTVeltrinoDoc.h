@@ -231,6 +231,7 @@ public:
     void VKT_StartingToPlay_TellInterestedParties();
     void VKT_StoppingPlaying_TellInterestedParties(bool StopToSkip);
     void VKT_EndOfPiece_Up();
+    // Stops playing; then a repeat dialog, when there is one, may start the next repetition.
     void VKT_EndOfPieceHit();
     void VKT_Button_SkipByNTicks(int DeltaNTicks);
     void VKT_SkipByNTicks_Up(int DeltaNTicks);
@@ -321,7 +322,10 @@ public:
     void VKT_RelativeTempoSetting_GetNow_Up(int* pPercent) const;
     // Either pointer may be null.
     void VKT_BeingPlayedAt_UsPerQn_GetNow_Up(int* pBeingPlayedAt, int* pFile) const;
-    // n: a track with notes to emphasise, or -1. Starts from the beginning.
+    // The repeat player's request. n: a track with notes to emphasise, or -1 for none; any other
+    // value answers false and changes nothing. Every track's emphasis and volume go back to their
+    // defaults, the track gets its emphasis, and the piece plays from the start (a play under way
+    // is stopped first, as a skip stops it). Whether it plays.
     bool VKT_PlayFromStartWithEmphasis_Up(int DocTrackWithNotesNToBeEmphasized);
 
     // Play-state accessors.
@@ -449,6 +453,14 @@ public:
     void VKTCloseVeltrinoDialogBox();
     VKTVeltrinoDialog* VKTGetVeltrinoDialog() const;
     void VKTMapPlayDialogCommand();
+    // ---- The repeat dialog (GUI thread).
+    // The toolbar's Repeat (32905, always enabled): VKTOpenRepeatDialogBox.
+    void OnButton_VKT_Repeat();
+    // Restores and activates the repeat dialog when there is one (also when hidden); otherwise makes
+    // one. The play position is not published again.
+    void VKTOpenRepeatDialogBox();
+    VKT_Repeat_Dialog* VKTGetRepeatDialog() const;
+    void VKTMapRepeatDialogCommand();
     // The lock an operation holds while it runs (the tests set it to see what the windows refuse).
     void VKTSetFlagToLockDoc(bool Lock) { VKT_FlagToLockDoc = Lock; }
 
@@ -559,6 +571,10 @@ private:
     void VKTMapDiagnosticWritersCommands();
     // Diagnostics > Channel Map...: the play dialog opens the channel map (extra features on).
     void OnDiagnosticsChannelmap();
+    // Diagnostics > Conductor...: the play dialog opens the conductor (extra features on); the item
+    // is grey otherwise.
+    void OnDiagnosticsConductor();
+    void OnUpdateDiagnosticsConductor(plat::CmdUI* pCmdUI);
     void VKTMapDocumentCommands();
     void VKTMapSummaryViewsCommands();
     // The frame's view after the template's new frame and its initial update; null when the
@@ -607,7 +623,8 @@ private:
     std::unique_ptr<VKT_MuteSoloSettings[]> VKT_pVKT_MuteSoloSettings; // one per document track
     VKT_MasterSlaveControl vVKT_MasterSlaveControl;
     VKT_ChannelVolumes vVKT_ChannelVolumes;
-    VKT_Repeat_Dialog* pVKT_Repeat_Dialog = nullptr;
+    // The repeat dialog's slot, of the modeless base's type: the window clears it as it goes.
+    VKT_GenericModelessDialog* pVKT_Repeat_Dialog = nullptr;
     bool VKT_FlagToLockDoc = false;
     int VKT_RelativeTempoSetting = 100;
     bool VKT_IsTempoLocked = false;

@@ -2,6 +2,7 @@
 // reader's hooks, the walk over the header and the track chunks, the time map's bar ranges, the
 // lengths and the maps of the tracks with notes; the fresh analysis after an edit and the return to a
 // pristine document. GUI thread.
+#include "dialogs/VKT_Repeat_Dialog.h"
 #include "document/VKTVeltrinoDoc.h"
 
 #include "foundation/VKTCheck.h"
@@ -446,6 +447,10 @@ void VKTVeltrinoDoc::VKTMapTracksWithNotes(int NTracks, int NTracksRead) {
 bool VKTVeltrinoDoc::VKTProcessFileAgain() {
     VKT_ROUTINE_INFO();
     const VKTReanalysis result = VKTAnalyseAgain(false);
+    // As after an edit: the repeat dialog's part lists name the tracks of the old analysis.
+    if (VKT_Repeat_Dialog* pDialog = VKTGetRepeatDialog()) {
+        pDialog->VKT_RefillPartLists();
+    }
     if (result == VKTReanalysis::Damaged) {
         VKT_Warning("%s", "The file is no longer a valid MIDI file.");
     }

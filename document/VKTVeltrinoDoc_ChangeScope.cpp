@@ -1,5 +1,6 @@
 // The document's side of change scopes: preparing for a change, finishing it with one analysis and
 // one treatment of the views, giving it up, and the refusals.
+#include "dialogs/VKT_Repeat_Dialog.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "playback/VKTVeltrinoThread.h"
 
@@ -82,7 +83,12 @@ void VKTVeltrinoDoc::VKTTakeOverNewImage(VKTDataBlock* pNewVKTDataBlock) {
 bool VKTVeltrinoDoc::VKTAnalyseAfterChange() {
     VKT_ROUTINE_INFO();
     // An edit is refused in a document with a track that ends badly, so one found now is damage.
-    return VKTAnalyseAgain(true) == VKTReanalysis::Good;
+    const bool Good = VKTAnalyseAgain(true) == VKTReanalysis::Good;
+    // The repeat dialog outlives the analysis: its part lists name the tracks of the old one.
+    if (VKT_Repeat_Dialog* pDialog = VKTGetRepeatDialog()) {
+        pDialog->VKT_RefillPartLists();
+    }
+    return Good;
 }
 
 void VKTVeltrinoDoc::VKT_FreezeViews(bool Flag) {

@@ -1,4 +1,5 @@
-// Command ids of the document's "Manual Beats" menu and of Diagnostics > "Close Views".
+// Command ids of the document's "Manual Beats" menu and of Diagnostics > "Close Views",
+// "Channel Map..." and "Conductor...".
 #pragma once
 
 #include "platform/core/Types.h"
@@ -10,3 +11,4 @@ inline constexpr plat::UINT ID_DIAGNOSTICS_MANUALBEATS_DELETE = 32814;
 inline constexpr plat::UINT ID_DIAGNOSTICS_MANUALBEATS_GENERATEFIXED = 32815;
 inline constexpr plat::UINT ID_DIAGNOSTICS_CHANNELMAP = 32791;
 inline constexpr plat::UINT ID_DIAGNOSTICS_CLOSEVIEWS = 32792;
+inline constexpr plat::UINT ID_DIAGNOSTICS_CONDUCTOR = 32794;

@@ -3,6 +3,7 @@
 // end of the piece, stop-and-minimise and resume. GUI thread.
 #include "app/VKTVeltrinoApp.h"
 #include "dialogs/VKTVeltrinoDialog.h"
+#include "dialogs/VKT_Repeat_Dialog.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTMessageNumbers.h"
@@ -381,7 +382,9 @@ void VKTVeltrinoDoc::VKT_EndOfPiece_Up() {
 void VKTVeltrinoDoc::VKT_EndOfPieceHit() {
     VKT_ROUTINE_INFO();
     VKT_StopPlaying(false);
-    // The repeat window, which plays the next repetition, does not exist yet.
+    if (VKT_Repeat_Dialog* pDialog = VKTGetRepeatDialog()) {
+        pDialog->VKT_EndOfPieceHit();
+    }
 }
 
 void VKTVeltrinoDoc::VKT_Button_SkipByNTicks(int DeltaNTicks) {

@@ -22,6 +22,23 @@ void VKTVeltrinoDoc::VKTMapPlayDialogCommand() {
         const VKTVeltrinoApp* pApp = VKTVeltrinoApp::VKTGetApp();
         pCmdUI->Enable(pApp != nullptr && pApp->VKTGetFeaturesEnabled() && AVKTVeltrinoDialog != nullptr);
     });
+    OnCommandId(ID_DIAGNOSTICS_CONDUCTOR, [this] { OnDiagnosticsConductor(); });
+    OnUpdateCommandId(ID_DIAGNOSTICS_CONDUCTOR,
+                      [this](plat::CmdUI* pCmdUI) { OnUpdateDiagnosticsConductor(pCmdUI); });
+}
+
+void VKTVeltrinoDoc::OnDiagnosticsConductor() {
+    VKT_ROUTINE_INFO();
+    const VKTVeltrinoApp* pApp = VKTVeltrinoApp::VKTGetApp();
+    if (pApp != nullptr && pApp->VKTGetFeaturesEnabled() && AVKTVeltrinoDialog != nullptr) {
+        VKTGetVeltrinoDialog()->VKTOpenConductorDialogBox();
+    }
+}
+
+void VKTVeltrinoDoc::OnUpdateDiagnosticsConductor(plat::CmdUI* pCmdUI) {
+    VKT_ROUTINE_INFO();
+    const VKTVeltrinoApp* pApp = VKTVeltrinoApp::VKTGetApp();
+    pCmdUI->Enable(pApp != nullptr && pApp->VKTGetFeaturesEnabled() && AVKTVeltrinoDialog != nullptr);
 }
 
 void VKTVeltrinoDoc::OnDiagnosticsChannelmap() {

@@ -186,6 +186,14 @@ void VKTVeltrinoDoc::VKT_ClearTracksVolumesliders_Up() {
 
 bool VKTVeltrinoDoc::VKT_PlayFromStartWithEmphasis_Up(int DocTrackWithNotesNToBeEmphasized) {
     VKT_ROUTINE_INFO();
+    // The request may name a part of an earlier analysis: one beyond today's tracks is refused.
+    if (DocTrackWithNotesNToBeEmphasized < -1 || DocTrackWithNotesNToBeEmphasized >= NDocTracksWithNotes) {
+        return false;
+    }
+    // A position set while playing neither stops nor restarts the play: stop it first.
+    if (VKT_IsDocumentBeingPlayedNow()) {
+        VKT_StopPlaying(true);
+    }
     VKT_SetAllEmphasisAndVolumesToDefaultAndTellInterestedParties();
     if (DocTrackWithNotesNToBeEmphasized != -1) {
         const int DocTrackN = VKT_DocTrackWithNotesN2DocTrackN(DocTrackWithNotesNToBeEmphasized);

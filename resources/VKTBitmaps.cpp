@@ -1,5 +1,7 @@
 #include "resources/VKTBitmaps.h"
 
+#include "resources/VKTKeyboardGeometry.h"
+
 #include "platform/drawing/DC.h"
 #include "platform/drawing/GdiObjects.h"
 #include "platform/drawing/GdiTypes.h"
@@ -113,6 +115,44 @@ void ToggleButton(plat::UINT id, bool pressed, COLORREF centre) {
     plat::RegisterBitmapResourceFromBitmap(id, bitmap);
 }
 
+// A piano of keys First to Last, released: white keys between black lines on the right of each
+// white spot, black keys a pixel round their spots from the keys' top edge down to the white
+// spots, and every spot in the colour of its released key (grey on white keys outside the 88).
+void Keyboard(plat::UINT id, int width, bool extended, int first, int last) {
+    constexpr int kKeysTop = 4;
+    constexpr int kKeysBottom = 76;
+    plat::Bitmap bitmap;
+    plat::MemoryDC dc;
+    if (!bitmap.CreateCompatibleBitmap(width, kKeyboardHeight) || !dc.CreateCompatibleDC(nullptr)) {
+        return;
+    }
+    dc.SelectObject(&bitmap);
+    dc.FillSolidRect(plat::Rect{0, 0, width, kKeyboardHeight}, kFace);
+    const plat::Rect lowest = VKTKeySpot(first, extended);
+    const plat::Rect highest = VKTKeySpot(last, extended);
+    const plat::Rect keys{lowest.left - 1, kKeysTop, highest.right + 1, kKeysBottom};
+    dc.FillSolidRect(keys, kLight);
+    dc.FillSolidRect(plat::Rect{keys.left, keys.top, keys.right, keys.top + 1}, kDark);
+    dc.FillSolidRect(plat::Rect{keys.left, keys.bottom - 1, keys.right, keys.bottom}, kDark);
+    dc.FillSolidRect(plat::Rect{keys.left, keys.top, keys.left + 1, keys.bottom}, kDark);
+    for (int key = first; key <= last; ++key) {
+        if (!VKTIsBlackKey(key)) {
+            const plat::Rect spot = VKTKeySpot(key, extended);
+            dc.FillSolidRect(plat::Rect{spot.right, keys.top, spot.right + 1, keys.bottom}, kDark);
+        }
+    }
+    for (int key = first; key <= last; ++key) {
+        const plat::Rect spot = VKTKeySpot(key, extended);
+        if (VKTIsBlackKey(key)) {
+            dc.FillSolidRect(plat::Rect{spot.left - 1, keys.top, spot.right + 1, kVKTWhiteSpotTop}, kDark);
+        } else if (key < kVKTLowest88Key || key > kVKTHighest88Key) {
+            dc.FillSolidRect(spot, kFace);
+        }
+    }
+    dc.SelectObject(static_cast<plat::Bitmap*>(nullptr));
+    plat::RegisterBitmapResourceFromBitmap(id, bitmap);
+}
+
 } // namespace
 
 void VKTRegisterBitmaps() {
@@ -131,4 +171,6 @@ void VKTRegisterBitmaps() {
     Label(kBitmapLabelMute, 22, "Mute");
     Label(kBitmapLabelSolo, 22, "Solo");
     Label(kBitmapLabelRec, 16, "Rec");
+    Keyboard(kBitmapKeyboardExtended, kKeyboardExtendedWidth, true, 0, 127);
+    Keyboard(kBitmapKeyboard88, kKeyboard88Width, false, kVKTLowest88Key, kVKTHighest88Key);
 }

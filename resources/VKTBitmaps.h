@@ -1,6 +1,6 @@
-// The program's small bitmaps (the mixer strips' toggle buttons and the label words under the
-// toggles and knobs), drawn here pixel by pixel and registered with the platform's resources.
-// Called once at start-up, on the GUI thread.
+// The program's bitmaps (the mixer strips' toggle buttons, the label words under the toggles and
+// knobs, and the keyboard window's two pianos), drawn here pixel by pixel and registered with the platform's
+// resources. Called once at start-up, on the GUI thread.
 #pragma once
 
 #include "platform/core/Types.h"
@@ -22,5 +22,12 @@ inline constexpr plat::UINT kBitmapLabelRec = 217;
 
 inline constexpr int kToggleBitmapSide = 13;
 inline constexpr int kLabelBitmapHeight = 8;
+
+// The keyboard window's pianos, every key released: 128 keys (0 to 127) and 88 keys (21 to 108).
+inline constexpr plat::UINT kBitmapKeyboardExtended = 130;
+inline constexpr plat::UINT kBitmapKeyboard88 = 191;
+inline constexpr int kKeyboardExtendedWidth = 901;
+inline constexpr int kKeyboard88Width = 631;
+inline constexpr int kKeyboardHeight = 98;
 
 void VKTRegisterBitmaps();

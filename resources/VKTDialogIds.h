@@ -59,6 +59,32 @@ inline constexpr int kIdcChannelMapMinimumSizeMark = 1289;
 // The hidden placeholder of the first row.
 inline constexpr int kIdcChannelMapRowPlaceholder = 1226;
 
+// VKT_Repeat_ChildDialog: one phase of the repeat dialog, "Play the piece <n> times, with all
+// parts together / emphasizing <part>".
+inline constexpr plat::UINT kIddRepeatPhase = 143;
+inline constexpr int kIdcRepeatPhaseAllParts = 1104;
+// The drop-down list of the tracks with notes, by name.
+inline constexpr int kIdcRepeatPhasePart = 1105;
+inline constexpr int kIdcRepeatPhaseEmphasizing = 1106;
+inline constexpr int kIdcRepeatPhaseNTimes = 1141;
+inline constexpr int kIdcRepeatPhaseSpinner = 1279;
+
+// VKT_Repeat_Dialog: the two phases of a cycle, how many cycles, Start and Stop.
+inline constexpr plat::UINT kIddRepeat = 144;
+// The cycle-count radio button (no text: its count is the edit beside it) and "until stopped".
+inline constexpr int kIdcRepeatForNTimes = 1107;
+inline constexpr int kIdcRepeatIndefinitely = 1108;
+inline constexpr int kIdcRepeatStart = 1109;
+inline constexpr int kIdcRepeatStop = 1012;
+inline constexpr int kIdcRepeatNCycles = 1142;
+inline constexpr int kIdcRepeatNCyclesSpinner = 1280;
+// The group box around the two phases, and the hidden places of the phases' strips.
+inline constexpr int kIdcRepeatPhasesBox = 1160;
+inline constexpr int kIdcRepeatPhase1Placeholder = 1224;
+inline constexpr int kIdcRepeatPhase2Placeholder = 1225;
+// Hidden: the least width keeps it in view.
+inline constexpr int kIdcRepeatMinimumSizeMark = 1289;
+
 // InstrumentPatches_Dialog: the program last sent on each channel, as a grid with rotated names.
 inline constexpr plat::UINT kIddInstrumentPatches = 139;
 // The grid, an owner-drawn button that takes its size when the window opens.
@@ -335,3 +361,21 @@ inline constexpr int kIdcSetTempoSpin = 1281;
 inline constexpr plat::UINT kIddTimeSignature = 166;
 inline constexpr int kIdcTimeSignatureNumerator = 1155;
 inline constexpr int kIdcTimeSignatureDenominator = 1154;
+// ConductorDialog: the beat in large digits and a turning hand. Its Close button is VKT_ID_CLOSEBUTTON.
+inline constexpr plat::UINT kIddConductor = 134;
+// The current beat and the beats per bar, in the large font.
+inline constexpr int kIdcConductorBeat = 1097;
+inline constexpr int kIdcConductorBeatsPerBar = 1099;
+// The area the hand and its arc are drawn on.
+inline constexpr int kIdcConductorDrawingArea = 1098;
+
+// MidiOutputDevicesDialog: "Select Output Device...", one device from a drop-down list.
+inline constexpr plat::UINT kIddMidiOutputDevices = 150;
+inline constexpr int kIdcMidiOutputDevicesList = 1249;
+
+// Keyboard_Dialog: the piano whose keys light while their notes sound. Its Close button is
+// VKT_ID_CLOSEBUTTON.
+inline constexpr plat::UINT kIddKeyboard = 190;
+inline constexpr int kIdcKeyboardExtended = 1093;
+// The keyboard, a bitmap static that takes the shown bitmap's size.
+inline constexpr int kIdcKeyboardKeys = 1103;

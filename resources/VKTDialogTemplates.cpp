@@ -242,7 +242,10 @@ void VKTRegisterDialogTemplates() {
 
     VKTRegisterChannelMapDialogTemplates();
 
+    VKTRegisterRepeatDialogTemplates();
+
     VKTRegisterInstrumentPatchesDialogTemplates();
+    VKTRegisterDiagnosticsDialogTemplates();
 
     VKTRegisterMixerDialogTemplates();
 

@@ -14,9 +14,15 @@ void VKTRegisterInstrumentsDialogTemplates();
 // The channel map (136) and its row (135); called by VKTRegisterDialogTemplates.
 void VKTRegisterChannelMapDialogTemplates();
 
+// The repeat dialog (144) and its phase strip (143); called by VKTRegisterDialogTemplates.
+void VKTRegisterRepeatDialogTemplates();
+
 // The instrument patches window (139); called by VKTRegisterDialogTemplates.
 void VKTRegisterInstrumentPatchesDialogTemplates();
 
 // The time editor (1321), the time dialog (165) and the eight event editors (152, 1322, 155, 160,
 // 186, 149, 161, 166); called by VKTRegisterDialogTemplates.
 void VKTRegisterEventEditorDialogTemplates();
+// The conductor (134), the keyboard (190) and the output device chooser (150); called by
+// VKTRegisterDialogTemplates.
+void VKTRegisterDiagnosticsDialogTemplates();

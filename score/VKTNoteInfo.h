@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/VKTVArray.h"
+#include "score/VKTManualBeatOnScoreInfo.h"
 
 #include <cstdint>
 
@@ -21,11 +22,13 @@ struct VKTNoteInfo {
 // qsort order of a painted line's records: by x (along one line x grows with the time).
 int VKT_CompareVKTNoteInfosBy_dt_from_start(const void* a, const void* b);
 
-// One painted line of music: its extent, its bars and what was painted on it.
+// One painted line of music: its extent, its bars, what was painted on it and the manual beats
+// drawn over it.
 struct VKTNotePositionsForLine {
     int top_y = 0;
     int bottom_y = 0;
     int first_barN = 0;
     int last_barN = 0;
     VKTVArray<VKTNoteInfo> VKTVArray_NoteInfos;
+    VKTVArray<VKTManualBeatOnScoreInfo> VKTVArray_ManualBeats;
 };

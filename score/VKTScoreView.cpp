@@ -27,7 +27,7 @@ constexpr int kDebugFill = static_cast<int>(0xFDFDFDFDu);
 
 } // namespace
 
-VKTScoreView::VKTScoreView() : vVKTScoreView_MessageRouter(this) {
+VKTScoreView::VKTScoreView() : vVKTScoreView_MessageRouter(this), vVKT_MouseFSM(this) {
     VKT_ROUTINE_INFO();
     static const bool kindListed = [] {
         VKT_ViewKindList::VKT_AddViewKind(VKT_VIEWTYPE_ScoreView, &VKT_IsViewKindOf<VKTScoreView>);
@@ -38,6 +38,7 @@ VKTScoreView::VKTScoreView() : vVKTScoreView_MessageRouter(this) {
     // The horizontal bar turns pages by bars.
     EnableScrollBarStyle(plat::SB_HORZ);
     VKTMapCommands();
+    VKTMapPointingCommands();
 }
 
 VKTScoreView::~VKTScoreView() {
@@ -206,7 +207,9 @@ void VKTScoreView::VKTCalculateStaffYs() {
         VKTCalculateStaffYExtent(
             &e, VKTpVeltrinoDoc->VKTGetAarrange_track_info(VKTpScoreViewTrackN2DocTrackNs[s]));
         VKTpStaffYs[s] = y - e.top_y;
-        y += (e.bottom_y - e.top_y) + VKT_stave_gap;
+        y += e.bottom_y - e.top_y;
+        VKTStaffsBottomY = y;
+        y += VKT_stave_gap;
     }
     VKTFontInfo::VKTDoneUsingMusicFont();
 }
@@ -326,14 +329,6 @@ void VKTScoreView::VKTZapVKTNotePositionsForLines() {
     VKTScoreViewPaintInfo::VKTZapVKTNotePositionsForLines();
     VKTPlayCursor.line = nullptr;
     VKTPlayCursor.shown = false;
-}
-
-void VKTScoreView::VKTShowManualBeats(plat::DC*) {
-    VKT_ROUTINE_INFO();
-}
-
-void VKTScoreView::VKT_ManualBeatAdded_Dn(const VKT_ManualBeatInfo*) {
-    VKT_ROUTINE_INFO();
 }
 
 void VKTScoreView::VKT_NoteSizeChanged_Dn() {

@@ -2,10 +2,12 @@
 // short score (one staff), laid out by the painter in lines of bars on one page the size of the
 // window from a starting bar. Keys and the horizontal scroll bar turn pages by bars, Alt+B and
 // Alt+S zoom, the view prints and previews page by page, and while the document plays an XOR cursor
-// follows the play position or the page turns to the bar being played. The mouse work on the score
-// comes later. GUI thread only.
+// follows the play position or the page turns to the bar being played. The mouse, through the
+// view's state machine, drags the play position and adds, deletes and drags manual beats, which the
+// view draws over the music. GUI thread only.
 #pragma once
 
+#include "document/VKT_ManualBeatInfo.h"
 #include "document/VKT_PlayPositionInfo.h"
 #include "foundation/VKTTipWnd.h"
 #include "foundation/VKTVArray.h"
@@ -15,15 +17,39 @@
 #include "platform/drawing/GdiObjects.h"
 #include "platform/drawing/Printing.h"
 #include "platform/framework/ScrollBarView.h"
+#include "score/VKTManualBeatOnScoreInfo.h"
 #include "score/VKTScoreViewPaintInfo.h"
 #include "score/VKTScoreView_MessageRouter.h"
+#include "score/VKT_MouseFSM.h"
 
 #include <cstdint>
 #include <memory>
 
 class VKT_arrange_track_info;
 class VKT_InterlockedIncrement;
-struct VKT_ManualBeatInfo;
+
+// What the mouse does on a score, chosen from the "Mouse Action" menu.
+enum VKT_MouseAction : int {
+    VKT_MouseAction_Nothing = 0,
+    VKT_MouseAction_DragPlayPosition = 1,
+    VKT_MouseAction_AddManualBeats = 2,
+    VKT_MouseAction_DragAManualBeat = 3,
+    VKT_MouseAction_DragManualBeatsAddedByListening = 4,
+    VKT_MouseAction_DeleteOneManualBeat = 5,
+};
+
+// The note value of every beat added with the mouse, in every view and document until the program
+// ends; a crotchet at start.
+extern VKT_ManualBeatType VKTManualBeatTypeForMouse;
+
+// The XOR line of a manual beat being dragged; its pen is made on first use.
+struct VKTDragLine {
+    plat::Pen pen;
+    bool PenMade = false;
+    int top_y = 0;
+    int bottom_y = 0;
+    int x = 0;
+};
 
 struct VKTStaffYExtent {
     int top_y;
@@ -77,7 +103,9 @@ public:
 
     // The router's operations.
     void VKT_NoteSizeChanged_Dn();
-    void VKT_ManualBeatAdded_Dn(const VKT_ManualBeatInfo* pInfo);
+    // A beat the document added, by value as it broadcast it (a later tap may have changed the
+    // document's list since): drawn at once, without a repaint.
+    void VKT_ManualBeatAdded_Dn(int dtFromStart, int AddedByListening);
     void VKT_FreezeView_Dn(bool Flag);
     void VKT_SetPlayPosition_Dn(const VKT_UpdatableObjectContainer<VKT_PlayPositionInfo>* pContainer);
 
@@ -104,6 +132,87 @@ public:
     void VKTMovePlayCursor(int dtFromStart, int BarN);
     void VKTHidePlayCursor();
     const VKTPlayCursorState& VKTGetPlayCursor() const { return VKTPlayCursor; }
+
+    // ---- Pointing. Points are in client coordinates; the lookups read the line records of the last
+    // screen painting. The machine's calls are virtual so that a view can answer them otherwise.
+    int VKTPointingDistance() const { return 3 * VKTPointingUnit; }
+    // The index of the line of music under the point, or -1.
+    virtual int VKTCPoint2LineNOfMusic(const plat::Point& point) const;
+    // The time under the point (cut to the piece's length), or -1.
+    virtual int VKTGetDtFromStartFromCPoint(const plat::Point& point) const;
+    // Where the time is drawn: (x, top, x, bottom) of its line, and the line's index; false when no
+    // line shows it.
+    virtual bool VKTDtFromStart2CRect(int dtFromStart, plat::Rect* pRect, int* pLineNOfMusic) const;
+    virtual bool VKT_IsPointNearPlayPosition(const plat::Point& point) const;
+    // The painted note, rest or bar line within the pointing distance of the point on its line, or
+    // null; the line (-1 for none) through pLineNOfMusic when given.
+    virtual const VKTNoteInfo* VKT_GetpMarkBeingPointedAt(const plat::Point& point, int* pLineNOfMusic) const;
+    virtual const VKTManualBeatOnScoreInfo* VKT_GetpManualBeatNearPoint(const plat::Point& point,
+                                                                        int* pLineNOfMusic) const;
+    virtual const VKTManualBeatOnScoreInfo*
+    VKT_GetpManualBeatAddedByListeningNearPoint(const plat::Point& point, int* pLineNOfMusic) const;
+    // The line record of a line of music, or null.
+    virtual const VKTNotePositionsForLine* VKTGetpLineOfMusic(int LineNOfMusic) const;
+    // The x on the line records of a client x (a scrolling view's records hold line x).
+    virtual int VKTLineXFromClientX(int x) const { return x; }
+    virtual int VKTClientXFromLineX(int x) const { return x; }
+
+    // ---- What the mouse does (called by the state machine).
+    virtual bool VKT_IsOkToDragPlayPosition() const;
+    virtual bool VKTDragPlayPosition(const plat::Point& point);
+    virtual void VKTAddManualBeatAtNearestMark(const plat::Point& point);
+    virtual void VKTAddManualBeatAtPoint(const plat::Point& point);
+    virtual void VKT_StartDraggingManualBeat(const VKTManualBeatOnScoreInfo& beat, int LineNOfMusic);
+    virtual void VKTDragManualBeat(const plat::Point& point, const VKTNoteInfo* pMark, int LineNOfMusic);
+    virtual void VKTDropManualBeat(const VKTManualBeatOnScoreInfo& beat, const plat::Point& point,
+                                   const VKTNoteInfo* pMark);
+    virtual void VKTFailedToDropManualBeat();
+    virtual void VKT_DeleteManualBeat(const VKTManualBeatOnScoreInfo& beat);
+    virtual void VKTDragManualBeatsAddedByListening(const plat::Point& point,
+                                                    const VKTManualBeatOnScoreInfo& beat);
+    virtual void VKTDropManualBeatsAddedByListening(const VKTManualBeatOnScoreInfo& beat,
+                                                    const plat::Point& point);
+    virtual void VKT_UseStandardCursor(plat::UINT CursorId);
+    virtual void VKT_UseMyCursor(int CursorResourceId);
+    // Where the pointer is, in client coordinates; false when that cannot be told.
+    virtual bool VKTGetCursorPosInClient(plat::Point* pPoint) const;
+
+    // ---- Manual beats.
+    void VKTAddManualBeatAtdtFromStart(int dtFromStart, VKT_ManualBeatType vVKT_ManualBeatType);
+    // One beat's line or lines, recorded on the line that shows them.
+    void VKTShowManualBeatAtDtFromStart(plat::DC* pDC, int dtFromStart, int dtFromStart_Target,
+                                        int AddedByListening);
+    void VKT_XORManualBeatBeingDragging();
+    const VKTDragLine& VKTGetDragLine() const { return vVKTDragLine; }
+
+    // ---- The play position asked of the document.
+    void VKT_PassPlayPositionToDoc(VKT_PlayPositionSource source, int value);
+    void VKT_AdjustPlayPosition_dtFromStart(int dtFromStart);
+
+    // ---- Mouse rows and commands.
+    void OnMouseMove(plat::UINT nFlags, plat::Point point) override;
+    void OnLButtonDown(plat::UINT nFlags, plat::Point point) override;
+    void OnLButtonUp(plat::UINT nFlags, plat::Point point) override;
+    void OnRButtonDown(plat::UINT nFlags, plat::Point point) override;
+    void OnSysKeyDown(plat::UINT nChar, plat::UINT nRepCnt, plat::UINT nFlags) override;
+    void OnSysKeyUp(plat::UINT nChar, plat::UINT nRepCnt, plat::UINT nFlags) override;
+    bool OnSetCursor(plat::Wnd* pWnd, plat::UINT nHitTest, plat::UINT message) override;
+    void VKTAdjust_OnMouseAction(VKT_MouseAction Action);
+    void VKTAdjust_OnDiagnosticsManualBeats_AddingWithMouse(VKT_ManualBeatType Type);
+    void OnMouseAction_Nothing();
+    void OnMouseAction_DragPlayPosition();
+    void OnMouseAction_AddManualBeats();
+    void OnMouseAction_DragAManualBeat();
+    void OnMouseAction_DragManualBeatsAddedByListening();
+    void OnMouseAction_DeleteAManualBeat();
+    // The popup's items: "Barline needed here..." and "Add manual beat here" need the time dialog
+    // and stay grey; "Control Channel Volume" is not made yet.
+    void OnPopupforscoreviewControlchannelvolume();
+    VKT_MouseAction VKTGetMouseAction() const { return VKTMouseAction; }
+    const VKT_MouseFSM& VKTGetMouseFSM() const { return vVKT_MouseFSM; }
+    const plat::Point& VKTGetRightClickPoint() const { return VKTRightClickPoint; }
+    plat::UINT VKTGetStandardCursorName() const { return VKTStandardCursorName; }
+    int VKTGetMyCursorId() const { return VKTMyCursorId; }
 
     // Printer pages.
     int VKTGetFirstBarNOnPrinterPageN(int PageN) const;
@@ -154,6 +263,7 @@ public:
 
 protected:
     void VKTMapCommands();
+    void VKTMapPointingCommands();
     void VKTToggleOption(bool* pFlag);
     void OnDiagnosticsCollapseDuplicateChords();
     // Screen painting keeps its starting bar within the piece.
@@ -193,4 +303,17 @@ protected:
     int VKTPlayPositionDtFromStart = -1;
     // The document's analysis the lists were built from.
     int VKTMarksAnalysisN = 0;
+    // A scrolling view's staves end here (from the client area's top).
+    int VKTStaffsBottomY = 0;
+    // Pointing.
+    VKT_MouseFSM vVKT_MouseFSM;
+    VKT_MouseAction VKTMouseAction = VKT_MouseAction_Nothing;
+    plat::Point VKTRightClickPoint{};
+    // The cursor in use: a system cursor (IDC_*) or one of the program's (0 for none of either).
+    plat::UINT VKTStandardCursorName = 0;
+    int VKTMyCursorId = 0;
+    VKTDragLine vVKTDragLine;
+    // How many of the document's beats the last screen painting drew: a beat's broadcast that
+    // arrives after a painting that already showed it must not draw it again (XOR would erase it).
+    int VKTNManualBeatsShown = 0;
 };

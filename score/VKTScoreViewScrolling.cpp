@@ -440,3 +440,15 @@ void VKTScoreViewScrolling::VKTFollowPlayPosition(int dtFromStart) {
     }
     VKTScrollTo(static_cast<int>(x - VKTClientWidth / 2), false);
 }
+
+// ---- Pointing
+
+int VKTScoreViewScrolling::VKTCPoint2LineNOfMusic(const plat::Point& point) const {
+    VKT_ROUTINE_INFO();
+    return point.y >= 0 && point.y <= VKTStaffsBottomY ? 0 : -1;
+}
+
+const VKTNotePositionsForLine* VKTScoreViewScrolling::VKTGetpLineOfMusic(int LineNOfMusic) const {
+    VKT_ROUTINE_INFO();
+    return LineNOfMusic == 0 ? VKTpNotePositionsForTheLine.get() : nullptr;
+}

@@ -63,6 +63,13 @@ public:
     // or after it.
     bool VKTXOfTime(int dtFromStart, std::int64_t* pX) const;
 
+    // Pointing: the one line runs from the client area's top to the last staff's bottom, and its
+    // record holds line x (the window's x plus VKTScrollX). It shows no manual beats.
+    int VKTCPoint2LineNOfMusic(const plat::Point& point) const override;
+    const VKTNotePositionsForLine* VKTGetpLineOfMusic(int LineNOfMusic) const override;
+    int VKTLineXFromClientX(int x) const override { return x + VKTScrollX; }
+    int VKTClientXFromLineX(int x) const override { return x - VKTScrollX; }
+
     // State read by the layout, the replay and tests.
     VKTInfoOnTracksRequiringProcessingForScrollingScoreView* VKTGetpInfoOnTracksRequiringProcessing() const {
         return VKTpInfoOnTracksRequiringProcessing;

@@ -6,6 +6,8 @@
 #include "foundation/VKTRoutineInfo.h"
 #include "score/VKTScoreView.h"
 
+#include <cstdint>
+
 VKTScoreView_MessageRouter::VKTScoreView_MessageRouter(VKTScoreView* pOwner) : pVKTScoreView(pOwner) {
     VKT_ROUTINE_INFO();
     vktcheck(pOwner != nullptr);
@@ -43,7 +45,9 @@ plat::LRESULT VKTScoreView_MessageRouter::WindowProc(plat::UINT message, plat::W
         return 0;
     case VKT_MANUALBEATADDED_DN:
         VKTNoteReceived(message);
-        pVKTScoreView->VKT_ManualBeatAdded_Dn(nullptr);
+        // The beat by value: wParam its time, lParam whether it was tapped while listening.
+        pVKTScoreView->VKT_ManualBeatAdded_Dn(static_cast<int>(static_cast<std::uint32_t>(wParam)),
+                                              static_cast<int>(lParam));
         return 0;
     case VKT_FREEZEVIEWS_DN:
         VKTNoteReceived(message);

@@ -6,10 +6,12 @@
 #include "platform/drawing/internal/WindowSurface.h"
 
 #include <QGlyphRun>
+#include <QGraphicsEffect>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPrinter>
 #include <QScreen>
 #include <QWidget>
@@ -1443,6 +1445,9 @@ PaintDC::PaintDC(QWidget* window, const QPaintEvent* event, bool erase)
         d.contentNeeded = false;
         return;
     }
+    if (!window->property(kPaintsItselfProperty).toBool()) {
+        window->setProperty(kPaintsItselfProperty, true);
+    }
     const QRegion region = event != nullptr ? event->region() : QRegion(window->rect());
     d.contentNeeded = d.surface->BeginPaint(region);
     d.hasBaseClip = true;
@@ -1487,6 +1492,81 @@ Rect PaintDC::PaintRect() const {
     return internal::ToRect(impl_->baseClip.boundingRect());
 }
 
+// ---- Windows that Qt paints, through their surface
+
+namespace {
+
+// The window whose own painting is being rendered into its surface: its paint event then goes to
+// Qt's painting, which the render redirects into the picture.
+QWidget* gRenderingContent = nullptr;
+
+bool RendersThroughSurface(QWidget* window) {
+    // A static that paints itself (platform/windows) draws its content with a PaintDC instead.
+    return window != nullptr && window->inherits("QLabel") &&
+           !window->property(kPaintsItselfProperty).toBool();
+}
+
+void RenderContent(QWidget* window, internal::WindowSurface* surface, const QRegion& region) {
+    QImage& image = surface->Image();
+    {
+        QPainter p(&image);
+        p.setClipRegion(region);
+        p.fillRect(image.rect(), window->palette().color(window->backgroundRole()));
+    }
+    QWidget* const outer = gRenderingContent;
+    gRenderingContent = window;
+    window->render(&image, QPoint(0, 0), region, QWidget::DrawChildren);
+    gRenderingContent = outer;
+}
+
+} // namespace
+
+bool PaintThroughSurface(QWidget* window, const QPaintEvent* event) {
+    if (window == nullptr || window == gRenderingContent || !RendersThroughSurface(window)) {
+        return false;
+    }
+    internal::WindowSurface* surface = internal::WindowSurface::Find(window);
+    if (surface == nullptr || surface->busy) {
+        return false;
+    }
+    const QRegion region = event != nullptr ? event->region() : QRegion(window->rect());
+    if (!surface->BeginPaint(region)) {
+        surface->Present(region);
+        return true;
+    }
+    // The content is wanted: Qt paints it, since a widget's painting cannot be rendered into the
+    // picture from inside its own paint, and so covers the marks there as a repaint should. The
+    // picture takes the content again right after, before any later mark is drawn on it.
+    surface->ContentLost();
+    QPointer<QWidget> guard(window);
+    QMetaObject::invokeMethod(
+        window,
+        [guard] {
+            internal::WindowSurface* later = internal::WindowSurface::Find(guard.data());
+            if (later != nullptr && !later->busy && !later->HasContent()) {
+                later->EnsureImage();
+                RenderContent(guard.data(), later, QRegion(guard->rect()));
+                later->ContentDrawn();
+            }
+        },
+        Qt::QueuedConnection);
+    return false;
+}
+
+void RedrawSurfaceNow(QWidget* window) {
+    internal::WindowSurface* surface = internal::WindowSurface::Find(window);
+    if (surface == nullptr || surface->busy || window == gRenderingContent ||
+        !RendersThroughSurface(window)) {
+        return;
+    }
+    surface->EnsureImage();
+    surface->busy = true;
+    RenderContent(window, surface, QRegion(window->rect()));
+    surface->busy = false;
+    surface->ContentDrawn();
+    surface->ClientDrew(QRegion(window->rect()));
+}
+
 // ---- Client DC
 
 ClientDC::ClientDC(QWidget* window) : DC(std::make_unique<DCImpl>(DCImpl::Kind::Client)) {
@@ -1497,7 +1577,21 @@ ClientDC::ClientDC(QWidget* window) : DC(std::make_unique<DCImpl>(DCImpl::Kind::
         d.surface = nullptr;
         return;
     }
+    // A window the program draws on from outside painting shows its picture as it is: a paint
+    // effect (a static's text reaching past its rectangle) would draw the window's own content
+    // over the marks at the next repaint.
+    if (window->graphicsEffect() != nullptr && RendersThroughSurface(window)) {
+        window->setGraphicsEffect(nullptr);
+    }
     d.surface->EnsureImage();
+    if (!d.surface->HasContent() && RendersThroughSurface(window)) {
+        // A static's first mark: its content goes into the picture first, or the paint that
+        // shows the mark would draw the content over it.
+        RenderContent(window, d.surface, QRegion(window->rect()));
+        d.surface->ContentDrawn();
+        // The picture is the window's whole content now: a paint waiting for it only shows it.
+        d.surface->ClientDrew(QRegion(window->rect()));
+    }
     d.surface->busy = true;
     d.image = &d.surface->Image();
     d.painter = std::make_unique<QPainter>(d.image);

@@ -214,6 +214,18 @@ public:
 // by the window's next paint, the rest is not drawn again. Outside painting only.
 void ScrollWindow(QWidget* window, int dx, int dy);
 
+// Windows whose content Qt's own painting draws (the statics): once a ClientDC has drawn on one,
+// its paints go through its surface like a view's, so the marks stay. PaintThroughSurface is its
+// paint handler: it shows the surface, first rendering the widget's own painting into the region
+// where the content is wanted; false when the window has no surface (Qt then paints it as usual).
+bool PaintThroughSurface(QWidget* window, const QPaintEvent* event);
+// The widget property, true on a window that paints itself through PaintDC (Wnd::SetPaintsItself):
+// such a window is never rendered into its surface from outside.
+inline constexpr char kPaintsItselfProperty[] = "vktPaintsItself";
+// Draws such a window's content into its surface now, over the whole window, and shows it, so
+// marks drawn after it stay until the next repaint; nothing when it has no surface or paints now.
+void RedrawSurfaceNow(QWidget* window);
+
 // Test interface: the window surface's picture (a null image before the window painted), what
 // the window shows.
 QImage WindowSurfaceImage(QWidget* window);

@@ -67,6 +67,8 @@ inline constexpr DWORD SS_LEFT = 0x0;
 inline constexpr DWORD SS_CENTER = 0x1;
 inline constexpr DWORD SS_RIGHT = 0x2;
 inline constexpr DWORD SS_ICON = 0x3;
+// A white rectangle; the conductor draws its hand on one.
+inline constexpr DWORD SS_WHITERECT = 0x6;
 inline constexpr DWORD SS_BLACKFRAME = 0x7;
 inline constexpr DWORD SS_BITMAP = 0xE;
 inline constexpr DWORD SS_ETCHEDFRAME = 0x12;

@@ -1,10 +1,12 @@
 #include "platform/windows/Wnd.h"
 
+#include "platform/drawing/DC.h"
 #include "platform/drawing/GdiObjects.h"
 #include "platform/drawing/WidgetFont.h"
 
 #include "platform/windows/WindowStyles.h"
 #include "platform/windows/internal/ControlFactory.h"
+#include "platform/windows/internal/ControlWidgets.h"
 #include "platform/windows/internal/EditText.h"
 #include "platform/windows/internal/PlainWindowWidget.h"
 #include "platform/windows/internal/WndImpl.h"
@@ -448,7 +450,13 @@ bool Wnd::SetWindowPos(const Wnd* insertAfter, int x, int y, int cx, int cy, UIN
         }
     }
     if (!(flags & SWP_NOSIZE)) {
-        w->resize(std::max(pos.cx, 0), std::max(pos.cy, 0));
+        int cy = std::max(pos.cy, 0);
+        if (qobject_cast<QComboBox*>(w) != nullptr) {
+            // A combo box's height is that of its opened list; the box itself keeps its own.
+            w->setProperty(qt::kDroppedHeightProperty, cy);
+            cy = w->height();
+        }
+        w->resize(std::max(pos.cx, 0), cy);
         qt::ReportSize(this);
         if (!IsWindow()) {
             return false;
@@ -638,7 +646,11 @@ void Wnd::SetWindowText(const char* text) {
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
         g->setTitle(s);
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        // A static repaints at once, the same text too, so what a client DC draws next stays.
         l->setText(s);
+        if (!m_impl->paintsItself) {
+            RedrawSurfaceNow(l);
+        }
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         if (e->text() != s) { // an unchanged text is left alone and notifies nothing
             e->setText(s);
@@ -1064,6 +1076,9 @@ void Wnd::SetFont(const Font* font, bool redraw) {
     m_impl->font = use;
     if (redraw) {
         w->update();
+        if (!m_impl->paintsItself) {
+            RedrawSurfaceNow(w); // a static that takes marks shows its new text at once
+        }
     }
 }
 

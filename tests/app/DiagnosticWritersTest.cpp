@@ -241,6 +241,23 @@ TEST(DiagnosticWriters, AFileThatCannotBeWrittenGivesABoxAndKeepsWhatWasThere) {
     std::signal(SIGXFSZ, previous);
 }
 
+// Both menu entries stay enabled whatever the state: the commands themselves check the features.
+TEST(DiagnosticWriters, BothCommandsAreAlwaysEnabled) {
+    DumpShell d(infoviews::FixtureF());
+    ASSERT_NE(d.doc, nullptr);
+    for (const bool features : {false, true}) {
+        for (const bool selected : {false, true}) {
+            d.shell.app.VKTSetFeaturesEnabled(features);
+            d.doc->VKTGetAarrange_track_info(0)->Selected = selected;
+            for (UINT command : {ID_DIAGNOSTICS_FILETEXT, ID_DIAGNOSTICS_SAVESELECTEDTRACKS}) {
+                EXPECT_TRUE(d.shell.main->IsCommandEnabled(command))
+                    << command << (features ? " with" : " without") << " extra features, "
+                    << (selected ? "a track selected" : "none selected");
+            }
+        }
+    }
+}
+
 Bytes FourTracks() {
     return SmfBuilder(1, 480)
         .Track(TrackBuilder().TrackName(0, "Tempo").Tempo(0, 400000).EndOfTrack(0))

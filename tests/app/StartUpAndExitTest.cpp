@@ -4,6 +4,9 @@
 #include "app/VKTCFrameWndForScoreView.h"
 #include "app/VKTCMainFrame.h"
 #include "app/VKTVeltrinoApp.h"
+#include "dialogs/VKTVeltrinoDialog.h"
+#include "dialogs/VKT_InstrumentPatches_Dialog.h"
+#include "document/VKTVeltrinoDoc.h"
 #include "foundation/VKT_MessageRouter.h"
 #include "platform/core/Profile.h"
 #include "platform/core/TestMessageBoxes.h"
@@ -27,6 +30,7 @@
 #include "support/GuiTestKit.h"
 #include "support/SmfBuilder.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
@@ -337,6 +341,46 @@ TEST_F(StartUp, AFileAndFullScoreOnTheCommandLineOpenTheFileThenMaximiseItsFrame
     ASSERT_NE(score(), nullptr);
     EXPECT_TRUE(score()->IsZoomed());
     EXPECT_TRUE(Main()->IsZoomed());
+}
+
+// Exit with the play dialog's instruments window, its channel map and the instrument patches
+// window open: every window goes before the application does, and every router's records with it.
+TEST_F(StartUp, ExitWithTheInstrumentsChannelMapAndPatchesWindowsOpenLeavesNothing) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("a.mid").toStdString();
+    const vkt_test::Bytes bytes = vkt_test::SmfBuilder(1, 96)
+                                      .Track(vkt_test::TrackBuilder()
+                                                 .Event(0, {0xC2, 40})
+                                                 .Event(0, {0x92, 0x3C, 0x40})
+                                                 .Event(96, {0x82, 0x3C, 0x40})
+                                                 .EndOfTrack(0))
+                                      .Build();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const int registrationsBefore = VKT_MessageRouter::VKT_RegistrationCount();
+    const int topLevelsBefore = static_cast<int>(QApplication::topLevelWidgets().size());
+    ASSERT_TRUE(Start());
+    app->VKTSetFeaturesEnabled(true);
+    auto* doc = dynamic_cast<VKTVeltrinoDoc*>(app->OpenDocumentFile(path));
+    ASSERT_NE(doc, nullptr);
+    doc->VKTOpenVeltrinoDialogBox(true);
+    ProcessPostedMessages();
+    VKTVeltrinoDialog* play = doc->VKTGetVeltrinoDialog();
+    ASSERT_NE(play, nullptr);
+    play->VKTOpenInstrumentsDialogBox();
+    Main()->SendMessage(WM_COMMAND, 32791, 0); // Diagnostics > Channel Map...
+    Main()->SendMessage(WM_COMMAND, 32799, 0); // Diagnostics > Instrument Patches...
+    ProcessPostedMessages();
+    ASSERT_NE(play->VKTGetChannelsDialog(), nullptr);
+    ASSERT_NE(play->VKTGetChannelMapDialog(), nullptr);
+    ASSERT_NE(VKT_InstrumentPatches_Dialog::VKT_GetTheWindow(), nullptr);
+    EXPECT_TRUE(boxes.Boxes().empty());
+
+    Exit();
+    EXPECT_EQ(VKT_InstrumentPatches_Dialog::VKT_GetTheWindow(), nullptr);
+    EXPECT_EQ(VKT_MessageRouter::VKT_RegistrationCount(), registrationsBefore) << "a router left behind";
+    EXPECT_EQ(static_cast<int>(QApplication::topLevelWidgets().size()), topLevelsBefore)
+        << "a window left behind";
 }
 
 } // namespace

@@ -6,8 +6,12 @@
 #include "dialogs/VKTVolumesDialog.h"
 #include "dialogs/VKT_InstrumentPatches_Dialog.h"
 #include "dialogs/VKT_InstrumentsForChannels.h"
+#include "dialogs/VKT_Keyboard_Dialog.h"
+#include "foundation/VKT_MessageRouter.h"
 #include "platform/core/Profile.h"
 #include "playback/MidiInOut.h"
+#include "resources/VKTBitmaps.h"
+#include "resources/VKTDialogTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +78,24 @@ TEST(WindowServices, InstrumentPatchesOpensOnceAndFollowsTheProgramsTheDevicesSe
     shell.app.ExitInstance();
     EXPECT_EQ(VKT_InstrumentPatches_Dialog::VKT_GetTheWindow(), nullptr);
     VKT_InstrumentsForChannels::VKT_TheRecord().VKT_Clear();
+}
+
+TEST(WindowServices, KeyboardOpensOnceAndAtExitGoesWithItsRouter) {
+    Shell shell;
+    VKTRegisterDialogTemplates();
+    VKTRegisterBitmaps();
+    const int registered = VKT_MessageRouter::VKT_RegistrationCount();
+    shell.Command(32888);
+    VKT_GenericModelessDialog* window = shell.app.VKTGetpKeyboardDialog();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(VKT_MessageRouter::VKT_RegistrationCount(), registered + 2);
+    window->ShowWindow(plat::SW_MINIMIZE);
+    shell.Command(32888);
+    EXPECT_EQ(shell.app.VKTGetpKeyboardDialog(), window) << "one window, restored";
+    EXPECT_FALSE(window->IsIconic());
+    shell.app.ExitInstance();
+    EXPECT_EQ(shell.app.VKTGetpKeyboardDialog(), nullptr);
+    EXPECT_EQ(VKT_MessageRouter::VKT_RegistrationCount(), registered);
 }
 
 } // namespace

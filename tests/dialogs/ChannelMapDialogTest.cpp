@@ -7,6 +7,7 @@
 #include "dialogs/VKT_ChannelMap_ChildDialog.h"
 #include "dialogs/VKT_ChannelMap_Dialog.h"
 #include "dialogs/VKT_ScrollableChannelMap_Dialog.h"
+#include "document/VKT_MessagesCounter.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKT_MessageRouter.h"
 #include "resources/VKTDialogIds.h"
@@ -276,6 +277,39 @@ TEST_F(ChannelMap, DebugFlagThreeAppliesABurstAsItsLastCopy) {
         EXPECT_EQ(ShownRadio(0), flag ? 16 : 6) << "flag " << flag << ": the first of the burst";
         EXPECT_EQ(ShownRadio(1), flag ? 5 : 7) << "flag " << flag << ": the last";
     }
+}
+
+namespace {
+class CountingNotes : public VKT_MessagesCounter {
+public:
+    void VKT_MessagesSent(int) override {}
+    void VKT_MessageSent(UINT) override {}
+    void VKT_MessageReceived(UINT message) override { received += message == VKT_NOTEVOLUME_INFILE_DN; }
+    int received = 0;
+};
+} // namespace
+
+// The copies a burst drops are still counted as received: the play statistics see every one.
+TEST_F(ChannelMap, DebugFlagThreeCountsEveryCopyOfABurst) {
+    OpenDoc(FixtureI());
+    Open();
+    env_.App().VKTSetDebugFlag(3, true);
+    CountingNotes counter;
+    doc_->VKT_SetMessagesCounter(&counter);
+    for (const int channel : {2, 3, 4, 11}) {
+        Heard(1, NoteOn(channel));
+    }
+    striptest::Drain();
+    EXPECT_EQ(counter.received, 4);
+    EXPECT_EQ(ShownRadio(0), 11) << "the burst reaches the row as its last copy";
+    EXPECT_TRUE(doc_->Take().empty()) << "an unlocked row asks for nothing";
+
+    // A lone copy is applied and counted as well.
+    Heard(2, NoteOn(8));
+    striptest::Drain();
+    doc_->VKT_SetMessagesCounter(nullptr);
+    EXPECT_EQ(counter.received, 5);
+    EXPECT_EQ(ShownRadio(1), 8);
 }
 
 TEST_F(ChannelMap, Picture) {

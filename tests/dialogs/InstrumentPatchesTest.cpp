@@ -35,6 +35,18 @@ QImage Grab(Wnd& wnd) {
     return wnd.GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// What the window shows of its parent's picture at its rectangle: a label has no background of
+// its own.
+QImage GrabInParent(Wnd& wnd) {
+    Rect r;
+    wnd.GetWindowRectInParent(&r);
+    return wnd.GetParent()
+        ->GetWidget()
+        ->grab(QRect(r.left, r.top, r.Width(), r.Height()))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 QRgb Qrgb(COLORREF c) {
     return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
@@ -222,8 +234,8 @@ TEST_F(InstrumentPatches, ARightAlignedLabelTouchesItsTopEdgeALeftAlignedOneItsB
     striptest::Drain();
     const int extent = right.VKT_GetTextYExtent();
     EXPECT_GT(extent, 30);
-    const auto [rightFirst, rightLast] = InkedRows(Grab(right));
-    const auto [leftFirst, leftLast] = InkedRows(Grab(left));
+    const auto [rightFirst, rightLast] = InkedRows(GrabInParent(right));
+    const auto [leftFirst, leftLast] = InkedRows(GrabInParent(left));
     ASSERT_GE(rightFirst, 0);
     ASSERT_GE(leftFirst, 0);
     // The blank at each end of the text keeps the ink a few pixels from the edge.
@@ -231,6 +243,43 @@ TEST_F(InstrumentPatches, ARightAlignedLabelTouchesItsTopEdgeALeftAlignedOneItsB
     EXPECT_LE(rightLast, extent);
     EXPECT_GE(leftLast, 200 - 10);
     EXPECT_GE(leftFirst, 200 - extent);
+}
+
+// The names' descenders stand out of their 14-pixel cells to the right, and a name longer than
+// its label reaches past the label's end: both are drawn, not cut at the label's edge.
+TEST_F(InstrumentPatches, ANameReachesPastItsLabelUncut) {
+    VKT_InstrumentPatches_Dialog* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    const QImage picture = Grab(*dialog);
+    // Ink in the columns just right of a label, within its height.
+    auto inkRightOf = [&](Wnd* label) {
+        Rect r;
+        label->GetWindowRectInParent(&r);
+        int ink = 0;
+        for (int x = r.right; x < r.right + 6; ++x) {
+            for (int y = r.top; y < r.bottom; ++y) {
+                ink += qGray(picture.pixel(x, y)) < 128;
+            }
+        }
+        return ink;
+    };
+    // "Honky-tonk" ends its group's upper names; right of it lies the gap to the next group.
+    EXPECT_GT(inkRightOf(dialog->VKT_GetProgramLabel(3)), 0) << "the descender of its y";
+
+    striptest::RecordingHost host(200, 120);
+    VKT_CStaticRotated shortLabel;
+    ASSERT_TRUE(shortLabel.VKT_Create(" Electric Grand Piano ", WS_CHILD | WS_VISIBLE, Rect{20, 60, 34, 90},
+                                      &host, 1));
+    host.ShowWindow(SW_SHOW);
+    striptest::Drain();
+    const QImage shown = Grab(host);
+    int inkAbove = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 20; x < 40; ++x) {
+            inkAbove += qGray(shown.pixel(x, y)) < 128;
+        }
+    }
+    EXPECT_GT(inkAbove, 20) << "the name goes on above its label's top";
 }
 
 TEST_F(InstrumentPatches, Picture) {

@@ -152,21 +152,11 @@ TEST_F(PlayDialog, ExtraFeaturesAtSetUpDecideThreeButtonsUntilItIsOpenedAgain) {
     for (int id : {kIdcVeltrinoStopAndMinimise, kIdcVeltrinoConductor, kIdcVeltrinoBeat}) {
         EXPECT_TRUE(Shown(dialog, id)) << id;
     }
-    // "Volumes..." and "Instruments..." open their windows; the windows of the other two are not
-    // part of the program yet: shown disabled, they open nothing, even when their commands arrive.
-    for (int id : {kIdcVeltrinoVolumes, kIdcVeltrinoInstruments}) {
+    // "Volumes...", "Instruments...", "Conductor..." and "Repeat" open their windows.
+    for (int id : {kIdcVeltrinoVolumes, kIdcVeltrinoInstruments, kIdcVeltrinoConductor, kIdcVeltrinoRepeat}) {
         EXPECT_TRUE(Shown(dialog, id)) << id;
         EXPECT_TRUE(dialog->GetDlgItem(id)->IsWindowEnabled()) << id;
     }
-    const auto windowsBefore = QApplication::topLevelWidgets().size();
-    for (int id : {kIdcVeltrinoConductor, kIdcVeltrinoRepeat}) {
-        EXPECT_TRUE(Shown(dialog, id)) << id;
-        EXPECT_FALSE(dialog->GetDlgItem(id)->IsWindowEnabled()) << id;
-        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-    }
-    striptest::Drain();
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
-    EXPECT_TRUE(doc_->Take().empty());
 }
 
 namespace {

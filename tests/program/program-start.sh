@@ -20,7 +20,22 @@
 # example's four tracks are marked in its track list, the toolbar's scrolling full score opens them,
 # MIDI > Play now plays them through FluidSynth's file driver, and two screenshots 2 s apart
 # (scrolling-score-playing-1.png, -2.png) show the score moved while no other window came up.
-# Usage: program-start.sh VELTRINO EXAMPLE SCREENSHOT_DIR [start|handover|desktop|manualbeats|scrolling].
+# textform: with extra features on, the example is dumped with Diagnostics > "Write text file..."
+# through the file dialog (five track sections) and the program ends; started again on the dump it
+# opens it as it opens a MIDI file (no box, the main frame's caption names the dump; photographed
+# as text-form-open.png), and so it does a text form written by hand (a conductor, "Flute" and
+# "Cello"); each run ends with 0 on Alt+F, X.
+# windows: with extra features on, the example's play dialog opens (MIDI > Play...), then its
+# "Instruments...", Diagnostics > Channel Map... and Diagnostics > Instrument Patches...; with
+# the three windows open it is photographed as windows-at-exit.png and ends with 0 on Alt+F, X
+# (a sanitizer build also ends so only when nothing leaks).
+# devices: by keys, Output Devices > "Select Output Device...", its second entry and Return leave
+# one check mark in the popup (photographed as select-device.png; the settings written at the end
+# hold that one device); Diagnostics > "Keyboard...", then MIDI > "Play now" with the synthesizer
+# writing to a file: within 5 s the keyboard window holds pure green keys (keyboard-playing.png);
+# ends with 0 on Alt+F, X.
+# Usage: program-start.sh VELTRINO EXAMPLE SCREENSHOT_DIR
+#   [start|handover|desktop|manualbeats|scrolling|textform|windows|devices].
 # Exit 77 (skipped) without the tools.
 set -uo pipefail
 
@@ -53,6 +68,9 @@ handover) shot="$shots/handover.png" ;;
 desktop) shot="$shots/full-score-first-open.png" ;;
 manualbeats) shot="$shots/manual-beats-added.png" ;;
 scrolling) shot="$shots/scrolling-score-playing-1.png" ;;
+textform) shot="$shots/text-form-open.png" ;;
+windows) shot="$shots/windows-at-exit.png" ;;
+devices) shot="$shots/select-device.png" ;;
 *)
   echo "unknown mode '$mode'"
   exit 1
@@ -98,6 +116,135 @@ fi
 sleep 1
 import -window root "$shot"
 quit "$pid" "$window"
+INSIDE
+
+# Inside the X server: started on the text form; its window's caption names the file, and no
+# other window (a problem box) shows.
+cat >"$work/textform.sh" <<'INSIDE'
+set -u
+veltrino=$1; example=$2; form=$3; dump=$4; shot=$5
+fail() {
+  echo "$1"
+  kill "$pid" 2>/dev/null
+  exit "$2"
+}
+# The visible window of the program whose caption matches the pattern, within 10 s.
+named() {
+  local w
+  for _ in $(seq 50); do
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      # shellcheck disable=SC2254
+      case "$(xdotool getwindowname "$w")" in $1) echo "$w"; return 0 ;; esac
+    done
+    sleep 0.2
+  done
+  return 1
+}
+# Started on the file: its main frame's caption names it and no other window (a problem box)
+# shows; photographed when a picture is named; ended with Alt+F, X.
+opens() {
+  local file=$1 picture=$2 name window windows
+  "$veltrino" "$file" 2>>"$shot.log" &
+  pid=$!
+  name=$(basename "$file")
+  window=$(named "Veltrino - *$name*") || {
+    echo "no window of the program naming $name within 10 s; its windows:"
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      echo "  '$(xdotool getwindowname "$w")'"
+    done
+    fail "$name did not open" 2
+  }
+  sleep 1
+  windows=$(xdotool search --onlyvisible --pid "$pid" | wc -l)
+  [ "$windows" -eq 1 ] || fail "with $name the program shows $windows windows, not its main frame alone" 4
+  [ -z "$picture" ] || import -window root "$picture"
+  quit "$pid" "$window" || exit $?
+}
+
+# The example dumped with Diagnostics > Write text file...: counted up from the popup's end over
+# its enabled items (Stop all notes, Limit Dialog boxes, Instrument Patches..., Close Views).
+"$veltrino" "$example" 2>"$shot.log" &
+pid=$!
+main=$(named 'Veltrino - *') || fail "no main window within 10 s" 2
+sleep 1
+xdotool windowfocus --sync "$main"
+sleep 0.3
+for key in alt+d Up Up Up Up Up Return; do
+  xdotool key "$key"
+  sleep 0.25
+done
+dialog=$(named 'Save As') || fail "no file dialog within 10 s of Write text file..." 5
+sleep 0.5
+xdotool windowfocus --sync "$dialog"
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 20 "$dump"
+xdotool key Return
+for _ in $(seq 50); do
+  [ -s "$dump" ] && break
+  sleep 0.2
+done
+[ -s "$dump" ] || fail "no dump at $dump within 10 s of its name" 5
+sleep 0.5
+quit "$pid" "$main" || exit $?
+sections=$(grep -c '^Track [0-9]*:$' "$dump")
+[ "$sections" -eq 5 ] || fail "the dump holds $sections track sections, not the example's 5" 6
+
+# Started again on the dump; then on the form written by hand.
+opens "$dump" "$shot"
+opens "$form" ""
+INSIDE
+
+# Inside the X server: the play dialog, then the instruments window, the channel map and the
+# instrument patches window, each checked by its caption; then the exit.
+cat >"$work/windows.sh" <<'INSIDE'
+set -u
+veltrino=$1; example=$2; shot=$3
+"$veltrino" "$example" 2>"$shot.log" &
+pid=$!
+fail() {
+  echo "$1"
+  kill "$pid" 2>/dev/null
+  exit "$2"
+}
+# The visible window of the program whose caption matches the pattern, within 10 s.
+named() {
+  local w
+  for _ in $(seq 50); do
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      # shellcheck disable=SC2254
+      case "$(xdotool getwindowname "$w")" in $1) echo "$w"; return 0 ;; esac
+    done
+    sleep 0.2
+  done
+  return 1
+}
+main=$(named 'Veltrino - *') || fail "no main window within 10 s" 2
+keys() {
+  xdotool windowfocus --sync "$main"
+  sleep 0.3
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.25
+  done
+}
+sleep 1
+# MIDI > Play..., the fourth popup's first item.
+keys alt+f Right Right Right Return
+play=$(named 'Play *') || fail "no play dialog within 10 s" 4
+# "Instruments..." in the play dialog's top row.
+eval "$(xdotool getwindowgeometry --shell "$play")"
+xdotool mousemove $((X + 305)) $((Y + 23)) click 1
+named 'Instruments for *' >/dev/null || fail "no instruments window within 10 s of its button" 5
+# Diagnostics > Channel Map... and Instrument Patches...: counted up from the popup's end over its
+# enabled items (Stop all notes, Limit Dialog boxes, Instrument Patches..., Close Views, Channel Map...).
+keys alt+d Up Up Up Up Up Return
+named 'Channel Map for *' >/dev/null || fail "no channel map within 10 s" 6
+keys alt+d Up Up Up Return
+named 'Instrument Patches' >/dev/null || fail "no instrument patches window within 10 s" 7
+sleep 1
+import -window root "$shot"
+quit "$pid" "$main"
 INSIDE
 
 # Inside the X server: A without files; B in the fixture folder with two relative names.
@@ -422,6 +569,71 @@ echo "the score's area: $moved pixels differ between the pictures 2 s apart"
 quit "$pid" "$main"
 INSIDE
 
+# Inside the X server: choose the output device by keys, then the keyboard window while playing.
+cat >"$work/devices.sh" <<'INSIDE'
+set -u
+veltrino=$1; example=$2; shot=$3; playing=$4
+"$veltrino" "$example" 2>"$shot.log" &
+pid=$!
+fail() {
+  echo "$1"
+  kill "$pid" 2>/dev/null
+  exit "$2"
+}
+window_named() {
+  timeout 15 xdotool search --all --sync --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1
+}
+keys_to() {
+  local window=$1
+  shift
+  xdotool windowfocus --sync "$window"
+  sleep 0.3
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.3
+  done
+}
+main=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Veltrino' | head -1)
+[ -n "$main" ] || fail "no main window within 30 s" 2
+sleep 1
+# Output Devices (the fifth popup) > its third item.
+keys_to "$main" alt+f Right Right Right Right Down Down Return
+chooser=$(window_named '^Veltrino - Midi Output Devices')
+[ -n "$chooser" ] || fail "no output device chooser within 15 s" 4
+# The list has the focus: its second entry, then OK.
+keys_to "$chooser" Down Down Return
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --pid "$pid" --name '^Veltrino - Midi Output Devices' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+# The popup open again, with its device items, for the picture.
+keys_to "$main" alt+f Right Right Right Right
+sleep 0.5
+import -window root "$shot"
+xdotool key Escape
+sleep 0.2
+xdotool key Escape
+sleep 0.3
+# Diagnostics > "Keyboard...": up from the popup's top, past "Stop all notes" and the grey items.
+keys_to "$main" alt+d Up Up Return
+keyboard=$(window_named '^Veltrino - Keyboard')
+[ -n "$keyboard" ] || fail "no keyboard window within 15 s" 5
+# MIDI > "Play now", the popup's second item.
+keys_to "$main" alt+f Right Right Right Down Return
+green=0
+for _ in $(seq 25); do
+  sleep 0.2
+  green=$(import -window "$keyboard" png:- 2>/dev/null |
+    convert png:- -fill black +opaque '#00FF00' -fill white -opaque '#00FF00' -colorspace gray \
+      -format '%[fx:round(mean*w*h)]' info:)
+  [ "${green:-0}" -gt 0 ] && break
+done
+import -window "$keyboard" "$playing"
+[ "${green:-0}" -gt 0 ] || fail "the keyboard shows no green key within 5 s of Play now" 6
+echo "the keyboard while playing: $green pure green pixels"
+quit "$pid" "$main"
+INSIDE
+
 # A sanitizer build reports leaks of the system's libraries too; those are not the program's.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
@@ -440,6 +652,54 @@ elif [ "$mode" = scrolling ]; then
   export VELTRINO_AUDIO_DRIVER=file VELTRINO_AUDIO_FILE="$work/sound.wav"
   rm -f "$shots/scrolling-score-playing-2.png"
   inside=("$work/scrolling.sh" "$veltrino" "$example" "$shot" "$shots/scrolling-score-playing-2.png")
+elif [ "$mode" = textform ]; then
+  # Format 1 at 96 ticks a crotchet: a conductor (name, tempo, 4/4), "Flute" with two notes on
+  # channel 1 and its program, "Cello" with one note on channel 2.
+  form="$work/three.MID.TXT"
+  cat >"$form" <<'FORM'
+/music/three.MID
+--------
+File header and other info:
+format is 1
+Ntracks is 3
+division is 96 dt/qn
+--------
+Key Signatures:
+--------
+Track 1:
+v0x00 (dt 0) 0xFF 0x03 v0x05 0x54 0x65 0x6D 0x70 0x6F (Tempo)
+v0x00 (dt 0) 0xFF 0x51 v0x03 0x07 0xA1 0x20 (500000 us per crotchet)
+v0x00 (dt 0) 0xFF 0x58 v0x04 0x04 0x02 0x18 0x08 (4/4)
+v0x180 (dt 384) 0xFF 0x2F v0x00
+--------
+Track 2:
+v0x00 (dt 0) 0xFF 0x03 v0x05 0x46 0x6C 0x75 0x74 0x65 (Flute)
+v0x00 (dt 0) 0xC0 0x49 (program 73)
+v0x00 (dt 0) 0x90 0x48 0x50
+v0x60 (dt 96) 0x80 0x48 0x00
+v0x00 (dt 0) 0x90 0x4A 0x50
+v0x60 (dt 96) 0x80 0x4A 0x00
+v0x00 (dt 0) 0xFF 0x2F v0x00
+--------
+Track 3:
+v0x00 (dt 0) 0xFF 0x03 v0x05 0x43 0x65 0x6C 0x6C 0x6F (Cello)
+v0x00 (dt 0) 0x91 0x30 0x50
+v0xC0 (dt 192) 0x81 0x30 0x00
+v0x00 (dt 0) 0xFF 0x2F v0x00
+--------
+FORM
+  # Text forms open only with "Extra features enabled" on.
+  mkdir -p "$work/config/Brandwyke"
+  printf '[Settings]\nVKTFeaturesEnabled=1\n' >"$work/config/Brandwyke/Veltrino.conf"
+  inside=("$work/textform.sh" "$veltrino" "$example" "$form" "$work/canon-in-d.MID.TXT" "$shot")
+elif [ "$mode" = windows ]; then
+  # The channel map needs extra features.
+  mkdir -p "$work/config/Brandwyke"
+  printf '[Settings]\nVKTFeaturesEnabled=1\n' >"$work/config/Brandwyke/Veltrino.conf"
+  inside=("$work/windows.sh" "$veltrino" "$example" "$shot")
+elif [ "$mode" = devices ]; then
+  inside=("$work/devices.sh" "$veltrino" "$example" "$shot" "$shots/keyboard-playing.png")
+  export VELTRINO_AUDIO_DRIVER=file VELTRINO_AUDIO_FILE="$work/sound.wav"
 else
   fixtures="$work/fixtures"
   mkdir -p "$fixtures"
@@ -448,7 +708,7 @@ else
   inside=("$work/handover.sh" "$veltrino" "$fixtures" "$shot")
 fi
 screen=1280x800
-[ "$mode" = desktop ] || [ "$mode" = manualbeats ] && screen=1920x1080
+case "$mode" in desktop | manualbeats | windows) screen=1920x1080 ;; esac
 QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
   timeout 90 xvfb-run -a -s "-screen 0 ${screen}x24" bash -c 'source "$0"; script=$1; shift; source "$script" "$@"' "$work/quit.sh" "${inside[@]}"
 code=$?
@@ -478,6 +738,17 @@ if [ "$mode" = handover ]; then
     printf '%s\n' "$recent"
     echo "not:"
     printf '%s\n' "$expected"
+    exit 1
+  fi
+fi
+if [ "$mode" = devices ]; then
+  # The devices written at the end: the second entry's alone.
+  open=$(awk '/^\[/ { inside = ($0 ~ /^\[MidiOutDevices/) } inside && /_IsOpen=1$/' \
+    "$work/config/Brandwyke/Veltrino.conf" 2>/dev/null)
+  if [ "$open" != "1_IsOpen=1" ]; then
+    echo "the selected devices written at the end are:"
+    printf '%s\n' "$open"
+    echo "not device 1 alone"
     exit 1
   fi
 fi

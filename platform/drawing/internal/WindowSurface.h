@@ -29,6 +29,12 @@ public:
     void Scroll(int dx, int dy);
     // Makes sure the picture exists at the window's size (for a client DC before the first paint).
     void EnsureImage();
+    // Whether the window's content has been drawn into the picture since it last grew.
+    bool HasContent() const { return painted_; }
+    // The window's content was drawn into the whole picture outside a paint.
+    void ContentDrawn() { painted_ = true; }
+    // The window's own painting drew its content on the screen, not into the picture.
+    void ContentLost() { painted_ = false; }
 
     QImage& Image() { return image_; }
     bool busy = false;

@@ -1,5 +1,6 @@
 #include "platform/windows/internal/ControlFactory.h"
 
+#include "platform/drawing/ResourceStore.h"
 #include "platform/drawing/Resources.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/ComboBox.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -111,6 +113,12 @@ void MakeStatic(const DialogItemTemplate& item, QWidget* parentWidget, QWidget**
         // An icon static's text names the icon resource, shown at its large size.
         bool isNumber = false;
         const UINT iconId = QString::fromLatin1(item.text.c_str()).toUInt(&isNumber);
+        // A bitmap static's text names the bitmap resource, shown at its own size.
+        if (type == SS_BITMAP && isNumber) {
+            if (const QImage* image = internal::FindBitmapResource(iconId)) {
+                l->setPixmap(QPixmap::fromImage(*image));
+            }
+        }
         if (type == SS_ICON && isNumber) {
             const Icon icon = LoadIcon(iconId);
             if (!icon.IsNull()) {
@@ -120,7 +128,14 @@ void MakeStatic(const DialogItemTemplate& item, QWidget* parentWidget, QWidget**
         }
     }
     l->setAlignment(align);
-    if (type == SS_BLACKFRAME) {
+    if (type == SS_WHITERECT) {
+        QPalette white = l->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        l->setPalette(white);
+        l->setBackgroundRole(QPalette::Window);
+        l->setAutoFillBackground(true);
+        l->setText(QString());
+    } else if (type == SS_BLACKFRAME) {
         l->setFrameStyle(QFrame::Box | QFrame::Plain);
         l->setText(QString());
     } else if (type == SS_ETCHEDFRAME) {
@@ -132,6 +147,7 @@ void MakeStatic(const DialogItemTemplate& item, QWidget* parentWidget, QWidget**
     if (!(item.style & SS_NOTIFY)) {
         l->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     }
+    internal::LetStaticTextReachPastItsRect(l);
     *out = l;
 }
 
@@ -343,12 +359,19 @@ bool CreateControlWindow(Wnd* wnd, const DialogItemTemplate& item, const Rect& p
     }
 
     // Placement: template order is z-order from the top, so each new control goes below the others.
+    int width = pixels.Width();
     int height = pixels.Height();
     if (qobject_cast<QComboBox*>(w) != nullptr) {
         height = w->sizeHint().height(); // the template's height includes the dropped list
-        w->setProperty("vktDroppedHeight", pixels.Height());
+        w->setProperty(kDroppedHeightProperty, pixels.Height());
     }
-    w->setGeometry(pixels.left, pixels.top, pixels.Width(), height);
+    if (auto* l = qobject_cast<QLabel*>(w);
+        l != nullptr && (item.style & SS_TYPEMASK) == SS_BITMAP && !l->pixmap().isNull()) {
+        // A bitmap static takes its bitmap's size, whatever the template gives it.
+        width = l->pixmap().width();
+        height = l->pixmap().height();
+    }
+    w->setGeometry(pixels.left, pixels.top, width, height);
     w->lower();
     if (!(item.style & WS_TABSTOP) && w->focusPolicy() != Qt::NoFocus) {
         w->setFocusPolicy(Qt::ClickFocus);

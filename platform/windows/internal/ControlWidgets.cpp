@@ -5,6 +5,7 @@
 #include "platform/windows/WindowStyles.h"
 #include "platform/windows/internal/WndImpl.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -201,7 +202,22 @@ void ComboWidget::showPopup() {
         NotifyCommand(wnd, CBN_DROPDOWN);
     }
     dropped = true;
+    // The window's height with the list opened sets how many items the list shows, at least one.
+    const QVariant droppedHeight = property(kDroppedHeightProperty);
+    const int itemHeight = count() > 0 ? view()->sizeHintForRow(0) : 0;
+    if (droppedHeight.isValid() && itemHeight > 0) {
+        setMaxVisibleItems(std::max(1, (droppedHeight.toInt() - height()) / itemHeight));
+    }
     QComboBox::showPopup();
+    // Qt's popup may still grow past that many items (on the offscreen platform it does): keep
+    // it to them, so the rest scroll.
+    if (QWidget* popup = view()->window(); popup != this && itemHeight > 0) {
+        const int shown = std::min(count(), maxVisibleItems());
+        const int wanted = popup->height() - view()->viewport()->height() + shown * itemHeight;
+        if (popup->height() > wanted) {
+            popup->resize(popup->width(), wanted);
+        }
+    }
 }
 
 void ComboWidget::hidePopup() {

@@ -64,6 +64,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// The property that holds a combo box's height with its list opened, in pixels, as the template
+// or SetWindowPos gave it: the opened list shows as many items as fit below the box.
+inline constexpr char kDroppedHeightProperty[] = "vktDroppedHeight";
+
 // A combo box that says CBN_DROPDOWN before its list opens.
 class ComboWidget : public QComboBox {
 public:

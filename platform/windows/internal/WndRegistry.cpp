@@ -380,7 +380,8 @@ public:
         }
         case QEvent::Paint: {
             if (!wnd->GetImpl()->paintsItself) {
-                return false;
+                // A static that a client DC drew on shows its surface, marks and all.
+                return PaintThroughSurface(widget, static_cast<QPaintEvent*>(event));
             }
             // The control paints itself: the widget's own painting is left out.
             PaintDC dc(widget, static_cast<QPaintEvent*>(event));
