@@ -1,15 +1,34 @@
 #include "app/VKTKeySignaturesView.h"
 
+#include "app/VKTTimeMapListEditing.h"
 #include "app/VKTTimeMapListLines.h"
+#include "app/VKTVeltrinoApp.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "midi/MidiCalculations.h"
 #include "midi/MidiValueTexts.h"
 #include "midi/VKT_sub_beat_length.h"
+#include "platform/messages/CmdTarget.h"
+#include "resources/VKTCommandIds.h"
+
+namespace {
+
+constexpr plat::UINT kAddDeleteModifyMenu = 181;
+
+} // namespace
 
 VKTKeySignaturesView::VKTKeySignaturesView() {
     VKT_ROUTINE_INFO();
+    OnCommandId(ID_ADDDELETEMODIFY_ADD, [this] { OnAdddeletemodifyAdd(); });
+    OnUpdateCommandId(ID_ADDDELETEMODIFY_ADD,
+                      [this](plat::CmdUI* pCmdUI) { OnUpdateAdddeletemodifyAdd(pCmdUI); });
+    OnCommandId(ID_ADDDELETEMODIFY_DELETE, [this] { OnAdddeletemodifyDelete(); });
+    OnUpdateCommandId(ID_ADDDELETEMODIFY_DELETE,
+                      [this](plat::CmdUI* pCmdUI) { OnUpdateAdddeletemodifyDelete(pCmdUI); });
+    OnCommandId(ID_ADDDELETEMODIFY_MODIFY, [this] { OnAdddeletemodifyModify(); });
+    OnUpdateCommandId(ID_ADDDELETEMODIFY_MODIFY,
+                      [this](plat::CmdUI* pCmdUI) { OnUpdateAdddeletemodifyModify(pCmdUI); });
 }
 
 void VKTKeySignaturesView::OnInitialUpdate() {
@@ -84,4 +103,80 @@ void VKTKeySignaturesView::Derived_VKTDrawView(plat::DC* pDC, int TopLineN, int 
                                                int YForTopLineN) {
     VKT_ROUTINE_INFO();
     VKTDrawLines(pDC, TopLineN, BottomLineN, YForTopLineN);
+}
+
+bool VKTKeySignaturesView::VKTFeaturesEnabled() {
+    VKT_ROUTINE_INFO_STATIC();
+    const VKTVeltrinoApp* app = VKTVeltrinoApp::VKTGetApp();
+    return app != nullptr && app->VKTGetFeaturesEnabled();
+}
+
+void VKTKeySignaturesView::OnRButtonUp(plat::UINT nFlags, plat::Point point) {
+    VKT_ROUTINE_INFO();
+    VKT_OnRButtonUp(nFlags, point, &VKTSelectedLineN, &VKTClickedAboveCentreOfLine, kAddDeleteModifyMenu);
+    VKTVeltrinoTextScrollView::OnRButtonUp(nFlags, point);
+}
+
+void VKTKeySignaturesView::OnAdddeletemodifyAdd() {
+    VKT_ROUTINE_INFO();
+    VKTAdd();
+}
+
+void VKTKeySignaturesView::OnAdddeletemodifyDelete() {
+    VKT_ROUTINE_INFO();
+    VKTDelete(VKTSelectedLineN);
+}
+
+void VKTKeySignaturesView::OnAdddeletemodifyModify() {
+    VKT_ROUTINE_INFO();
+    VKTModify(VKTSelectedLineN);
+}
+
+void VKTKeySignaturesView::OnUpdateAdddeletemodifyAdd(plat::CmdUI* pCmdUI) {
+    VKT_ROUTINE_INFO();
+    pCmdUI->Enable(VKTTimeMapCanAdd(VKTGetDoc()));
+}
+
+void VKTKeySignaturesView::OnUpdateAdddeletemodifyDelete(plat::CmdUI* pCmdUI) {
+    VKT_ROUTINE_INFO();
+    pCmdUI->Enable(VKTSelectedLineN >= 1);
+}
+
+void VKTKeySignaturesView::OnUpdateAdddeletemodifyModify(plat::CmdUI* pCmdUI) {
+    VKT_ROUTINE_INFO();
+    pCmdUI->Enable(VKTSelectedLineN >= 1);
+}
+
+void VKTKeySignaturesView::VKTAdd() {
+    VKT_ROUTINE_INFO();
+    VKTVeltrinoDoc* pDoc = VKTGetDoc();
+    if (!VKTFeaturesEnabled() || pDoc == nullptr) {
+        return;
+    }
+    VKTTimeMapAdd<VKT_key_signature>(
+        pDoc, [pDoc](const VKT_key_signature& record) { pDoc->VKTInsertKeySignature(record); });
+}
+
+void VKTKeySignaturesView::VKTDelete(int LineN) {
+    VKT_ROUTINE_INFO();
+    VKTVeltrinoDoc* pDoc = VKTGetDoc();
+    if (!VKTFeaturesEnabled() || pDoc == nullptr) {
+        return;
+    }
+    VKTTimeMapDelete(*pDoc->VKTGet_varray_key_signature(), LineN,
+                     [pDoc](const VKT_key_signature* pRecord) { pDoc->VKTDeleteKeySignature(pRecord); });
+}
+
+void VKTKeySignaturesView::VKTModify(int LineN) {
+    VKT_ROUTINE_INFO();
+    VKTVeltrinoDoc* pDoc = VKTGetDoc();
+    if (!VKTFeaturesEnabled() || pDoc == nullptr) {
+        return;
+    }
+    VKTTimeMapModify(
+        pDoc, *pDoc->VKTGet_varray_key_signature(), LineN,
+        [pDoc](const VKT_key_signature* pOld, const VKT_key_signature& vNew) {
+            pDoc->VKTModifyKeySignature(pOld, vNew);
+        },
+        [pDoc](const VKT_key_signature& vNew) { pDoc->VKTUpdateDataForKeySignature(vNew); });
 }

@@ -8,6 +8,7 @@
 
 VKTMidiInfoView::VKTMidiInfoView() {
     VKT_ROUTINE_INFO();
+    VKTRegisterEditingCommands();
 }
 
 VKTMidiInfoView::~VKTMidiInfoView() {

@@ -1,15 +1,34 @@
 #include "app/VKTTempiView.h"
 
+#include "app/VKTTimeMapListEditing.h"
 #include "app/VKTTimeMapListLines.h"
+#include "app/VKTVeltrinoApp.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "midi/MidiCalculations.h"
 #include "midi/MidiValueTexts.h"
 #include "midi/VKT_sub_beat_length.h"
+#include "platform/messages/CmdTarget.h"
+#include "resources/VKTCommandIds.h"
+
+namespace {
+
+constexpr plat::UINT kAddDeleteModifyMenu = 181;
+
+} // namespace
 
 VKTTempiView::VKTTempiView() {
     VKT_ROUTINE_INFO();
+    OnCommandId(ID_ADDDELETEMODIFY_ADD, [this] { OnAdddeletemodifyAdd(); });
+    OnUpdateCommandId(ID_ADDDELETEMODIFY_ADD,
+                      [this](plat::CmdUI* pCmdUI) { OnUpdateAdddeletemodifyAdd(pCmdUI); });
+    OnCommandId(ID_ADDDELETEMODIFY_DELETE, [this] { OnAdddeletemodifyDelete(); });
+    OnUpdateCommandId(ID_ADDDELETEMODIFY_DELETE,
+                      [this](plat::CmdUI* pCmdUI) { OnUpdateAdddeletemodifyDelete(pCmdUI); });
+    OnCommandId(ID_ADDDELETEMODIFY_MODIFY, [this] { OnAdddeletemodifyModify(); });
+    OnUpdateCommandId(ID_ADDDELETEMODIFY_MODIFY,
+                      [this](plat::CmdUI* pCmdUI) { OnUpdateAdddeletemodifyModify(pCmdUI); });
 }
 
 void VKTTempiView::OnInitialUpdate() {
@@ -82,4 +101,78 @@ void VKTTempiView::Derived_VKTProcessLines(ActionRoutine action, void* pData, in
 void VKTTempiView::Derived_VKTDrawView(plat::DC* pDC, int TopLineN, int BottomLineN, int YForTopLineN) {
     VKT_ROUTINE_INFO();
     VKTDrawLines(pDC, TopLineN, BottomLineN, YForTopLineN);
+}
+
+bool VKTTempiView::VKTFeaturesEnabled() {
+    VKT_ROUTINE_INFO_STATIC();
+    const VKTVeltrinoApp* app = VKTVeltrinoApp::VKTGetApp();
+    return app != nullptr && app->VKTGetFeaturesEnabled();
+}
+
+void VKTTempiView::OnRButtonUp(plat::UINT nFlags, plat::Point point) {
+    VKT_ROUTINE_INFO();
+    VKT_OnRButtonUp(nFlags, point, &VKTSelectedLineN, &VKTClickedAboveCentreOfLine, kAddDeleteModifyMenu);
+    VKTVeltrinoTextScrollView::OnRButtonUp(nFlags, point);
+}
+
+void VKTTempiView::OnAdddeletemodifyAdd() {
+    VKT_ROUTINE_INFO();
+    VKTAdd();
+}
+
+void VKTTempiView::OnAdddeletemodifyDelete() {
+    VKT_ROUTINE_INFO();
+    VKTDelete(VKTSelectedLineN);
+}
+
+void VKTTempiView::OnAdddeletemodifyModify() {
+    VKT_ROUTINE_INFO();
+    VKTModify(VKTSelectedLineN);
+}
+
+void VKTTempiView::OnUpdateAdddeletemodifyAdd(plat::CmdUI* pCmdUI) {
+    VKT_ROUTINE_INFO();
+    pCmdUI->Enable(VKTTimeMapCanAdd(VKTGetDoc()));
+}
+
+void VKTTempiView::OnUpdateAdddeletemodifyDelete(plat::CmdUI* pCmdUI) {
+    VKT_ROUTINE_INFO();
+    pCmdUI->Enable(VKTSelectedLineN >= 1);
+}
+
+void VKTTempiView::OnUpdateAdddeletemodifyModify(plat::CmdUI* pCmdUI) {
+    VKT_ROUTINE_INFO();
+    pCmdUI->Enable(VKTSelectedLineN >= 1);
+}
+
+void VKTTempiView::VKTAdd() {
+    VKT_ROUTINE_INFO();
+    VKTVeltrinoDoc* pDoc = VKTGetDoc();
+    if (!VKTFeaturesEnabled() || pDoc == nullptr) {
+        return;
+    }
+    VKTTimeMapAdd<VKT_set_tempo>(pDoc,
+                                 [pDoc](const VKT_set_tempo& record) { pDoc->VKTInsertSetTempo(record); });
+}
+
+void VKTTempiView::VKTDelete(int LineN) {
+    VKT_ROUTINE_INFO();
+    VKTVeltrinoDoc* pDoc = VKTGetDoc();
+    if (!VKTFeaturesEnabled() || pDoc == nullptr) {
+        return;
+    }
+    VKTTimeMapDelete(*pDoc->VKTGet_varray_set_tempo(), LineN,
+                     [pDoc](const VKT_set_tempo* pRecord) { pDoc->VKTDeleteSetTempo(pRecord); });
+}
+
+void VKTTempiView::VKTModify(int LineN) {
+    VKT_ROUTINE_INFO();
+    VKTVeltrinoDoc* pDoc = VKTGetDoc();
+    if (!VKTFeaturesEnabled() || pDoc == nullptr) {
+        return;
+    }
+    VKTTimeMapModify(
+        pDoc, *pDoc->VKTGet_varray_set_tempo(), LineN,
+        [pDoc](const VKT_set_tempo* pOld, const VKT_set_tempo& vNew) { pDoc->VKTModifySetTempo(pOld, vNew); },
+        [pDoc](const VKT_set_tempo& vNew) { pDoc->VKTUpdateDataForSetTempo(vNew); });
 }

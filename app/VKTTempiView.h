@@ -9,6 +9,9 @@
 #include "platform/core/String.h"
 
 class VKTVeltrinoDoc;
+namespace plat {
+class CmdUI;
+}
 
 class VKTTempiView : public VKTVeltrinoTextScrollView {
 public:
@@ -29,6 +32,20 @@ public:
     int VKTGetSelectedLineN() const { return VKTSelectedLineN; }
     bool VKTGetClickedAboveCentreOfLine() const { return VKTClickedAboveCentreOfLine; }
 
+    // Editing, with extra features on: the popup "Add/Delete/Modify" on a right-click, and its
+    // three commands on the line clicked.
+    void OnRButtonUp(plat::UINT nFlags, plat::Point point) override;
+    void OnAdddeletemodifyAdd();
+    void OnAdddeletemodifyDelete();
+    void OnAdddeletemodifyModify();
+    // "Add..." while the file has a track to write into; the other two from line 1 on.
+    void OnUpdateAdddeletemodifyAdd(plat::CmdUI* pCmdUI);
+    void OnUpdateAdddeletemodifyDelete(plat::CmdUI* pCmdUI);
+    void OnUpdateAdddeletemodifyModify(plat::CmdUI* pCmdUI);
+    void VKTAdd();
+    void VKTDelete(int LineN);
+    void VKTModify(int LineN);
+
 protected:
     bool Derived_VKTIsLineGreyed(int LineN) override;
     void Derived_VKTProcessLines(ActionRoutine action, void* pData, int FirstLineN, int LastLineN) override;
@@ -36,6 +53,7 @@ protected:
 
 private:
     VKTVeltrinoDoc* VKTGetDoc() const;
+    static bool VKTFeaturesEnabled();
 
     int VKTSelectedLineN = 0;
     bool VKTClickedAboveCentreOfLine = false;

@@ -1,15 +1,34 @@
 #include "app/VKTTimeSignaturesView.h"
 
+#include "app/VKTTimeMapListEditing.h"
 #include "app/VKTTimeMapListLines.h"
+#include "app/VKTVeltrinoApp.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "midi/MidiCalculations.h"
 #include "midi/MidiValueTexts.h"
 #include "midi/VKT_sub_beat_length.h"
+#include "platform/messages/CmdTarget.h"
+#include "resources/VKTCommandIds.h"
+
+namespace {
+
+constexpr plat::UINT kAddDeleteModifyMenu = 181;
+
+} // namespace
 
 VKTTimeSignaturesView::VKTTimeSignaturesView() {
     VKT_ROUTINE_INFO();
+    OnCommandId(ID_ADDDELETEMODIFY_ADD, [this] { OnAdddeletemodifyAdd(); });
+    OnUpdateCommandId(ID_ADDDELETEMODIFY_ADD,
+                      [this](plat::CmdUI* pCmdUI) { OnUpdateAdddeletemodifyAdd(pCmdUI); });
+    OnCommandId(ID_ADDDELETEMODIFY_DELETE, [this] { OnAdddeletemodifyDelete(); });
+    OnUpdateCommandId(ID_ADDDELETEMODIFY_DELETE,
+                      [this](plat::CmdUI* pCmdUI) { OnUpdateAdddeletemodifyDelete(pCmdUI); });
+    OnCommandId(ID_ADDDELETEMODIFY_MODIFY, [this] { OnAdddeletemodifyModify(); });
+    OnUpdateCommandId(ID_ADDDELETEMODIFY_MODIFY,
+                      [this](plat::CmdUI* pCmdUI) { OnUpdateAdddeletemodifyModify(pCmdUI); });
 }
 
 void VKTTimeSignaturesView::OnInitialUpdate() {
@@ -84,4 +103,80 @@ void VKTTimeSignaturesView::Derived_VKTDrawView(plat::DC* pDC, int TopLineN, int
                                                 int YForTopLineN) {
     VKT_ROUTINE_INFO();
     VKTDrawLines(pDC, TopLineN, BottomLineN, YForTopLineN);
+}
+
+bool VKTTimeSignaturesView::VKTFeaturesEnabled() {
+    VKT_ROUTINE_INFO_STATIC();
+    const VKTVeltrinoApp* app = VKTVeltrinoApp::VKTGetApp();
+    return app != nullptr && app->VKTGetFeaturesEnabled();
+}
+
+void VKTTimeSignaturesView::OnRButtonUp(plat::UINT nFlags, plat::Point point) {
+    VKT_ROUTINE_INFO();
+    VKT_OnRButtonUp(nFlags, point, &VKTSelectedLineN, &VKTClickedAboveCentreOfLine, kAddDeleteModifyMenu);
+    VKTVeltrinoTextScrollView::OnRButtonUp(nFlags, point);
+}
+
+void VKTTimeSignaturesView::OnAdddeletemodifyAdd() {
+    VKT_ROUTINE_INFO();
+    VKTAdd();
+}
+
+void VKTTimeSignaturesView::OnAdddeletemodifyDelete() {
+    VKT_ROUTINE_INFO();
+    VKTDelete(VKTSelectedLineN);
+}
+
+void VKTTimeSignaturesView::OnAdddeletemodifyModify() {
+    VKT_ROUTINE_INFO();
+    VKTModify(VKTSelectedLineN);
+}
+
+void VKTTimeSignaturesView::OnUpdateAdddeletemodifyAdd(plat::CmdUI* pCmdUI) {
+    VKT_ROUTINE_INFO();
+    pCmdUI->Enable(VKTTimeMapCanAdd(VKTGetDoc()));
+}
+
+void VKTTimeSignaturesView::OnUpdateAdddeletemodifyDelete(plat::CmdUI* pCmdUI) {
+    VKT_ROUTINE_INFO();
+    pCmdUI->Enable(VKTSelectedLineN >= 1);
+}
+
+void VKTTimeSignaturesView::OnUpdateAdddeletemodifyModify(plat::CmdUI* pCmdUI) {
+    VKT_ROUTINE_INFO();
+    pCmdUI->Enable(VKTSelectedLineN >= 1);
+}
+
+void VKTTimeSignaturesView::VKTAdd() {
+    VKT_ROUTINE_INFO();
+    VKTVeltrinoDoc* pDoc = VKTGetDoc();
+    if (!VKTFeaturesEnabled() || pDoc == nullptr) {
+        return;
+    }
+    VKTTimeMapAdd<VKT_time_signature>(
+        pDoc, [pDoc](const VKT_time_signature& record) { pDoc->VKTInsertTimeSignature(record); });
+}
+
+void VKTTimeSignaturesView::VKTDelete(int LineN) {
+    VKT_ROUTINE_INFO();
+    VKTVeltrinoDoc* pDoc = VKTGetDoc();
+    if (!VKTFeaturesEnabled() || pDoc == nullptr) {
+        return;
+    }
+    VKTTimeMapDelete(*pDoc->VKTGet_varray_time_signature(), LineN,
+                     [pDoc](const VKT_time_signature* pRecord) { pDoc->VKTDeleteTimeSignature(pRecord); });
+}
+
+void VKTTimeSignaturesView::VKTModify(int LineN) {
+    VKT_ROUTINE_INFO();
+    VKTVeltrinoDoc* pDoc = VKTGetDoc();
+    if (!VKTFeaturesEnabled() || pDoc == nullptr) {
+        return;
+    }
+    VKTTimeMapModify(
+        pDoc, *pDoc->VKTGet_varray_time_signature(), LineN,
+        [pDoc](const VKT_time_signature* pOld, const VKT_time_signature& vNew) {
+            pDoc->VKTModifyTimeSignature(pOld, vNew);
+        },
+        [pDoc](const VKT_time_signature& vNew) { pDoc->VKTUpdateDataForTimeSignature(vNew); });
 }

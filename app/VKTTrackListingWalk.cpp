@@ -28,6 +28,54 @@ void VKTTrackListingWalk::VKTSetUp(VKTVeltrinoTextScrollView* pView, VKTVeltrino
     pView->VKT_SetViewTitle(title.c_str());
 }
 
+bool VKTTrackListingWalk::VKTFindEvent(VKTVeltrinoDoc* pDoc, int DocTrackN, VKTTrackListingEvents* pEvents,
+                                       int EventN, VKTData* pCursor, VKTTrackListingState* pState,
+                                       int* pdtFromStartOfEvent) {
+    VKT_ROUTINE_INFO_STATIC();
+    if (pDoc == nullptr || DocTrackN < 0 || DocTrackN >= pDoc->VKTGetNDocTracks__int16() || EventN < 0) {
+        return false;
+    }
+    const unsigned char* data = pDoc->VKTGetAData();
+    const int NBytes = static_cast<int>(pDoc->VKTGetNBytes());
+    const VKT_arrange_track_info* info = pDoc->VKTGetAarrange_track_info(DocTrackN);
+    pCursor->VKT_InitIn_VKTData(data, NBytes);
+    pCursor->VKT_SetQuiet(true);
+    pCursor->VKT_SetOffset(info->OffsetInFileOfTrackChunk);
+    const VKTVArray<VKT_time_signature>& TimeSignatures = *pDoc->VKTGet_varray_time_signature();
+    *pState = VKTTrackListingState{};
+    pState->TimeSignature = TimeSignatures.GetNUsed() > 0 ? TimeSignatures.GetAt(0) : nullptr;
+    try {
+        int track_end = 0;
+        int track_length_in_track_header = 0;
+        if (!VKT_read_track_header(pCursor, &track_end, &track_length_in_track_header)) {
+            return false;
+        }
+        const int FirstEventOffset = pCursor->VKT_GetOffset();
+        pCursor->VKT_InitIn_VKTData(data, std::min(track_end, NBytes));
+        pCursor->VKT_SetOffset(FirstEventOffset);
+        for (int n = 0; n < EventN; ++n) {
+            if (pState->EndOfTrack || pCursor->VKT_GetOffset() >= pCursor->VKT_GetSize()) {
+                return false;
+            }
+            pEvents->VKTListingEvent(n, nullptr, pCursor, pState);
+        }
+        if (pState->EndOfTrack || pCursor->VKT_GetOffset() >= pCursor->VKT_GetSize()) {
+            return false;
+        }
+        const int OffsetOfdt = pCursor->VKT_GetOffset();
+        unsigned int dt = 0;
+        VKT_ReadVarLen(pCursor, &dt);
+        pCursor->VKT_SetOffset(OffsetOfdt);
+        *pdtFromStartOfEvent = static_cast<int>(static_cast<unsigned int>(pState->dtFromStart) + dt);
+    } catch (const VKTException& e) {
+        if (e.VKT_GetCode() != VKTException::VKT_ReadPastEnd) {
+            throw;
+        }
+        return false;
+    }
+    return true;
+}
+
 void VKTTrackListingWalk::VKTWalk(VKTVeltrinoDoc* pDoc, int DocTrackN, VKTTrackListingEvents* pEvents,
                                   int FirstLineN, int LastLineN, VKTVeltrinoTextScrollView* pView,
                                   VKTTextScrollView::ActionRoutine action, void* pData) {

@@ -60,6 +60,12 @@ public:
     void VKTSetUp(VKTVeltrinoTextScrollView* pView, VKTVeltrinoDoc* pDoc, int DocTrackN,
                   const char* TitlePrefix);
     int VKTGetNCheckpoints() const { return static_cast<int>(Checkpoints.size()); }
+    // Event EventN of the track for an edit: *pCursor, quiet and bounded by the chunk (clamped to
+    // the image), at the event's delta time; *pState as the walk stands before the event (the
+    // running status in force there); *pdtFromStartOfEvent its time. False when the track has no
+    // such event (it ends, or its chunk is cut, first).
+    static bool VKTFindEvent(VKTVeltrinoDoc* pDoc, int DocTrackN, VKTTrackListingEvents* pEvents, int EventN,
+                             VKTData* pCursor, VKTTrackListingState* pState, int* pdtFromStartOfEvent);
 
 private:
     struct Checkpoint {

@@ -53,7 +53,10 @@ void VKTVeltrinoTextScrollView::VKT_FreezeView_Dn(bool Flag) {
 bool VKTVeltrinoTextScrollView::VKT_CPoint2LineNAndClickedAboveCentreOfLine(
     const plat::Point& point, int* pLineN, bool* pClickedAboveCentreOfLine) const {
     VKT_ROUTINE_INFO();
-    const long long y = static_cast<long long>(point.y) + GetDeviceScrollPosition().y;
+    // Through the view's mapping: the scroll position, or the scale of a view fitted to its window.
+    plat::Point logical = point;
+    DPtoLP(&logical);
+    const long long y = logical.y;
     const long long h = std::max(1, VKTGetLineHeightForScreen());
     *pLineN = static_cast<int>(y / h);
     if (pClickedAboveCentreOfLine != nullptr) {

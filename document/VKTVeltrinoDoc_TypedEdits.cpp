@@ -432,9 +432,14 @@ bool VKTVeltrinoDoc::VKT_AdjustNoteVelocities(int DocTrackN, int NoteVelocities_
         if (s.IsChannel && (s.Status & 0xE0) == 0x80) {
             unsigned char& velocity =
                 data[static_cast<std::size_t>(pw->OffsetInFileOfFirstDataByte + 1 - ChunkData)];
+            // A note-on of velocity 0 ends a note as a note-off does, but it stays 0: any other
+            // value would make it a note that never ends.
             const bool on = (s.Status & 0xF0) == 0x90;
-            velocity = static_cast<unsigned char>(on && velocity != 0 ? NoteVelocities_On_Start
-                                                                      : NoteVelocities_Off_Start);
+            if (!on) {
+                velocity = static_cast<unsigned char>(NoteVelocities_Off_Start);
+            } else if (velocity != 0) {
+                velocity = static_cast<unsigned char>(NoteVelocities_On_Start);
+            }
         }
         return false;
     });

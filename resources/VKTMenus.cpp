@@ -121,7 +121,7 @@ Items DocumentMenu() {
                                Command("Extra features enabled", 32795),
                                Bar(),
                                Command("Adjust dts", 32789),
-                               Command("Adjust note velocities...", 32878),
+                               Command("Adjust note velocities...", ID_DIAGNOSTICS_ADJUSTNOTEVELOCITIES),
                                Command("Transpose...", 32894),
                                Bar(),
                                Command("Adjust metrics", 32889),
@@ -153,7 +153,7 @@ Items DocumentMenu() {
                                Command("Close Views", 32792),
                                Command("Conductor...", 32794),
                                Command("Filter MIDI events...", 32797),
-                               Command("Fit view to window", 32798),
+                               Command("Fit view to window", ID_DIAGNOSTICS_FITVIEWTOWINDOW),
                                Command("Instrument Patches...", 32799),
                                Command("Limit Dialog boxes", 32800),
                                Command("Keyboard...", 32888),
@@ -176,8 +176,22 @@ Items DocumentMenu() {
 void VKTRegisterMenus() {
     RegisterMenuResource(128, MainMenu());
     RegisterMenuResource(171, DocumentMenu());
-    RegisterMenuResource(181, {Popup("Add/Delete/Modify", {Command("Add...", 32776), Command("Delete", 32782),
-                                                           Command("Modify...", 32783)})});
+    RegisterMenuResource(181,
+                         {Popup("Add/Delete/Modify", {Command("Add...", ID_ADDDELETEMODIFY_ADD),
+                                                      Command("Delete", ID_ADDDELETEMODIFY_DELETE),
+                                                      Command("Modify...", ID_ADDDELETEMODIFY_MODIFY)})});
+    RegisterMenuResource(
+        182,
+        {Popup("Add/Delete/Modify",
+               {Popup("Add", {Command("Control change...", ID_ADDDELETEMODIFY_ADD_CONTROLCHANGE),
+                              Command("Key signature...", ID_ADDDELETEMODIFY_ADD_KEYSIGNATURE),
+                              Command("Note on/off...", ID_ADDDELETEMODIFY_ADD_NOTEONOFF),
+                              Command("Program change...", ID_ADDDELETEMODIFY_ADD_PROGRAMCHANGE),
+                              Command("Sequence/Track name...", ID_ADDDELETEMODIFY_ADD_SEQUENCEORTRACKNAME),
+                              Command("Time signature...", ID_ADDDELETEMODIFY_ADD_TIMESIGNATURE),
+                              Command("Sysex event...", ID_ADDDELETEMODIFY_ADD_SYSEXEVENT)}),
+                Command("Delete", ID_ADDDELETEMODIFY_DELETE),
+                Command("Modify...", ID_ADDDELETEMODIFY_MODIFY)})});
     RegisterMenuResource(
         183, {Popup("PopupForScoreView",
                     {Command("Barline needed here...", ID_POPUPFORSCOREVIEW_BARLINENEEDEDHERE),

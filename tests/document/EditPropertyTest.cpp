@@ -278,9 +278,11 @@ protected:
             *what += " velocities";
             EXPECT_TRUE(doc.VKT_AdjustNoteVelocities(t, on, off));
             for (MEvent& e : m) {
-                if (IsNote(e)) {
-                    e.bytes[2] =
-                        static_cast<std::uint8_t>((e.bytes[0] & 0xF0) == 0x90 && e.bytes[2] != 0 ? on : off);
+                // A note-on of velocity 0 (a note's end) keeps its 0.
+                if (IsNote(e) && (e.bytes[0] & 0xF0) != 0x90) {
+                    e.bytes[2] = static_cast<std::uint8_t>(off);
+                } else if (IsNote(e) && e.bytes[2] != 0) {
+                    e.bytes[2] = static_cast<std::uint8_t>(on);
                 }
             }
             return true;

@@ -99,9 +99,10 @@ const TypedCase kTypedCases[] = {
      {0x00, 0xB0, 0x07, 0x64, 0x00, 0xFF, 0x2F, 0x00},
      [](VKTVeltrinoDoc& d) { return d.VKTUpdateDataFor_ControlChangeEvent(kData + 1, 3, 10, 20); },
      "0: B3 0A 14\n0: FF 2F 00\n"},
+    // The note-on of velocity 0 ends its note and keeps 0; the note-off takes the off value.
     {"AdjustNoteVelocities", kVelocities,
      [](VKTVeltrinoDoc& d) { return d.VKT_AdjustNoteVelocities(0, 100, 64); },
-     "0: 90 3C 64\n16: 90 3C 40\n32: 80 3E 40\n32: FF 2F 00\n"},
+     "0: 90 3C 64\n16: 90 3C 00\n32: 80 3E 40\n32: FF 2F 00\n"},
     {"VelocityUnderRunningStatus", kVelocities,
      [](VKTVeltrinoDoc& d) {
          return d.VKTModifyVelocityFor_NoteOnOff(kData + 5, VKT_MIDIEVENTTYPE_NoteOn, 1, 2);
