@@ -99,6 +99,61 @@ quit() {
   fi
   wait "$pid"
 }
+# A popup is walked by the keyboard: it opens with its first enabled item highlighted, and Down
+# moves to the next enabled one (Qt skips grey items and separators). So the presses to an item are
+# the number of enabled items above it, counted from the popup's whole list of items below. When a
+# row is added to the menu (resources/VKTMenus.cpp), it is added here, and the walks follow.
+# The Diagnostics popup of a document's frame, top to bottom, separators left out. Before each item
+# what it needs to be enabled in these runs: "." nothing, "f" extra features, "fp" extra features and
+# an open play dialog, "-" grey in every run here (it needs a marked track, an open score, ...).
+document_diagnostics=(
+  "- Logging" "- Log comment..." ". Breakpoint" "f Extra features enabled"
+  ". Adjust dts" "- Adjust note velocities..." ". Transpose..."
+  ". Adjust metrics" "- Collapse duplicate chords" "- Show font" "- Show gaps" "- Show mark positions"
+  ". Show metrics" "- Show scale" "- Smooth lines" "- Suppress duplicate notes" "- Variable gaps"
+  "- Analysed Track" ". File hex data" ". File MIDI Info" ". Key Signatures" "- Simple Track MIDI Info"
+  ". Tempi" ". Time Signatures" "- Track events in hex" "- Track hex data" "- Track MIDI Info"
+  ". Save selected tracks..." ". Write text file..."
+  "fp Channel Map..." ". Close Views" "fp Conductor..." ". Filter MIDI events..." "- Fit view to window"
+  ". Instrument Patches..." ". Limit Dialog boxes" ". Keyboard..." ". Messages..." ". MIDI event..."
+  "fp Output buffer info..." ". Stop all notes"
+)
+# downs STATE TEXT ITEM...: the Down presses from the popup's first enabled item to TEXT, in a state
+# of the letters f (extra features on) and p (the play dialog open); fails when TEXT is not there
+# or is grey in that state.
+downs() {
+  local state=$1 text=$2 entry need letter count=0 enabled
+  shift 2
+  for entry in "$@"; do
+    need=${entry%% *}
+    enabled=1
+    if [ "$need" = - ]; then
+      enabled=0
+    elif [ "$need" != . ]; then
+      for letter in $(echo "$need" | fold -w1); do
+        case "$state" in *"$letter"*) ;; *) enabled=0 ;; esac
+      done
+    fi
+    if [ "${entry#* }" = "$text" ]; then
+      [ "$enabled" -eq 1 ] || return 1
+      echo "$count"
+      return 0
+    fi
+    count=$((count + enabled))
+  done
+  return 1
+}
+# diagnostics_keys STATE TEXT: the keys that choose TEXT from a document's Diagnostics popup.
+diagnostics_keys() {
+  local n
+  n=$(downs "$1" "$2" "${document_diagnostics[@]}") || {
+    echo "Diagnostics > '$2' is not an enabled item in state '$1'" >&2
+    return 1
+  }
+  echo alt+d
+  for _ in $(seq "$n"); do echo Down; done
+  echo Return
+}
 QUIT
 
 # Inside the X server: start, wait for the window, photograph, quit through the menu.
@@ -161,15 +216,15 @@ opens() {
   quit "$pid" "$window" || exit $?
 }
 
-# The example dumped with Diagnostics > Write text file...: counted up from the popup's end over
-# its enabled items (Stop all notes, Limit Dialog boxes, Instrument Patches..., Close Views).
+# The example dumped with Diagnostics > Write text file....
 "$veltrino" "$example" 2>"$shot.log" &
 pid=$!
 main=$(named 'Veltrino - *') || fail "no main window within 10 s" 2
 sleep 1
 xdotool windowfocus --sync "$main"
 sleep 0.3
-for key in alt+d Up Up Up Up Up Return; do
+write=$(diagnostics_keys f "Write text file...") || fail "no way to Write text file..." 5
+for key in $write; do
   xdotool key "$key"
   sleep 0.25
 done
@@ -236,11 +291,12 @@ play=$(named 'Play *') || fail "no play dialog within 10 s" 4
 eval "$(xdotool getwindowgeometry --shell "$play")"
 xdotool mousemove $((X + 305)) $((Y + 23)) click 1
 named 'Instruments for *' >/dev/null || fail "no instruments window within 10 s of its button" 5
-# Diagnostics > Channel Map... and Instrument Patches...: counted up from the popup's end over its
-# enabled items (Stop all notes, Limit Dialog boxes, Instrument Patches..., Close Views, Channel Map...).
-keys alt+d Up Up Up Up Up Return
+# Diagnostics > Channel Map... and Instrument Patches..., with the play dialog open.
+# shellcheck disable=SC2046
+keys $(diagnostics_keys fp "Channel Map...")
 named 'Channel Map for *' >/dev/null || fail "no channel map within 10 s" 6
-keys alt+d Up Up Up Return
+# shellcheck disable=SC2046
+keys $(diagnostics_keys fp "Instrument Patches...")
 named 'Instrument Patches' >/dev/null || fail "no instrument patches window within 10 s" 7
 sleep 1
 import -window root "$shot"
@@ -614,8 +670,9 @@ xdotool key Escape
 sleep 0.2
 xdotool key Escape
 sleep 0.3
-# Diagnostics > "Keyboard...": up from the popup's top, past "Stop all notes" and the grey items.
-keys_to "$main" alt+d Up Up Return
+# Diagnostics > "Keyboard...".
+# shellcheck disable=SC2046
+keys_to "$main" $(diagnostics_keys "" "Keyboard...")
 keyboard=$(window_named '^Veltrino - Keyboard')
 [ -n "$keyboard" ] || fail "no keyboard window within 15 s" 5
 # MIDI > "Play now", the popup's second item.
