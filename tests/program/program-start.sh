@@ -14,8 +14,8 @@
 # manualbeats: under openbox on 1920 x 1080, the example's full score (as in desktop); Mouse Action >
 # "add manual beats" chosen from its menu by the keyboard; three clicks on notes of the first line,
 # each found in the window's picture; photographed as manual-beats-added.png, which shows a green
-# line (RGB(0, 160, 0), the mouse's beats) at each of the three notes and no other; ends with 0 on
-# Alt+F, X.
+# line (RGB(0, 160, 0), the mouse's beats) at each of the three notes (at its bar line for a note
+# that starts a bar) and no other; ends with 0 on Alt+F, X.
 # scrolling: with extra features on in the settings and the software synthesizer selected, the
 # example's four tracks are marked in its track list, the toolbar's scrolling full score opens them,
 # MIDI > Play now plays them through FluidSynth's file driver, and two screenshots 2 s apart
@@ -556,9 +556,26 @@ lines=$(convert "$shot.after.png" -alpha off -fill black +opaque 'rgb(0,160,0)' 
   awk 'NR == 1 || $1 - last > 3 { print } { last = $1 }')
 echo "green lines at x: $(echo "$lines" | tr '\n' ' ')"
 [ "$(echo "$lines" | grep -c .)" -eq 3 ] || fail "$(echo "$lines" | grep -c .) green lines after three clicks, not 3" 6
+# A note that starts a bar has the bar line's time, and the bar line's mark comes first: its beat
+# is drawn at the bar line, up to 40 pixels left of the note. That line counts when the picture
+# before the clicks has a bar line there (a column of at least 160 dark pixels: it crosses all four staves).
+dark_column() {
+  local x=$1 best=0 n c
+  for c in $((x - 1)) "$x" $((x + 1)); do
+    n=$(convert "$shot.before.png" -crop "1x${h}+${c}+0" +repage -colorspace gray -threshold 50% -negate \
+      -format '%[fx:round(mean*h)]' info:)
+    [ "${n:-0}" -gt "$best" ] && best=$n
+  done
+  echo "$best"
+}
 while read -r x y; do
   near=$(echo "$lines" | awk -v x="$x" '{ d = $1 - x; if (d < 0) d = -d; if (d <= 20) print }' | head -1)
-  [ -n "$near" ] || fail "no green line within 20 pixels of the click at $x" 7
+  if [ -z "$near" ]; then
+    bar=$(echo "$lines" | awk -v x="$x" '{ d = x - $1; if (d > 20 && d <= 40) print }' | head -1)
+    [ -n "$bar" ] && [ "$(dark_column "$bar")" -ge 160 ] ||
+      fail "no green line within 20 pixels of the click at $x, nor at the bar line before it" 7
+    echo "the click at $x: its note starts a bar, its line is at the bar line at $bar"
+  fi
 done <<<"$clicks"
 quit "$pid" "$main"
 code=$?
