@@ -558,7 +558,8 @@ echo "green lines at x: $(echo "$lines" | tr '\n' ' ')"
 [ "$(echo "$lines" | grep -c .)" -eq 3 ] || fail "$(echo "$lines" | grep -c .) green lines after three clicks, not 3" 6
 # A note that starts a bar has the bar line's time, and the bar line's mark comes first: its beat
 # is drawn at the bar line, up to 40 pixels left of the note. That line counts when the picture
-# before the clicks has a bar line there (a column of at least 160 dark pixels: it crosses all four staves).
+# before the clicks has a bar line there: a column of at least 160 dark pixels, crossing all four
+# staves (a stem with its head and the staff lines makes about 100).
 dark_column() {
   local x=$1 best=0 n c
   for c in $((x - 1)) "$x" $((x + 1)); do
