@@ -34,8 +34,13 @@
 # hold that one device); Diagnostics > "Keyboard...", then MIDI > "Play now" with the synthesizer
 # writing to a file: within 5 s the keyboard window holds pure green keys (keyboard-playing.png);
 # ends with 0 on Alt+F, X.
+# editing: with extra features on, fixture E (written here byte by byte) opens; its track 2
+# marked in the track list, Diagnostics > "Track MIDI Info"; a right click on the upper half of
+# line 9 (the end of track), Add > "Note on/off...", Return; photographed as
+# event-added-from-the-list.png; Ctrl+S; ends with 0 on Alt+F, X; the saved file's midicsv listing
+# has "2, 1920, Note_off_c, 0, 48, 64" just before track 2's end.
 # Usage: program-start.sh VELTRINO EXAMPLE SCREENSHOT_DIR
-#   [start|handover|desktop|manualbeats|scrolling|textform|windows|devices].
+#   [start|handover|desktop|manualbeats|scrolling|textform|windows|devices|editing].
 # Exit 77 (skipped) without the tools.
 set -uo pipefail
 
@@ -50,6 +55,9 @@ if [ "$mode" = desktop ] || [ "$mode" = manualbeats ]; then
 fi
 if [ "$mode" = scrolling ]; then
   tools+=(compare convert)
+fi
+if [ "$mode" = editing ]; then
+  tools+=(midicsv)
 fi
 for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -71,6 +79,7 @@ scrolling) shot="$shots/scrolling-score-playing-1.png" ;;
 textform) shot="$shots/text-form-open.png" ;;
 windows) shot="$shots/windows-at-exit.png" ;;
 devices) shot="$shots/select-device.png" ;;
+editing) shot="$shots/event-added-from-the-list.png" ;;
 *)
   echo "unknown mode '$mode'"
   exit 1
@@ -105,21 +114,21 @@ quit() {
 # row is added to the menu (resources/VKTMenus.cpp), it is added here, and the walks follow.
 # The Diagnostics popup of a document's frame, top to bottom, separators left out. Before each item
 # what it needs to be enabled in these runs: "." nothing, "f" extra features, "fp" extra features and
-# an open play dialog, "-" grey in every run here (it needs a marked track, an open score, ...).
+# an open play dialog, "t" a marked track, "-" grey in every run here (it needs an open score, ...).
 document_diagnostics=(
   "- Logging" "- Log comment..." ". Breakpoint" "f Extra features enabled"
   ". Adjust dts" "- Adjust note velocities..." ". Transpose..."
   ". Adjust metrics" "- Collapse duplicate chords" "- Show font" "- Show gaps" "- Show mark positions"
   ". Show metrics" "- Show scale" "- Smooth lines" "- Suppress duplicate notes" "- Variable gaps"
-  "- Analysed Track" ". File hex data" ". File MIDI Info" ". Key Signatures" "- Simple Track MIDI Info"
-  ". Tempi" ". Time Signatures" "- Track events in hex" "- Track hex data" "- Track MIDI Info"
+  "t Analysed Track" ". File hex data" ". File MIDI Info" ". Key Signatures" "t Simple Track MIDI Info"
+  ". Tempi" ". Time Signatures" "t Track events in hex" "t Track hex data" "t Track MIDI Info"
   ". Save selected tracks..." ". Write text file..."
   "fp Channel Map..." ". Close Views" "fp Conductor..." ". Filter MIDI events..." "- Fit view to window"
   ". Instrument Patches..." ". Limit Dialog boxes" ". Keyboard..." ". Messages..." ". MIDI event..."
   "fp Output buffer info..." ". Stop all notes"
 )
 # downs STATE TEXT ITEM...: the Down presses from the popup's first enabled item to TEXT, in a state
-# of the letters f (extra features on) and p (the play dialog open); fails when TEXT is not there
+# of the letters f (extra features on), p (the play dialog open) and t (a track marked); fails when TEXT is not there
 # or is grey in that state.
 downs() {
   local state=$1 text=$2 entry need letter count=0 enabled
@@ -709,6 +718,58 @@ echo "the keyboard while playing: $green pure green pixels"
 quit "$pid" "$main"
 INSIDE
 
+# Inside the X server: fixture E, track 2's event list, Add > Note on/off at the end of track, Save.
+cat >"$work/editing.sh" <<'INSIDE'
+set -u
+veltrino=$1; fixture=$2; shot=$3
+"$veltrino" "$fixture" 2>"$shot.log" &
+pid=$!
+fail() {
+  echo "$1"
+  kill "$pid" 2>/dev/null
+  exit "$2"
+}
+window_named() {
+  timeout 15 xdotool search --all --sync --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1
+}
+keys_to() {
+  local window=$1
+  shift
+  xdotool windowfocus --sync "$window"
+  sleep 0.3
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.3
+  done
+}
+main=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Veltrino' | head -1)
+[ -n "$main" ] || fail "no main window within 30 s" 2
+sleep 1
+# The track list's line 1 names track 2 ("Piano"): a click marks it.
+xdotool mousemove --window "$main" 75 101 click 1
+sleep 0.3
+# shellcheck disable=SC2046
+keys_to "$main" $(diagnostics_keys ft "Track MIDI Info")
+sleep 1
+# Line 9, the end of track, its upper half: the list's lines are 15 pixels high from the view's top
+# (window y 96). A right click opens the list's popup; Add is its first item, Note on/off... the
+# third of Add's. Its dialog opens at the line's time, 1920, a note off of C in octave 2 at
+# velocity 64: Return is its OK.
+xdotool mousemove --window "$main" 240 233 click 3
+sleep 0.5
+for key in Down Right Down Down Return; do
+  xdotool key "$key"
+  sleep 0.3
+done
+sleep 1
+xdotool key Return
+sleep 1
+import -window root "$shot"
+keys_to "$main" ctrl+s
+sleep 1
+quit "$pid" "$main"
+INSIDE
+
 # A sanitizer build reports leaks of the system's libraries too; those are not the program's.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
@@ -775,6 +836,28 @@ elif [ "$mode" = windows ]; then
 elif [ "$mode" = devices ]; then
   inside=("$work/devices.sh" "$veltrino" "$example" "$shot" "$shots/keyboard-playing.png")
   export VELTRINO_AUDIO_DRIVER=file VELTRINO_AUDIO_FILE="$work/sound.wav"
+elif [ "$mode" = editing ]; then
+  # Fixture E: format 1 at 480 ticks a crotchet; a conductor (name, tempo, 4/4, its end at 3840)
+  # and "Piano" (program, volume, three notes, the last two in running status, its end at 1920).
+  fixture="$work/e.mid"
+  track() { # track BYTES: an MTrk chunk of the bytes (printf escapes), its length counted.
+    local body="$work/track.bin" n b
+    printf "$1" >"$body"
+    n=$(wc -c <"$body")
+    printf 'MTrk'
+    for b in $((n >> 24 & 255)) $((n >> 16 & 255)) $((n >> 8 & 255)) $((n & 255)); do
+      printf "\\x$(printf %02x "$b")"
+    done
+    cat "$body"
+  }
+  {
+    printf 'MThd\x00\x00\x00\x06\x00\x01\x00\x02\x01\xe0'
+    track '\x00\xff\x03\x09Conductor\x00\xff\x51\x03\x07\xa1\x20\x00\xff\x58\x04\x04\x02\x18\x08\x9e\x00\xff\x2f\x00'
+    track '\x00\xff\x03\x05Piano\x00\xc0\x00\x00\xb0\x07\x64\x00\x90\x3c\x50\x83\x60\x80\x3c\x40\x00\x90\x40\x50\x83\x60\x40\x00\x00\x43\x50\x83\x60\x43\x00\x83\x60\xff\x2f\x00'
+  } >"$fixture"
+  mkdir -p "$work/config/Brandwyke"
+  printf '[Settings]\nVKTFeaturesEnabled=1\n' >"$work/config/Brandwyke/Veltrino.conf"
+  inside=("$work/editing.sh" "$veltrino" "$fixture" "$shot")
 else
   fixtures="$work/fixtures"
   mkdir -p "$fixtures"
@@ -813,6 +896,17 @@ if [ "$mode" = handover ]; then
     printf '%s\n' "$recent"
     echo "not:"
     printf '%s\n' "$expected"
+    exit 1
+  fi
+fi
+if [ "$mode" = editing ]; then
+  # The saved file: the note off at the end of track's time, in track 2 just before its end.
+  listing=$(midicsv "$fixture")
+  before_end=$(echo "$listing" | grep -B1 '^2, [0-9]*, End_track' | head -1)
+  if [ "$before_end" != "2, 1920, Note_off_c, 0, 48, 64" ]; then
+    echo "the saved file's listing is:"
+    printf '%s\n' "$listing"
+    echo "not with '2, 1920, Note_off_c, 0, 48, 64' before track 2's end"
     exit 1
   fi
 fi
