@@ -39,8 +39,11 @@
 # line 9 (the end of track), Add > "Note on/off...", Return; photographed as
 # event-added-from-the-list.png; Ctrl+S; ends with 0 on Alt+F, X; the saved file's midicsv listing
 # has "2, 1920, Note_off_c, 0, 48, 64" just before track 2's end.
+# messages: with extra features on and the synthesizer writing to a file, MIDI > "Play now", then
+# Diagnostics > "Messages..." while the example plays (photographed as messages-playing.png), then
+# Diagnostics > "MIDI event..."; with the generator open it ends with 0 on Alt+F, X.
 # Usage: program-start.sh VELTRINO EXAMPLE SCREENSHOT_DIR
-#   [start|handover|desktop|manualbeats|scrolling|textform|windows|devices|editing].
+#   [start|handover|desktop|manualbeats|scrolling|textform|windows|devices|editing|messages].
 # Exit 77 (skipped) without the tools.
 set -uo pipefail
 
@@ -80,6 +83,7 @@ textform) shot="$shots/text-form-open.png" ;;
 windows) shot="$shots/windows-at-exit.png" ;;
 devices) shot="$shots/select-device.png" ;;
 editing) shot="$shots/event-added-from-the-list.png" ;;
+messages) shot="$shots/messages-playing.png" ;;
 *)
   echo "unknown mode '$mode'"
   exit 1
@@ -770,6 +774,52 @@ sleep 1
 quit "$pid" "$main"
 INSIDE
 
+# Inside the X server: the example playing, the messages window, then a generator open at the exit.
+cat >"$work/messages.sh" <<'INSIDE'
+set -u
+veltrino=$1; example=$2; shot=$3
+"$veltrino" "$example" 2>"$shot.log" &
+pid=$!
+fail() {
+  echo "$1"
+  kill "$pid" 2>/dev/null
+  exit "$2"
+}
+window_named() {
+  timeout 15 xdotool search --all --sync --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1
+}
+keys_to() {
+  local window=$1
+  shift
+  xdotool windowfocus --sync "$window"
+  sleep 0.3
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.3
+  done
+}
+main=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Veltrino' | head -1)
+[ -n "$main" ] || fail "no main window within 30 s" 2
+sleep 1
+# MIDI > "Play now", the popup's second item.
+keys_to "$main" alt+f Right Right Right Down Return
+sleep 1
+# Diagnostics > "Messages..." while it plays: the window counts the play's messages.
+# shellcheck disable=SC2046
+keys_to "$main" $(diagnostics_keys f "Messages...")
+messages=$(window_named '^Veltrino - Messages$')
+[ -n "$messages" ] || fail "no messages window within 15 s" 4
+sleep 1.5
+import -window root "$shot"
+# Diagnostics > "MIDI event...": a generator, open at the exit.
+# shellcheck disable=SC2046
+keys_to "$main" $(diagnostics_keys f "MIDI event...")
+generator=$(window_named '^Veltrino - Generate MIDI events$')
+[ -n "$generator" ] || fail "no MIDI event generator within 15 s" 5
+sleep 0.5
+quit "$pid" "$main"
+INSIDE
+
 # A sanitizer build reports leaks of the system's libraries too; those are not the program's.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
@@ -858,6 +908,13 @@ elif [ "$mode" = editing ]; then
   mkdir -p "$work/config/Brandwyke"
   printf '[Settings]\nVKTFeaturesEnabled=1\n' >"$work/config/Brandwyke/Veltrino.conf"
   inside=("$work/editing.sh" "$veltrino" "$fixture" "$shot")
+elif [ "$mode" = messages ]; then
+  # Extra features on and the software synthesizer (output device 1) selected; its sound goes to a
+  # file.
+  mkdir -p "$work/config/Brandwyke"
+  printf '[MidiOutDevices]\n1_IsOpen=1\n\n[Settings]\nVKTFeaturesEnabled=1\n' >"$work/config/Brandwyke/Veltrino.conf"
+  export VELTRINO_AUDIO_DRIVER=file VELTRINO_AUDIO_FILE="$work/sound.wav"
+  inside=("$work/messages.sh" "$veltrino" "$example" "$shot")
 else
   fixtures="$work/fixtures"
   mkdir -p "$fixtures"
