@@ -62,6 +62,7 @@ void VKTVeltrinoApp::VKTAddCommands() {
     OnCommandId(ID_DEBUG_3, [this] { VKT_ToggleDebugFlag(3); });
     OnCommandId(ID_DEBUG_4, [this] { VKT_ToggleDebugFlag(4); });
     OnCommandId(ID_DEBUG_5, [this] { VKT_ToggleDebugFlag(5); });
+    VKTAddTestbedCommands();
 }
 
 void VKTVeltrinoApp::OnAppAbout() {

@@ -20,3 +20,7 @@ void VKTRegisterInstrumentPatchesDialogTemplates();
 // The time editor (1321), the time dialog (165) and the eight event editors (152, 1322, 155, 160,
 // 186, 149, 161, 166); called by VKTRegisterDialogTemplates.
 void VKTRegisterEventEditorDialogTemplates();
+
+// The six testbed windows of the "Dialogs" popup (141, 142, 137, 1323, 225, 162); called by
+// VKTRegisterDialogTemplates.
+void VKTRegisterTestbedDialogTemplates();
