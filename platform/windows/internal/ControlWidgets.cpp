@@ -24,7 +24,12 @@ SliderWidget::SliderWidget(Qt::Orientation orientation, QWidget* parent) : QSlid
     // Vertical trackbars have their minimum at the top.
     setInvertedAppearance(orientation == Qt::Vertical);
     setTracking(true);
-    connect(this, &QAbstractSlider::sliderMoved, this, [this](int p) { Report(TB_THUMBTRACK, p); });
+    // Qt tells of a drag before it moves the value; a trackbar has moved when it reports, so a parent
+    // that reads the position (or writes it back) in its scroll handler sees where the thumb is.
+    connect(this, &QAbstractSlider::sliderMoved, this, [this](int p) {
+        setValue(p);
+        Report(TB_THUMBTRACK, p);
+    });
     connect(this, &QAbstractSlider::sliderReleased, this, [this] {
         Report(TB_THUMBPOSITION, value());
         Report(TB_ENDTRACK, value());
