@@ -403,9 +403,14 @@ TEST_F(SliderWindow, ThePlainBarsShowAZeroWordAndLeaveTheScrollValueAndThemselve
         auto* bar = qobject_cast<QScrollBar*>(d->GetDlgItem(id)->GetWidget());
         ASSERT_NE(bar, nullptr) << id;
         const int before = bar->value();
-        // What a click on the far arrow sends (Qt's bar without a range takes no clicks itself).
-        d->SendMessage(vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0),
-                       static_cast<LPARAM>(d->GetDlgItem(id)->GetSafeHwnd()));
+        // A click on the far arrow, then one in the channel.
+        const QPoint arrow = vertical ? QPoint(bar->width() / 2, bar->height() - 3)
+                                      : QPoint(bar->width() - 3, bar->height() / 2);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, arrow);
+        Drain();
+        EXPECT_EQ(Three(), (std::vector<std::string>{"11", "0", "0"})) << id << " arrow";
+        d->SendMessage(vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 123), 0);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
         Drain();
         EXPECT_EQ(Three(), (std::vector<std::string>{"11", "0", "0"})) << id;
         EXPECT_EQ(bar->value(), before) << id;
