@@ -14,8 +14,8 @@
 # manualbeats: under openbox on 1920 x 1080, the example's full score (as in desktop); Mouse Action >
 # "add manual beats" chosen from its menu by the keyboard; three clicks on notes of the first line,
 # each found in the window's picture; photographed as manual-beats-added.png, which shows a green
-# line (RGB(0, 160, 0), the mouse's beats) at each of the three notes and no other; ends with 0 on
-# Alt+F, X.
+# line (RGB(0, 160, 0), the mouse's beats) at each of the three notes (at its bar line for a note
+# that starts a bar) and no other; ends with 0 on Alt+F, X.
 # scrolling: with extra features on in the settings and the software synthesizer selected, the
 # example's four tracks are marked in its track list, the toolbar's scrolling full score opens them,
 # MIDI > Play now plays them through FluidSynth's file driver, and two screenshots 2 s apart
@@ -34,12 +34,20 @@
 # hold that one device); Diagnostics > "Keyboard...", then MIDI > "Play now" with the synthesizer
 # writing to a file: within 5 s the keyboard window holds pure green keys (keyboard-playing.png);
 # ends with 0 on Alt+F, X.
+# editing: with extra features on, fixture E (written here byte by byte) opens; its track 2
+# marked in the track list, Diagnostics > "Track MIDI Info"; a right click on the upper half of
+# line 9 (the end of track), Add > "Note on/off...", Return; photographed as
+# event-added-from-the-list.png; Ctrl+S; ends with 0 on Alt+F, X; the saved file's midicsv listing
+# has "2, 1920, Note_off_c, 0, 48, 64" just before track 2's end.
+# messages: with extra features on and the synthesizer writing to a file, MIDI > "Play now", then
+# Diagnostics > "Messages..." while the example plays (photographed as messages-playing.png), then
+# Diagnostics > "MIDI event..."; with the generator open it ends with 0 on Alt+F, X.
 # testbeds: with extra features on in the settings, Dialogs > "VKTSliderDialog..." chosen twice by the
 # keyboard gives two "Veltrino - Slider" windows; Dialogs > "Modal DB..." opens "Modal Dialog",
 # which Escape closes; photographed as testbeds-program.png; ends with 0 on Alt+F, X with the two
 # slider windows still open.
 # Usage: program-start.sh VELTRINO EXAMPLE SCREENSHOT_DIR
-#   [start|handover|desktop|manualbeats|scrolling|textform|windows|devices|testbeds].
+#   [start|handover|desktop|manualbeats|scrolling|textform|windows|devices|editing|messages|testbeds].
 # Exit 77 (skipped) without the tools.
 set -uo pipefail
 
@@ -54,6 +62,9 @@ if [ "$mode" = desktop ] || [ "$mode" = manualbeats ]; then
 fi
 if [ "$mode" = scrolling ]; then
   tools+=(compare convert)
+fi
+if [ "$mode" = editing ]; then
+  tools+=(midicsv)
 fi
 for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -75,6 +86,8 @@ scrolling) shot="$shots/scrolling-score-playing-1.png" ;;
 textform) shot="$shots/text-form-open.png" ;;
 windows) shot="$shots/windows-at-exit.png" ;;
 devices) shot="$shots/select-device.png" ;;
+editing) shot="$shots/event-added-from-the-list.png" ;;
+messages) shot="$shots/messages-playing.png" ;;
 testbeds) shot="$shots/testbeds-program.png" ;;
 *)
   echo "unknown mode '$mode'"
@@ -103,6 +116,61 @@ quit() {
     return 3
   fi
   wait "$pid"
+}
+# A popup is walked by the keyboard: it opens with its first enabled item highlighted, and Down
+# moves to the next enabled one (Qt skips grey items and separators). So the presses to an item are
+# the number of enabled items above it, counted from the popup's whole list of items below. When a
+# row is added to the menu (resources/VKTMenus.cpp), it is added here, and the walks follow.
+# The Diagnostics popup of a document's frame, top to bottom, separators left out. Before each item
+# what it needs to be enabled in these runs: "." nothing, "f" extra features, "fp" extra features and
+# an open play dialog, "t" a marked track, "-" grey in every run here (it needs an open score, ...).
+document_diagnostics=(
+  "- Logging" "- Log comment..." ". Breakpoint" "f Extra features enabled"
+  ". Adjust dts" "- Adjust note velocities..." ". Transpose..."
+  ". Adjust metrics" "- Collapse duplicate chords" "- Show font" "- Show gaps" "- Show mark positions"
+  ". Show metrics" "- Show scale" "- Smooth lines" "- Suppress duplicate notes" "- Variable gaps"
+  "t Analysed Track" ". File hex data" ". File MIDI Info" ". Key Signatures" "t Simple Track MIDI Info"
+  ". Tempi" ". Time Signatures" "t Track events in hex" "t Track hex data" "t Track MIDI Info"
+  ". Save selected tracks..." ". Write text file..."
+  "fp Channel Map..." ". Close Views" "fp Conductor..." ". Filter MIDI events..." "- Fit view to window"
+  ". Instrument Patches..." ". Limit Dialog boxes" ". Keyboard..." ". Messages..." ". MIDI event..."
+  "fp Output buffer info..." ". Stop all notes"
+)
+# downs STATE TEXT ITEM...: the Down presses from the popup's first enabled item to TEXT, in a state
+# of the letters f (extra features on), p (the play dialog open) and t (a track marked); fails when TEXT is not there
+# or is grey in that state.
+downs() {
+  local state=$1 text=$2 entry need letter count=0 enabled
+  shift 2
+  for entry in "$@"; do
+    need=${entry%% *}
+    enabled=1
+    if [ "$need" = - ]; then
+      enabled=0
+    elif [ "$need" != . ]; then
+      for letter in $(echo "$need" | fold -w1); do
+        case "$state" in *"$letter"*) ;; *) enabled=0 ;; esac
+      done
+    fi
+    if [ "${entry#* }" = "$text" ]; then
+      [ "$enabled" -eq 1 ] || return 1
+      echo "$count"
+      return 0
+    fi
+    count=$((count + enabled))
+  done
+  return 1
+}
+# diagnostics_keys STATE TEXT: the keys that choose TEXT from a document's Diagnostics popup.
+diagnostics_keys() {
+  local n
+  n=$(downs "$1" "$2" "${document_diagnostics[@]}") || {
+    echo "Diagnostics > '$2' is not an enabled item in state '$1'" >&2
+    return 1
+  }
+  echo alt+d
+  for _ in $(seq "$n"); do echo Down; done
+  echo Return
 }
 QUIT
 
@@ -166,15 +234,15 @@ opens() {
   quit "$pid" "$window" || exit $?
 }
 
-# The example dumped with Diagnostics > Write text file...: counted up from the popup's end over
-# its enabled items (Stop all notes, Limit Dialog boxes, Instrument Patches..., Close Views).
+# The example dumped with Diagnostics > Write text file....
 "$veltrino" "$example" 2>"$shot.log" &
 pid=$!
 main=$(named 'Veltrino - *') || fail "no main window within 10 s" 2
 sleep 1
 xdotool windowfocus --sync "$main"
 sleep 0.3
-for key in alt+d Up Up Up Up Up Return; do
+write=$(diagnostics_keys f "Write text file...") || fail "no way to Write text file..." 5
+for key in $write; do
   xdotool key "$key"
   sleep 0.25
 done
@@ -241,11 +309,12 @@ play=$(named 'Play *') || fail "no play dialog within 10 s" 4
 eval "$(xdotool getwindowgeometry --shell "$play")"
 xdotool mousemove $((X + 305)) $((Y + 23)) click 1
 named 'Instruments for *' >/dev/null || fail "no instruments window within 10 s of its button" 5
-# Diagnostics > Channel Map... and Instrument Patches...: counted up from the popup's end over its
-# enabled items (Stop all notes, Limit Dialog boxes, Instrument Patches..., Close Views, Channel Map...).
-keys alt+d Up Up Up Up Up Return
+# Diagnostics > Channel Map... and Instrument Patches..., with the play dialog open.
+# shellcheck disable=SC2046
+keys $(diagnostics_keys fp "Channel Map...")
 named 'Channel Map for *' >/dev/null || fail "no channel map within 10 s" 6
-keys alt+d Up Up Up Return
+# shellcheck disable=SC2046
+keys $(diagnostics_keys fp "Instrument Patches...")
 named 'Instrument Patches' >/dev/null || fail "no instrument patches window within 10 s" 7
 sleep 1
 import -window root "$shot"
@@ -505,9 +574,27 @@ lines=$(convert "$shot.after.png" -alpha off -fill black +opaque 'rgb(0,160,0)' 
   awk 'NR == 1 || $1 - last > 3 { print } { last = $1 }')
 echo "green lines at x: $(echo "$lines" | tr '\n' ' ')"
 [ "$(echo "$lines" | grep -c .)" -eq 3 ] || fail "$(echo "$lines" | grep -c .) green lines after three clicks, not 3" 6
+# A note that starts a bar has the bar line's time, and the bar line's mark comes first: its beat
+# is drawn at the bar line, up to 40 pixels left of the note. That line counts when the picture
+# before the clicks has a bar line there: a column of at least 160 dark pixels, crossing all four
+# staves (a stem with its head and the staff lines makes about 100).
+dark_column() {
+  local x=$1 best=0 n c
+  for c in $((x - 1)) "$x" $((x + 1)); do
+    n=$(convert "$shot.before.png" -crop "1x${h}+${c}+0" +repage -colorspace gray -threshold 50% -negate \
+      -format '%[fx:round(mean*h)]' info:)
+    [ "${n:-0}" -gt "$best" ] && best=$n
+  done
+  echo "$best"
+}
 while read -r x y; do
   near=$(echo "$lines" | awk -v x="$x" '{ d = $1 - x; if (d < 0) d = -d; if (d <= 20) print }' | head -1)
-  [ -n "$near" ] || fail "no green line within 20 pixels of the click at $x" 7
+  if [ -z "$near" ]; then
+    bar=$(echo "$lines" | awk -v x="$x" '{ d = x - $1; if (d > 20 && d <= 40) print }' | head -1)
+    [ -n "$bar" ] && [ "$(dark_column "$bar")" -ge 160 ] ||
+      fail "no green line within 20 pixels of the click at $x, nor at the bar line before it" 7
+    echo "the click at $x: its note starts a bar, its line is at the bar line at $bar"
+  fi
 done <<<"$clicks"
 quit "$pid" "$main"
 code=$?
@@ -619,8 +706,9 @@ xdotool key Escape
 sleep 0.2
 xdotool key Escape
 sleep 0.3
-# Diagnostics > "Keyboard...": up from the popup's top, past "Stop all notes" and the grey items.
-keys_to "$main" alt+d Up Up Return
+# Diagnostics > "Keyboard...".
+# shellcheck disable=SC2046
+keys_to "$main" $(diagnostics_keys "" "Keyboard...")
 keyboard=$(window_named '^Veltrino - Keyboard')
 [ -n "$keyboard" ] || fail "no keyboard window within 15 s" 5
 # MIDI > "Play now", the popup's second item.
@@ -636,6 +724,104 @@ done
 import -window "$keyboard" "$playing"
 [ "${green:-0}" -gt 0 ] || fail "the keyboard shows no green key within 5 s of Play now" 6
 echo "the keyboard while playing: $green pure green pixels"
+quit "$pid" "$main"
+INSIDE
+
+# Inside the X server: fixture E, track 2's event list, Add > Note on/off at the end of track, Save.
+cat >"$work/editing.sh" <<'INSIDE'
+set -u
+veltrino=$1; fixture=$2; shot=$3
+"$veltrino" "$fixture" 2>"$shot.log" &
+pid=$!
+fail() {
+  echo "$1"
+  kill "$pid" 2>/dev/null
+  exit "$2"
+}
+window_named() {
+  timeout 15 xdotool search --all --sync --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1
+}
+keys_to() {
+  local window=$1
+  shift
+  xdotool windowfocus --sync "$window"
+  sleep 0.3
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.3
+  done
+}
+main=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Veltrino' | head -1)
+[ -n "$main" ] || fail "no main window within 30 s" 2
+sleep 1
+# The track list's line 1 names track 2 ("Piano"): a click marks it.
+xdotool mousemove --window "$main" 75 101 click 1
+sleep 0.3
+# shellcheck disable=SC2046
+keys_to "$main" $(diagnostics_keys ft "Track MIDI Info")
+sleep 1
+# Line 9, the end of track, its upper half: the list's lines are 15 pixels high from the view's top
+# (window y 96). A right click opens the list's popup; Add is its first item, Note on/off... the
+# third of Add's. Its dialog opens at the line's time, 1920, a note off of C in octave 2 at
+# velocity 64: Return is its OK.
+xdotool mousemove --window "$main" 240 233 click 3
+sleep 0.5
+for key in Down Right Down Down Return; do
+  xdotool key "$key"
+  sleep 0.3
+done
+sleep 1
+xdotool key Return
+sleep 1
+import -window root "$shot"
+keys_to "$main" ctrl+s
+sleep 1
+quit "$pid" "$main"
+INSIDE
+
+# Inside the X server: the example playing, the messages window, then a generator open at the exit.
+cat >"$work/messages.sh" <<'INSIDE'
+set -u
+veltrino=$1; example=$2; shot=$3
+"$veltrino" "$example" 2>"$shot.log" &
+pid=$!
+fail() {
+  echo "$1"
+  kill "$pid" 2>/dev/null
+  exit "$2"
+}
+window_named() {
+  timeout 15 xdotool search --all --sync --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1
+}
+keys_to() {
+  local window=$1
+  shift
+  xdotool windowfocus --sync "$window"
+  sleep 0.3
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.3
+  done
+}
+main=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Veltrino' | head -1)
+[ -n "$main" ] || fail "no main window within 30 s" 2
+sleep 1
+# MIDI > "Play now", the popup's second item.
+keys_to "$main" alt+f Right Right Right Down Return
+sleep 1
+# Diagnostics > "Messages..." while it plays: the window counts the play's messages.
+# shellcheck disable=SC2046
+keys_to "$main" $(diagnostics_keys f "Messages...")
+messages=$(window_named '^Veltrino - Messages$')
+[ -n "$messages" ] || fail "no messages window within 15 s" 4
+sleep 1.5
+import -window root "$shot"
+# Diagnostics > "MIDI event...": a generator, open at the exit.
+# shellcheck disable=SC2046
+keys_to "$main" $(diagnostics_keys f "MIDI event...")
+generator=$(window_named '^Veltrino - Generate MIDI events$')
+[ -n "$generator" ] || fail "no MIDI event generator within 15 s" 5
+sleep 0.5
 quit "$pid" "$main"
 INSIDE
 
@@ -766,6 +952,35 @@ elif [ "$mode" = windows ]; then
 elif [ "$mode" = devices ]; then
   inside=("$work/devices.sh" "$veltrino" "$example" "$shot" "$shots/keyboard-playing.png")
   export VELTRINO_AUDIO_DRIVER=file VELTRINO_AUDIO_FILE="$work/sound.wav"
+elif [ "$mode" = editing ]; then
+  # Fixture E: format 1 at 480 ticks a crotchet; a conductor (name, tempo, 4/4, its end at 3840)
+  # and "Piano" (program, volume, three notes, the last two in running status, its end at 1920).
+  fixture="$work/e.mid"
+  track() { # track BYTES: an MTrk chunk of the bytes (printf escapes), its length counted.
+    local body="$work/track.bin" n b
+    printf "$1" >"$body"
+    n=$(wc -c <"$body")
+    printf 'MTrk'
+    for b in $((n >> 24 & 255)) $((n >> 16 & 255)) $((n >> 8 & 255)) $((n & 255)); do
+      printf "\\x$(printf %02x "$b")"
+    done
+    cat "$body"
+  }
+  {
+    printf 'MThd\x00\x00\x00\x06\x00\x01\x00\x02\x01\xe0'
+    track '\x00\xff\x03\x09Conductor\x00\xff\x51\x03\x07\xa1\x20\x00\xff\x58\x04\x04\x02\x18\x08\x9e\x00\xff\x2f\x00'
+    track '\x00\xff\x03\x05Piano\x00\xc0\x00\x00\xb0\x07\x64\x00\x90\x3c\x50\x83\x60\x80\x3c\x40\x00\x90\x40\x50\x83\x60\x40\x00\x00\x43\x50\x83\x60\x43\x00\x83\x60\xff\x2f\x00'
+  } >"$fixture"
+  mkdir -p "$work/config/Brandwyke"
+  printf '[Settings]\nVKTFeaturesEnabled=1\n' >"$work/config/Brandwyke/Veltrino.conf"
+  inside=("$work/editing.sh" "$veltrino" "$fixture" "$shot")
+elif [ "$mode" = messages ]; then
+  # Extra features on and the software synthesizer (output device 1) selected; its sound goes to a
+  # file.
+  mkdir -p "$work/config/Brandwyke"
+  printf '[MidiOutDevices]\n1_IsOpen=1\n\n[Settings]\nVKTFeaturesEnabled=1\n' >"$work/config/Brandwyke/Veltrino.conf"
+  export VELTRINO_AUDIO_DRIVER=file VELTRINO_AUDIO_FILE="$work/sound.wav"
+  inside=("$work/messages.sh" "$veltrino" "$example" "$shot")
 elif [ "$mode" = testbeds ]; then
   # Extra features on, as a user who tries the testbeds leaves them.
   mkdir -p "$work/config/Brandwyke"
@@ -809,6 +1024,17 @@ if [ "$mode" = handover ]; then
     printf '%s\n' "$recent"
     echo "not:"
     printf '%s\n' "$expected"
+    exit 1
+  fi
+fi
+if [ "$mode" = editing ]; then
+  # The saved file: the note off at the end of track's time, in track 2 just before its end.
+  listing=$(midicsv "$fixture")
+  before_end=$(echo "$listing" | grep -B1 '^2, [0-9]*, End_track' | head -1)
+  if [ "$before_end" != "2, 1920, Note_off_c, 0, 48, 64" ]; then
+    echo "the saved file's listing is:"
+    printf '%s\n' "$listing"
+    echo "not with '2, 1920, Note_off_c, 0, 48, 64' before track 2's end"
     exit 1
   fi
 fi
