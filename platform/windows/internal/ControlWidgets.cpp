@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QStylePainter>
 
@@ -175,8 +176,23 @@ void SpinWidget::Step() {
 
 void ButtonWidget::paintEvent(QPaintEvent* event) {
     Wnd* wnd = WndFromWidget(this);
-    if (wnd == nullptr || wnd->GetWidget() != this || (wnd->GetStyle() & BS_TYPEMASK) != BS_OWNERDRAW) {
+    if (wnd == nullptr || wnd->GetWidget() != this) {
         QPushButton::paintEvent(event);
+        return;
+    }
+    const DWORD style = wnd->GetStyle();
+    if ((style & BS_TYPEMASK) != BS_OWNERDRAW) {
+        if ((style & (BS_ICON | BS_BITMAP)) == 0) {
+            QPushButton::paintEvent(event);
+            return;
+        }
+        // An image button shows its image only, never its text, and nothing while it has none:
+        // the text stays the window's text.
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
         return;
     }
     PaintDC dc(this, event);
