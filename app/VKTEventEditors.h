@@ -1,7 +1,7 @@
-// The event editors and the time dialog as the lists run them: modally, on the caller's record,
-// with the document and no parent window. True when the user pressed OK (the record then holds
-// the values chosen, the time and, where the record has one, the time editor's mode); false on
-// Cancel, with the record unchanged. GUI thread only.
+// The event editors and the time dialog as the lists and the score run them: modally, on the
+// caller's record, with the document and no parent window. True when the user pressed OK (the
+// record then holds the values chosen, the time and, where the record has one, the time editor's
+// mode); false on Cancel, with the record unchanged. GUI thread only.
 #pragma once
 
 #include "dialogs/VKT_EventDialogRecords.h"

@@ -155,6 +155,8 @@ bool VKTVeltrinoApp::PreTranslateMessage(plat::MSG* pMsg) {
 
 int VKTVeltrinoApp::ExitInstance() {
     VKT_ROUTINE_INFO();
+    // The testbeds still open go first, while everything they might reach still exists.
+    VKTDestroyTestbedWindows();
     VKTDestroyDiagnosticsWindows();
     // The instrument patches window belongs to no document, so nothing else closes it.
     VKT_InstrumentPatches_Dialog::VKT_DestroyTheWindow();

@@ -25,6 +25,7 @@ class VKTScoreViewScrolling;
 class VKTVolumesDialog;
 class VKT_GenericModelessDialog;
 class VKTThreadMessagesWindow;
+class VKT_Modeless_Dialog;
 namespace plat {
 class DocTemplate;
 }
@@ -248,9 +249,24 @@ public:
     // The block the second pass built, for the hand-over.
     const std::vector<unsigned char>& VKTGetCommandLineBlock() const { return VKTCommandLineBlock; }
 
+    // ---- The testbed windows of the "Dialogs" popup (32859, 32860, 32885, 32787, 32895, 32891).
+    void OnModaldb();
+    void OnModelessdb();
+    void OnVKT_Examplemodaldialog();
+    void OnVKT_Examplemodelessdialog();
+    void OnVKT_Experimentdialog();
+    void OnVKTSliderdialog();
+    // The example modeless dialog while it exists (the dialog sets and clears it).
+    VKT_GenericModelessDialog* VKTGetExampleModelessDialog() const { return pVKT_ExampleModelessDialog; }
+    // Destroys the testbed windows still open: the example and the modeless dialog through their
+    // pointers, the experiment and slider windows (kept by no one) found among the top-level windows.
+    void VKTDestroyTestbedWindows();
+
 private:
     void VKTAddCommands();
     void VKTAddDiagnosticsWindowCommands();
+    void VKTAddTestbedCommands();
+    VKT_GenericModelessDialog* pVKT_ExampleModelessDialog = nullptr;
 
     bool VKTFeaturesEnabled = false;
     bool VKTLimitDialogBoxes = false;
@@ -319,3 +335,6 @@ private:
     std::unique_ptr<plat::DocTemplate> VKTpDocTemplateForVKTScoreView;
     std::unique_ptr<plat::DocTemplate> VKTpDocTemplateForVKTScoreViewScrolling;
 };
+
+// The program's one "Modeless DB..." window while it exists (the dialog sets and clears it).
+extern VKT_Modeless_Dialog* pVKT_Modeless_Dialog;

@@ -69,6 +69,7 @@ void VKTVeltrinoApp::VKTAddCommands() {
     OnCommandId(ID_DEBUG_4, [this] { VKT_ToggleDebugFlag(4); });
     OnCommandId(ID_DEBUG_5, [this] { VKT_ToggleDebugFlag(5); });
     VKTAddDiagnosticsWindowCommands();
+    VKTAddTestbedCommands();
 }
 
 void VKTVeltrinoApp::OnAppAbout() {

@@ -252,6 +252,8 @@ void VKTRegisterDialogTemplates() {
 
     VKTRegisterEventEditorDialogTemplates();
 
+    VKTRegisterTestbedDialogTemplates();
+
     // The play dialog: a row of buttons over the four strips' group boxes; the strips fill the boxes.
     DialogTemplate veltrino;
     veltrino.id = kIddVeltrino;

@@ -30,3 +30,7 @@ void VKTRegisterDiagnosticsDialogTemplates();
 // The event filter (138), event generator (140), output-buffer monitor (153) and messages window
 // (227); called by VKTRegisterDialogTemplates.
 void VKTRegisterMidiEventToolDialogTemplates();
+
+// The six testbed windows of the "Dialogs" popup (141, 142, 137, 1323, 225, 162); called by
+// VKTRegisterDialogTemplates.
+void VKTRegisterTestbedDialogTemplates();

@@ -140,6 +140,9 @@ public:
     virtual int VKTCPoint2LineNOfMusic(const plat::Point& point) const;
     // The time under the point (cut to the piece's length), or -1.
     virtual int VKTGetDtFromStartFromCPoint(const plat::Point& point) const;
+    // The time under the point as the user confirms or edits it in the time dialog (no range
+    // limits), or -1 when no time is under the point or the dialog is not ended with OK.
+    int VKTGetAccurateDtFromStartFromCPoint(const plat::Point& point);
     // Where the time is drawn: (x, top, x, bottom) of its line, and the line's index; false when no
     // line shows it.
     virtual bool VKTDtFromStart2CRect(int dtFromStart, plat::Rect* pRect, int* pLineNOfMusic) const;
@@ -205,8 +208,11 @@ public:
     void OnMouseAction_DragAManualBeat();
     void OnMouseAction_DragManualBeatsAddedByListening();
     void OnMouseAction_DeleteAManualBeat();
-    // The popup's items: "Barline needed here..." and "Add manual beat here" need the time dialog
-    // and stay grey; "Control Channel Volume" is not made yet.
+    // The popup's items, all only with extra features: "Barline needed here..." moves the music so
+    // that the exact time asked at the right-click point begins bar 2; "Add manual beat here" adds
+    // a beat there of the note value chosen for the mouse; "Control Channel Volume" is not made yet.
+    void OnPopupforscoreviewBarlineneededhere();
+    void OnPopupforscoreviewManualbeatAddhere();
     void OnPopupforscoreviewControlchannelvolume();
     VKT_MouseAction VKTGetMouseAction() const { return VKTMouseAction; }
     const VKT_MouseFSM& VKTGetMouseFSM() const { return vVKT_MouseFSM; }

@@ -3,9 +3,11 @@
 #include "score/VKTScoreView.h"
 
 #include "app/VKTVeltrinoApp.h"
+#include "document/VKTVeltrinoDoc.h"
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTRoutineInfo.h"
 #include "foundation/VKTWarning.h"
+#include "midi/MidiCalculations.h"
 #include "resources/VKTCommandIds.h"
 
 namespace {
@@ -75,11 +77,15 @@ void VKTScoreView::VKTMapPointingCommands() {
          {ID_HEADER_ADDINGWITHMOUSE, ID_HEADER_ADDEDBYLISTENING, ID_HEADER_MANUALBEATS}) {
         OnCommandId(id, [] {});
     }
-    // The popup: the two items that ask the user for an exact time wait for the time dialog.
+    // The popup: the two items that ask the user for an exact time are there with extra features.
+    OnCommandId(ID_POPUPFORSCOREVIEW_BARLINENEEDEDHERE, [this] { OnPopupforscoreviewBarlineneededhere(); });
+    OnCommandId(ID_POPUPFORSCOREVIEW_MANUALBEAT_ADDHERE, [this] { OnPopupforscoreviewManualbeatAddhere(); });
     for (const plat::UINT id :
          {ID_POPUPFORSCOREVIEW_BARLINENEEDEDHERE, ID_POPUPFORSCOREVIEW_MANUALBEAT_ADDHERE}) {
-        OnCommandId(id, [] {});
-        OnUpdateCommandId(id, [](plat::CmdUI* pCmdUI) { pCmdUI->Enable(false); });
+        OnUpdateCommandId(id, [](plat::CmdUI* pCmdUI) {
+            const VKTVeltrinoApp* app = VKTVeltrinoApp::VKTGetApp();
+            pCmdUI->Enable(app != nullptr && app->VKTGetFeaturesEnabled());
+        });
     }
     OnCommandId(ID_POPUPFORSCOREVIEW_CONTROLCHANNELVOLUME,
                 [this] { OnPopupforscoreviewControlchannelvolume(); });
@@ -180,6 +186,37 @@ void VKTScoreView::OnRButtonDown(plat::UINT nFlags, plat::Point point) {
         app->VKTLoadAndTrackPopupMenu(IDR_POPUPFORSCOREVIEW);
     }
     plat::ScrollBarView::OnRButtonDown(nFlags, point);
+}
+
+void VKTScoreView::OnPopupforscoreviewBarlineneededhere() {
+    VKT_ROUTINE_INFO();
+    VKTVeltrinoApp* app = VKTVeltrinoApp::VKTGetApp();
+    if (app == nullptr || !app->VKTGetFeaturesEnabled() || VKTpVeltrinoDoc == nullptr) {
+        return;
+    }
+    const int dt = VKTGetAccurateDtFromStartFromCPoint(VKTRightClickPoint);
+    if (dt == -1) {
+        return;
+    }
+    // Only the first bar may be shortened: the music at the time asked then begins bar 2.
+    const int dtOfBar2 = VKT_BarN2dtFromStart(2, *VKTpVeltrinoDoc->VKTGet_varray_time_signature());
+    if (dt >= dtOfBar2) {
+        VKT_Warning("Only the first bar line may be adjusted.");
+        return;
+    }
+    VKTpVeltrinoDoc->VKTInsertdtsAtStart(dtOfBar2 - dt);
+}
+
+void VKTScoreView::OnPopupforscoreviewManualbeatAddhere() {
+    VKT_ROUTINE_INFO();
+    VKTVeltrinoApp* app = VKTVeltrinoApp::VKTGetApp();
+    if (app == nullptr || !app->VKTGetFeaturesEnabled()) {
+        return;
+    }
+    const int dt = VKTGetAccurateDtFromStartFromCPoint(VKTRightClickPoint);
+    if (dt != -1) {
+        VKTAddManualBeatAtdtFromStart(dt, VKTManualBeatTypeForMouse);
+    }
 }
 
 void VKTScoreView::OnPopupforscoreviewControlchannelvolume() {

@@ -2,6 +2,7 @@
 // dragged with the mouse, and the cursor the mouse state machine chooses.
 #include "score/VKTScoreView.h"
 
+#include "app/VKTEventEditors.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "foundation/VKTCheck.h"
 #include "foundation/VKTMessageNumbers.h"
@@ -72,6 +73,16 @@ int VKTScoreView::VKTGetDtFromStartFromCPoint(const plat::Point& point) const {
         return static_cast<int>(std::min(dt, length));
     }
     return -1;
+}
+
+int VKTScoreView::VKTGetAccurateDtFromStartFromCPoint(const plat::Point& point) {
+    VKT_ROUTINE_INFO();
+    int dt = VKTGetDtFromStartFromCPoint(point);
+    if (dt == -1 || VKTpVeltrinoDoc == nullptr) {
+        return -1;
+    }
+    // No range limits: any time of the document may be chosen.
+    return VKTRunTimeDialog(&dt, VKTpVeltrinoDoc, -1, -1) ? dt : -1;
 }
 
 bool VKTScoreView::VKTDtFromStart2CRect(int dtFromStart, plat::Rect* pRect, int* pLineNOfMusic) const {

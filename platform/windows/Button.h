@@ -26,8 +26,6 @@ public:
     // The pushed look (BM_SETSTATE): true shows the button pushed until set false or clicked.
     void SetState(bool highlight);
     UINT GetButtonStyle() const;
-    // A push button with BS_ICON or BS_BITMAP (from its template or set at run time with
-    // ModifyStyle) shows no text, only its image, and is blank until one is set.
     // The image of a BS_ICON / BS_BITMAP button, from image file bytes; false when not an image.
     bool SetImageFromData(const unsigned char* data, int size);
     bool HasImage() const;

@@ -340,6 +340,11 @@ bool Wnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
     const DWORD old = m_impl->style;
     m_impl->style = (old & ~remove) | add;
     if (QWidget* w = m_impl->widget.data()) {
+        // A push button made an icon button shows its image instead of its text: none until one is set.
+        if (auto* b = qobject_cast<QAbstractButton*>(w);
+            b != nullptr && (add & BS_ICON) != 0 && b->icon().isNull()) {
+            b->setText(QString());
+        }
         w->update();
     }
     return old != m_impl->style;

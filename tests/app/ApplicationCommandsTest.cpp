@@ -117,11 +117,12 @@ TEST(ApplicationCommands, AVolumeControlThatCannotStartGivesTheBox) {
 
 TEST(ApplicationCommands, RowsOfWindowsNotYetMadeAreGreyAndTheOthersUsable) {
     Shell shell;
-    for (UINT id : {32859u, 32860u, 32787u, 32885u, 32891u, 32895u, 32801u, 32802u}) {
+    for (UINT id : {32801u, 32802u}) {
         EXPECT_FALSE(Update(shell, id).enabled) << id;
     }
-    for (UINT id : {57664u, 32790u, 32797u, 32799u, 32800u, 32816u, 32824u, 32828u, 32829u, 32833u, 32834u,
-                    32851u, 32858u, 32871u, 32888u, 32772u, 32887u}) {
+    for (UINT id :
+         {57664u, 32790u, 32797u, 32799u, 32800u, 32816u, 32824u, 32828u, 32829u, 32833u, 32834u, 32851u,
+          32858u, 32871u, 32888u, 32772u, 32887u, 32859u, 32860u, 32787u, 32885u, 32891u, 32895u}) {
         EXPECT_TRUE(Update(shell, id).enabled) << id;
     }
 }

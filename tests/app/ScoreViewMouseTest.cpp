@@ -471,9 +471,9 @@ TEST_F(ScoreViewMouseTest, ARightClickOpensThePopupOnlyWithExtraFeaturesForTheVi
         ASSERT_EQ(popup.GetMenuItemCount(), 3);
         EXPECT_EQ(popup.GetMenuItemID(0), ID_POPUPFORSCOREVIEW_BARLINENEEDEDHERE);
         EXPECT_EQ(popup.GetMenuItemID(1), ID_POPUPFORSCOREVIEW_MANUALBEAT_ADDHERE);
-        // The two items that need the time dialog are grey.
-        EXPECT_NE(popup.GetMenuState(0, plat::MF_BYPOSITION) & plat::MF_GRAYED, 0u);
-        EXPECT_NE(popup.GetMenuState(1, plat::MF_BYPOSITION) & plat::MF_GRAYED, 0u);
+        // With extra features every item is there.
+        EXPECT_EQ(popup.GetMenuState(0, plat::MF_BYPOSITION) & plat::MF_GRAYED, 0u);
+        EXPECT_EQ(popup.GetMenuState(1, plat::MF_BYPOSITION) & plat::MF_GRAYED, 0u);
         EXPECT_EQ(popup.GetMenuState(2, plat::MF_BYPOSITION) & plat::MF_GRAYED, 0u);
     }
     ASSERT_EQ(shell.boxes.Count(), 1u);

@@ -3,6 +3,7 @@
 // strict checker; and the time-map lists' popup.
 #include "InformationViewsTestSupport.h"
 
+#include "app/VKTCFrameWndForScoreView.h"
 #include "app/VKTKeySignaturesView.h"
 #include "app/VKTMidiInfoView.h"
 #include "app/VKTTempiView.h"
@@ -25,10 +26,14 @@
 #include "dialogs/VKT_TimeInfo_ChildDialog.h"
 #include "document/VKTVeltrinoDoc.h"
 #include "platform/core/TestMessageBoxes.h"
+#include "platform/drawing/DC.h"
 #include "platform/framework/Menu.h"
 #include "platform/messages/Messages.h"
 #include "resources/VKTCommandIds.h"
 #include "resources/VKTDialogIds.h"
+#include "score/MusicFontTestSupport.h"
+#include "score/VKTMusicFont.h"
+#include "score/VKTScoreView.h"
 #include "support/CaseNames.h"
 #include "support/StrictSmfChecker.h"
 #include "support/program/DocumentTestSupport.h"
@@ -1090,5 +1095,212 @@ TEST(TrackEventModify, ASysexOpensWithItsBytesAndOkIsNotYetThere) {
     EXPECT_EQ(ImageOf(*f.doc), f.original);
     EXPECT_FALSE(f.doc->IsModified());
 }
+
+// ---- The score's popup: the exact time asked in the time dialog.
+
+constexpr UINT ID_MIDI_SCOREALLDOCTRACKSFULLSCORE = 32843;
+
+// File E's score (track 2 is the only one with notes) in its page frame, painted once.
+class ScorePopupOnFileE : public TrackEventEditing {
+public:
+    void SetUp() override {
+        musicfont::Install();
+        VKT_note_size = 96;
+        VKT_make_scaled_music_screen_font();
+        shell.app.VKTMakeDocTemplateForVKTScoreView();
+        VKTManualBeatTypeForMouse = VKTMANUALBEATTYPE_Crotchet;
+        TrackEventEditing::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        shell.Command(ID_MIDI_SCOREALLDOCTRACKSFULLSCORE);
+        auto* frame = dynamic_cast<VKTCFrameWndForScoreView*>(shell.main->MDIGetActive());
+        ASSERT_NE(frame, nullptr);
+        view = frame->VKTGetpVKTScoreView();
+        ASSERT_NE(view, nullptr);
+        shell.main->GetWidget()->resize(1400, 800);
+        shell.main->GetWidget()->show();
+        frame->GetWidget()->resize(1250, 560);
+        frame->GetWidget()->show();
+        const int before = WindowContentPaintCount(view->GetClientWidget());
+        frametest::RunUntil([&] { return WindowContentPaintCount(view->GetClientWidget()) > before; }, 1500);
+        Drain();
+        ASSERT_FALSE(view->VKTVArray_NotePositionsForLines.empty());
+        const VKTNotePositionsForLine& line = view->VKTVArray_NotePositionsForLines.front();
+        ASSERT_GT(line.VKTVArray_NoteInfos.GetNUsed(), 0);
+        // The first painted entry of the first line: the dialog opens at its time, 0.
+        point = QPoint(line.VKTVArray_NoteInfos.GetAt(0)->x, (line.top_y + line.bottom_y) / 2);
+        ASSERT_EQ(view->VKTGetDtFromStartFromCPoint(Point{point.x(), point.y()}), 0);
+    }
+    void TearDown() override { VKTManualBeatTypeForMouse = VKTMANUALBEATTYPE_Crotchet; }
+
+    // Right-click on the score, the popup answered with the item, the time dialog by `act`.
+    void FromPopup(UINT item, std::function<void(VKTTimeInfoDialog&)> act) {
+        DialogAnswer<VKTTimeInfoDialog> answer([&](VKTTimeInfoDialog& d) {
+            openedAt = d.VKTGetTimeInfo()->GetDlgItem(kIdcTimeInfodtFromStart)->GetWindowText();
+            act(d);
+        });
+        {
+            ScriptedPopupMenus menus(item);
+            QTest::mouseClick(view->GetClientWidget(), Qt::RightButton, Qt::NoModifier, point);
+            Drain();
+            menuShown = menus.Count() == 1;
+            itemEnabled = menuShown && menus.LastEnabled();
+        }
+        dialogOpened = answer.answered;
+        Drain();
+    }
+    void Ok(UINT item, const char* dt) {
+        FromPopup(item, [dt](VKTTimeInfoDialog& d) {
+            Retype(*d.VKTGetTimeInfo(), kIdcTimeInfodtFromStart, dt);
+            Click(d, IDOK);
+        });
+        EXPECT_TRUE(menuShown);
+        EXPECT_TRUE(itemEnabled);
+        EXPECT_TRUE(dialogOpened);
+        EXPECT_EQ(openedAt, "0");
+    }
+    void Cancel(UINT item) {
+        FromPopup(item, [](VKTTimeInfoDialog& d) {
+            Retype(*d.VKTGetTimeInfo(), kIdcTimeInfodtFromStart, "240");
+            Click(d, IDCANCEL);
+        });
+        EXPECT_TRUE(dialogOpened);
+    }
+
+    VKTScoreView* view = nullptr;
+    QPoint point;
+    std::string openedAt;
+    bool menuShown = false;
+    bool itemEnabled = false;
+    bool dialogOpened = false;
+};
+
+TEST_F(ScorePopupOnFileE, BarlineNeededAt240MovesTheMusicSoThatItBeginsBar2) {
+    Ok(ID_POPUPFORSCOREVIEW_BARLINENEEDEDHERE, "240");
+    EXPECT_TRUE(BoxTexts().empty()) << BoxTexts()[0];
+    EXPECT_TRUE(doc->IsModified());
+    // 1920 - 240 dts go in front of each track's first note or first timed event.
+    EXPECT_EQ(SaveAndList(),
+              Applied(originalCsv, {{},
+                                    {},
+                                    {{"1, 3840, End_track", "1, 5520, End_track"},
+                                     {"2, 0, Note_on_c, 0, 60, 80", "2, 1680, Note_on_c, 0, 60, 80"},
+                                     {"2, 480, Note_off_c, 0, 60, 64", "2, 2160, Note_off_c, 0, 60, 64"},
+                                     {"2, 480, Note_on_c, 0, 64, 80", "2, 2160, Note_on_c, 0, 64, 80"},
+                                     {"2, 960, Note_on_c, 0, 64, 0", "2, 2640, Note_on_c, 0, 64, 0"},
+                                     {"2, 960, Note_on_c, 0, 67, 80", "2, 2640, Note_on_c, 0, 67, 80"},
+                                     {"2, 1440, Note_on_c, 0, 67, 0", "2, 3120, Note_on_c, 0, 67, 0"},
+                                     {"2, 1920, End_track", "2, 3600, End_track"}}}));
+}
+
+TEST_F(ScorePopupOnFileE, AddManualBeatAt720AddsOneCrotchetBeatAndNoEvent) {
+    Ok(ID_POPUPFORSCOREVIEW_MANUALBEAT_ADDHERE, "720");
+    EXPECT_TRUE(BoxTexts().empty()) << BoxTexts()[0];
+    ASSERT_EQ(doc->VKTGet_varray_ManualBeatInfo()->GetNUsed(), 1);
+    const VKT_ManualBeatInfo beat = *doc->VKTGet_varray_ManualBeatInfo()->GetAt(0);
+    EXPECT_EQ(beat.dtFromStart, 720);
+    EXPECT_EQ(beat.dtFromStart_Target, 720);
+    EXPECT_EQ(beat.vVKT_ManualBeatType, VKTMANUALBEATTYPE_Crotchet);
+    EXPECT_EQ(beat.AddedByListening, 0);
+    EXPECT_EQ(ImageOf(*doc), original);
+    EXPECT_EQ(SaveAndList(), originalCsv);
+}
+
+TEST_F(ScorePopupOnFileE, AddManualBeatTakesTheNoteValueChosenForTheMouse) {
+    VKTManualBeatTypeForMouse = VKTMANUALBEATTYPE_Quaver;
+    Ok(ID_POPUPFORSCOREVIEW_MANUALBEAT_ADDHERE, "720");
+    ASSERT_EQ(doc->VKTGet_varray_ManualBeatInfo()->GetNUsed(), 1);
+    EXPECT_EQ(doc->VKTGet_varray_ManualBeatInfo()->GetAt(0)->vVKT_ManualBeatType, VKTMANUALBEATTYPE_Quaver);
+}
+
+TEST_F(ScorePopupOnFileE, TheTimeDialogOpensAtTheTimeBetweenTwoMarksUnderThePoint) {
+    // Two neighbouring entries of the first line at different times; the point a third of the way.
+    const VKTVArray<VKTNoteInfo>& infos = view->VKTVArray_NotePositionsForLines.front().VKTVArray_NoteInfos;
+    int i = 1;
+    while (i < infos.GetNUsed() && (infos.GetAt(i)->dt_from_start == infos.GetAt(i - 1)->dt_from_start ||
+                                    infos.GetAt(i)->x - infos.GetAt(i - 1)->x < 3)) {
+        ++i;
+    }
+    ASSERT_LT(i, infos.GetNUsed());
+    const VKTNoteInfo p = *infos.GetAt(i - 1);
+    const VKTNoteInfo n = *infos.GetAt(i);
+    point.setX(p.x + (n.x - p.x) / 3);
+    const int expected =
+        p.dt_from_start + (n.dt_from_start - p.dt_from_start) * (point.x() - p.x) / (n.x - p.x);
+    ASSERT_GT(expected, p.dt_from_start);
+    FromPopup(ID_POPUPFORSCOREVIEW_MANUALBEAT_ADDHERE, [](VKTTimeInfoDialog& d) { Click(d, IDOK); });
+    ASSERT_TRUE(dialogOpened);
+    EXPECT_EQ(openedAt, std::to_string(expected));
+    ASSERT_EQ(doc->VKTGet_varray_ManualBeatInfo()->GetNUsed(), 1);
+    EXPECT_EQ(doc->VKTGet_varray_ManualBeatInfo()->GetAt(0)->dtFromStart, expected);
+}
+
+struct ScorePopupRefusal {
+    const char* name;
+    std::function<void(ScorePopupOnFileE&)> act;
+    std::vector<std::string> boxes;
+};
+
+class ScorePopupChangesNothing : public ScorePopupOnFileE,
+                                 public ::testing::WithParamInterface<ScorePopupRefusal> {};
+
+TEST_P(ScorePopupChangesNothing, KeepsTheFileItsModifiedFlagAndTheBeats) {
+    GetParam().act(*this);
+    EXPECT_EQ(BoxTexts(), GetParam().boxes);
+    EXPECT_EQ(ImageOf(*doc), original);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->VKTGet_varray_ManualBeatInfo()->GetNUsed(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScorePopupChangesNothing,
+    ::testing::Values(
+        ScorePopupRefusal{"BarlineNeededInBar2OnlyWarns",
+                          [](ScorePopupOnFileE& t) { t.Ok(ID_POPUPFORSCOREVIEW_BARLINENEEDEDHERE, "1920"); },
+                          {"Only the first bar line may be adjusted."}},
+        ScorePopupRefusal{"BarlineNeededLaterInBar2OnlyWarns",
+                          [](ScorePopupOnFileE& t) { t.Ok(ID_POPUPFORSCOREVIEW_BARLINENEEDEDHERE, "2000"); },
+                          {"Only the first bar line may be adjusted."}},
+        ScorePopupRefusal{"PointRightOfTheLastMarkOpensNoDialog",
+                          [](ScorePopupOnFileE& t) {
+                              const VKTNotePositionsForLine& line =
+                                  t.view->VKTVArray_NotePositionsForLines.front();
+                              const VKTVArray<VKTNoteInfo>& infos = line.VKTVArray_NoteInfos;
+                              t.point.setX(infos.GetAt(infos.GetNUsed() - 1)->x + 1);
+                              for (const UINT id : {ID_POPUPFORSCOREVIEW_BARLINENEEDEDHERE,
+                                                    ID_POPUPFORSCOREVIEW_MANUALBEAT_ADDHERE}) {
+                                  t.FromPopup(id, [](VKTTimeInfoDialog& d) { Click(d, IDOK); });
+                                  EXPECT_TRUE(t.menuShown) << id;
+                                  EXPECT_FALSE(t.dialogOpened) << id;
+                              }
+                          },
+                          {}},
+        ScorePopupRefusal{"BarlineNeededCancelled",
+                          [](ScorePopupOnFileE& t) { t.Cancel(ID_POPUPFORSCOREVIEW_BARLINENEEDEDHERE); },
+                          {}},
+        ScorePopupRefusal{"AddManualBeatCancelled",
+                          [](ScorePopupOnFileE& t) { t.Cancel(ID_POPUPFORSCOREVIEW_MANUALBEAT_ADDHERE); },
+                          {}},
+        ScorePopupRefusal{"FeaturesOffNoPopupAndTheItemsDoNothing",
+                          [](ScorePopupOnFileE& t) {
+                              t.shell.app.VKTSetFeaturesEnabled(false);
+                              t.FromPopup(ID_POPUPFORSCOREVIEW_BARLINENEEDEDHERE,
+                                          [](VKTTimeInfoDialog& d) { Click(d, IDOK); });
+                              EXPECT_FALSE(t.menuShown);
+                              EXPECT_FALSE(t.dialogOpened);
+                              // Sent without the popup, the items open no dialog either.
+                              for (const UINT id : {ID_POPUPFORSCOREVIEW_BARLINENEEDEDHERE,
+                                                    ID_POPUPFORSCOREVIEW_MANUALBEAT_ADDHERE}) {
+                                  DialogAnswer<VKTTimeInfoDialog> answer(
+                                      [](VKTTimeInfoDialog& d) { Click(d, IDOK); });
+                                  t.view->GetParentFrame()->SetActiveView(t.view);
+                                  t.view->OnCmdMsg(id, CN_COMMAND, nullptr);
+                                  Drain();
+                                  EXPECT_FALSE(answer.answered) << id;
+                              }
+                          },
+                          {}}),
+    vkt_test::NameByField(&ScorePopupRefusal::name));
 
 } // namespace

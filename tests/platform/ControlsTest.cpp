@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -444,7 +445,7 @@ TEST_F(ControlsTest, OwnerDrawnButtonDrawsItselfThroughItsParent) {
     swatch.SetState(false);
 }
 
-TEST_F(ControlsTest, PushButtonGivenIconStyleAtRunTimeDropsItsTextUntilItsImageIsSet) {
+TEST_F(ControlsTest, APushButtonGivenTheIconStyleIsBlankUntilItsImageIsSetThenShowsIt) {
     Button button;
     ASSERT_TRUE(button.SubclassDlgItem(kInGroup, &dialog));
     QWidget* w = button.GetWidget();
@@ -458,7 +459,6 @@ TEST_F(ControlsTest, PushButtonGivenIconStyleAtRunTimeDropsItsTextUntilItsImageI
 
     button.ModifyStyle(0, BS_ICON);
     EXPECT_TRUE(picture() == blank) << "no text and no image";
-    EXPECT_EQ(button.GetWindowText(), "Inside") << "the text stays the window's";
     EXPECT_FALSE(button.HasImage());
 
     constexpr UINT kIconId = 9311;
@@ -544,4 +544,65 @@ TEST_F(ControlsTest, AWindowTellsTheFontItWasGiven) {
     EXPECT_EQ(label->GetFont(), &font);
     label->SetFont(nullptr);
     EXPECT_EQ(label->GetFont(), GetStockFont(SYSTEM_FONT));
+}
+
+namespace {
+
+// A dialog whose scroll handler reads the slider's position, as a dialog that exchanges its data
+// in the handler does.
+class PositionReadingDialog : public RecordingDialog {
+public:
+    std::vector<int> read;
+
+protected:
+    void OnHScroll(UINT code, UINT pos, Wnd* bar) override {
+        if (auto* s = dynamic_cast<SliderCtrl*>(bar)) {
+            read.push_back(s->GetPos());
+        }
+        RecordingDialog::OnHScroll(code, pos, bar);
+    }
+};
+
+TEST(ControlsDrag, AHandlerOfTheThumbTrackReadsTheThumbsNewPosition) {
+    RegisterDialogTemplate(ControlsTemplate());
+    PositionReadingDialog dialog;
+    ASSERT_TRUE(dialog.Create(kTemplate, nullptr));
+    auto* s = dynamic_cast<SliderCtrl*>(dialog.GetDlgItem(kHSlider));
+    ASSERT_NE(s, nullptr);
+    s->SetRange(0, 100);
+    s->SetPos(10);
+    auto* q = qobject_cast<QSlider*>(s->GetWidget());
+    q->setSliderDown(true);
+    q->setSliderPosition(30);
+    q->setSliderPosition(35);
+    q->setSliderDown(false);
+    EXPECT_EQ(dialog.read, (std::vector<int>{30, 35, 35, 35}));
+    dialog.DestroyWindow();
+}
+
+} // namespace
+
+TEST_F(ControlsTest, AScrollBarWithoutARangeStillReportsClicksOnItsArrowsAndChannel) {
+    auto* q = qobject_cast<QScrollBar*>(dialog.GetDlgItem(kScroll)->GetWidget());
+    ASSERT_NE(q, nullptr);
+    ASSERT_EQ(q->minimum(), q->maximum()) << "made without a range";
+    QTest::mouseClick(q, Qt::LeftButton, {}, QPoint(q->width() - 3, q->height() / 2));
+    QTest::mouseClick(q, Qt::LeftButton, {}, QPoint(2, q->height() / 2));
+    QTest::mouseClick(q, Qt::LeftButton, {}, QPoint(q->width() * 3 / 4, q->height() / 2));
+    QTest::mouseClick(q, Qt::LeftButton, {}, QPoint(q->width() / 4, q->height() / 2));
+    EXPECT_EQ(dialog.Take(), (std::vector<Note>{{WM_HSCROLL, kScroll, SB_LINEDOWN, 0},
+                                                {WM_HSCROLL, kScroll, SB_LINEUP, 0},
+                                                {WM_HSCROLL, kScroll, SB_PAGEDOWN, 0},
+                                                {WM_HSCROLL, kScroll, SB_PAGEUP, 0}}));
+    EXPECT_EQ(q->value(), 0);
+}
+
+TEST_F(ControlsTest, APushButtonGivenTheIconStyleDropsItsTextAndShowsNoImage) {
+    auto* b = Item<Button>(kInGroup);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetWindowText(), "Inside");
+    b->ModifyStyle(BS_TYPEMASK, BS_PUSHBUTTON | BS_ICON);
+    EXPECT_EQ(b->GetWindowText(), "");
+    EXPECT_FALSE(b->HasImage());
+    EXPECT_TRUE((b->GetStyle() & BS_ICON) != 0);
 }

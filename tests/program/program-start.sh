@@ -34,8 +34,12 @@
 # hold that one device); Diagnostics > "Keyboard...", then MIDI > "Play now" with the synthesizer
 # writing to a file: within 5 s the keyboard window holds pure green keys (keyboard-playing.png);
 # ends with 0 on Alt+F, X.
+# testbeds: with extra features on in the settings, Dialogs > "VKTSliderDialog..." chosen twice by the
+# keyboard gives two "Veltrino - Slider" windows; Dialogs > "Modal DB..." opens "Modal Dialog",
+# which Escape closes; photographed as testbeds-program.png; ends with 0 on Alt+F, X with the two
+# slider windows still open.
 # Usage: program-start.sh VELTRINO EXAMPLE SCREENSHOT_DIR
-#   [start|handover|desktop|manualbeats|scrolling|textform|windows|devices].
+#   [start|handover|desktop|manualbeats|scrolling|textform|windows|devices|testbeds].
 # Exit 77 (skipped) without the tools.
 set -uo pipefail
 
@@ -71,6 +75,7 @@ scrolling) shot="$shots/scrolling-score-playing-1.png" ;;
 textform) shot="$shots/text-form-open.png" ;;
 windows) shot="$shots/windows-at-exit.png" ;;
 devices) shot="$shots/select-device.png" ;;
+testbeds) shot="$shots/testbeds-program.png" ;;
 *)
   echo "unknown mode '$mode'"
   exit 1
@@ -634,6 +639,67 @@ echo "the keyboard while playing: $green pure green pixels"
 quit "$pid" "$main"
 INSIDE
 
+# ---- testbeds mode: inside the X server, the Dialogs popup's slider window twice and "Modal DB...".
+cat >"$work/testbeds.sh" <<'INSIDE'
+set -u
+veltrino=$1; example=$2; shot=$3
+"$veltrino" "$example" 2>"$shot.log" &
+pid=$!
+fail() {
+  echo "$1"
+  kill "$pid" 2>/dev/null
+  exit "$2"
+}
+main=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name '^Veltrino' | head -1)
+[ -n "$main" ] || fail "no main window within 30 s" 2
+sleep 1
+# The popup left of "&Diagnostics", its items from the first: the mixer, "Modal DB...",
+# "Modeless DB...", the two examples, "VKT_ExperimentDialog...", "VKTSliderDialog...".
+dialogs_item() {
+  local downs=$1 key
+  xdotool windowfocus --sync "$main"
+  sleep 0.3
+  for key in alt+d Left; do
+    xdotool key "$key"
+    sleep 0.25
+  done
+  for _ in $(seq "$downs"); do
+    xdotool key Down
+    sleep 0.15
+  done
+  xdotool key Return
+  sleep 0.5
+}
+count_named() {
+  xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | wc -l
+}
+wait_count() {
+  local name=$1 want=$2
+  for _ in $(seq 50); do
+    [ "$(count_named "$name")" -eq "$want" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+dialogs_item 6
+wait_count '^Veltrino - Slider$' 1 || fail "no slider window after the first VKTSliderDialog..." 3
+dialogs_item 6
+wait_count '^Veltrino - Slider$' 2 ||
+  fail "$(count_named '^Veltrino - Slider$') slider window(s) after VKTSliderDialog... twice, not 2" 4
+echo "two \"Veltrino - Slider\" windows"
+dialogs_item 1
+modal=$(timeout 15 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Modal Dialog$' | head -1)
+[ -n "$modal" ] || fail "no \"Modal Dialog\" within 15 s of Modal DB..." 5
+import -window root "$shot"
+xdotool windowfocus --sync "$modal"
+sleep 0.3
+xdotool key Escape
+wait_count '^Modal Dialog$' 0 || fail "Escape left \"Modal Dialog\" open" 6
+echo "Escape closed \"Modal Dialog\""
+wait_count '^Veltrino - Slider$' 2 || fail "the slider windows did not stay open" 7
+quit "$pid" "$main"
+INSIDE
+
 # A sanitizer build reports leaks of the system's libraries too; those are not the program's.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
@@ -700,6 +766,11 @@ elif [ "$mode" = windows ]; then
 elif [ "$mode" = devices ]; then
   inside=("$work/devices.sh" "$veltrino" "$example" "$shot" "$shots/keyboard-playing.png")
   export VELTRINO_AUDIO_DRIVER=file VELTRINO_AUDIO_FILE="$work/sound.wav"
+elif [ "$mode" = testbeds ]; then
+  # Extra features on, as a user who tries the testbeds leaves them.
+  mkdir -p "$work/config/Brandwyke"
+  printf '[Settings]\nVKTFeaturesEnabled=1\n' >"$work/config/Brandwyke/Veltrino.conf"
+  inside=("$work/testbeds.sh" "$veltrino" "$example" "$shot")
 else
   fixtures="$work/fixtures"
   mkdir -p "$fixtures"

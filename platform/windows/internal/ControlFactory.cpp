@@ -187,7 +187,7 @@ QWidget* MakeListBoxWidget(const DialogItemTemplate&, QWidget* parent, RadioGrou
 }
 
 QWidget* MakeScrollBarWidget(const DialogItemTemplate& item, QWidget* parent, RadioGroupState*) {
-    auto* s = new QScrollBar((item.style & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, parent);
+    auto* s = new ScrollBarWidget((item.style & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, parent);
     s->setRange(0, 0);
     return s;
 }

@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionButton>
+#include <QStyleOption>
 #include <QStyleOptionSlider>
 #include <QStylePainter>
 
@@ -26,7 +26,12 @@ SliderWidget::SliderWidget(Qt::Orientation orientation, QWidget* parent) : QSlid
     // Vertical trackbars have their minimum at the top.
     setInvertedAppearance(orientation == Qt::Vertical);
     setTracking(true);
-    connect(this, &QAbstractSlider::sliderMoved, this, [this](int p) { Report(TB_THUMBTRACK, p); });
+    // Qt tells of a drag before it moves the value; a trackbar has moved when it reports, so a parent
+    // that reads the position (or writes it back) in its scroll handler sees where the thumb is.
+    connect(this, &QAbstractSlider::sliderMoved, this, [this](int p) {
+        setValue(p);
+        Report(TB_THUMBTRACK, p);
+    });
     connect(this, &QAbstractSlider::sliderReleased, this, [this] {
         Report(TB_THUMBPOSITION, value());
         Report(TB_ENDTRACK, value());
@@ -45,6 +50,49 @@ SliderWidget::SliderWidget(Qt::Orientation orientation, QWidget* parent) : QSlid
             },
             Qt::QueuedConnection);
     });
+}
+
+ScrollBarWidget::ScrollBarWidget(Qt::Orientation orientation, QWidget* parent)
+    : QScrollBar(orientation, parent) {}
+
+void ScrollBarWidget::mousePressEvent(QMouseEvent* event) {
+    if (minimum() != maximum() || event->button() != Qt::LeftButton) {
+        QScrollBar::mousePressEvent(event);
+        return;
+    }
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QStyle::SubControl hit =
+        style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, event->position().toPoint(), this);
+    SliderAction action = SliderNoAction;
+    switch (hit) {
+    case QStyle::SC_ScrollBarAddLine:
+        action = SliderSingleStepAdd;
+        break;
+    case QStyle::SC_ScrollBarSubLine:
+        action = SliderSingleStepSub;
+        break;
+    case QStyle::SC_ScrollBarAddPage:
+        action = SliderPageStepAdd;
+        break;
+    case QStyle::SC_ScrollBarSubPage:
+        action = SliderPageStepSub;
+        break;
+    case QStyle::SC_ScrollBarSlider: {
+        // Without a range Windows shows no thumb: Qt's fills the channel, whose halves page.
+        const QPoint at = event->position().toPoint();
+        const bool after = orientation() == Qt::Horizontal ? at.x() >= width() / 2 : at.y() >= height() / 2;
+        action = after ? SliderPageStepAdd : SliderPageStepSub;
+        break;
+    }
+    default:
+        break;
+    }
+    event->accept();
+    if (action != SliderNoAction) {
+        // The same report a click on a bar with a range gives (the owner moves the bar).
+        actionTriggered(action);
+    }
 }
 
 void SliderWidget::Report(UINT code, int p) {
@@ -176,23 +224,8 @@ void SpinWidget::Step() {
 
 void ButtonWidget::paintEvent(QPaintEvent* event) {
     Wnd* wnd = WndFromWidget(this);
-    if (wnd == nullptr || wnd->GetWidget() != this) {
+    if (wnd == nullptr || wnd->GetWidget() != this || (wnd->GetStyle() & BS_TYPEMASK) != BS_OWNERDRAW) {
         QPushButton::paintEvent(event);
-        return;
-    }
-    const DWORD style = wnd->GetStyle();
-    if ((style & BS_TYPEMASK) != BS_OWNERDRAW) {
-        if ((style & (BS_ICON | BS_BITMAP)) == 0) {
-            QPushButton::paintEvent(event);
-            return;
-        }
-        // An image button shows its image only, never its text, and nothing while it has none:
-        // the text stays the window's text.
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.text.clear();
-        painter.drawControl(QStyle::CE_PushButton, option);
         return;
     }
     PaintDC dc(this, event);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
 #include <QWidget>
@@ -29,6 +30,16 @@ protected:
 
 private:
     void Report(UINT code, int pos);
+};
+
+// A scroll bar control: like Windows', a bar without a range (as it is made) still reports a click
+// on its arrows or its channel, where Qt's ignores it.
+class ScrollBarWidget : public QScrollBar {
+public:
+    ScrollBarWidget(Qt::Orientation orientation, QWidget* parent);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 };
 
 // An up-down control: two arrows, the range, the position and the buddy live here.
