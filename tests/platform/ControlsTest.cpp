@@ -3,6 +3,7 @@
 
 #include "platform/drawing/DC.h"
 #include "platform/drawing/GdiObjects.h"
+#include "platform/drawing/Resources.h"
 #include "platform/framework/Menu.h"
 #include "platform/messages/Messages.h"
 #include "platform/windows/Button.h"
@@ -442,6 +443,31 @@ TEST_F(ControlsTest, OwnerDrawnButtonDrawsItselfThroughItsParent) {
     EXPECT_EQ(swatch.calls.back().itemState & ODS_SELECTED, ODS_SELECTED);
     EXPECT_EQ(WindowSurfaceImage(w).pixelColor(w->width() / 2, w->height() / 2), QColor(0, 255, 0));
     swatch.SetState(false);
+}
+
+TEST_F(ControlsTest, APushButtonGivenTheIconStyleIsBlankUntilItsImageIsSetThenShowsIt) {
+    Button button;
+    ASSERT_TRUE(button.SubclassDlgItem(kInGroup, &dialog));
+    QWidget* w = button.GetWidget();
+    const auto picture = [w] { return w->grab().toImage(); };
+    const QImage withText = picture();
+    button.SetWindowText("");
+    const QImage blank = picture();
+    button.SetWindowText("Inside");
+    ASSERT_FALSE(withText.isNull());
+    ASSERT_FALSE(withText == blank) << "the text shows on a plain push button";
+
+    button.ModifyStyle(0, BS_ICON);
+    EXPECT_TRUE(picture() == blank) << "no text and no image";
+    EXPECT_FALSE(button.HasImage());
+
+    constexpr UINT kIconId = 9311;
+    const std::vector<std::uint32_t> pixels(16 * 16, 0xFF10A010);
+    ASSERT_TRUE(RegisterIconResourceFromPixels(kIconId, 16, 16, pixels.data()));
+    ASSERT_TRUE(button.SetIcon(LoadIcon(kIconId)));
+    EXPECT_TRUE(button.HasImage());
+    EXPECT_EQ(picture().pixelColor(w->width() / 2, w->height() / 2), QColor(0x10, 0xA0, 0x10))
+        << "the image shows";
 }
 
 TEST_F(ControlsTest, UncheckingTheCheckedAutoRadioLeavesItsGroupShowingNone) {
