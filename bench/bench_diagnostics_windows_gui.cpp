@@ -11,50 +11,13 @@
 //   build-rel/bench/bench_diagnostics_windows_gui [--play_seconds=30] [benchmark flags]
 //
 // Run it on an idle machine.
-#include "TimerWatch.h"
-#include "app/VKTVeltrinoApp.h"
+#include "DensePlayGui.h"
 #include "dialogs/VKT_Messages_Dialog.h"
 #include "dialogs/VKT_MidiEventOutputBuffer_Dialog.h"
-#include "document/VKTVeltrinoDoc.h"
 #include "foundation/VKTMessageNumbers.h"
 #include "foundation/VKT_MessageRouter.h"
-#include "platform/core/TestMessageBoxes.h"
-#include "platform/core/TestProfile.h"
-#include "platform/drawing/SystemMetrics.h"
-#include "platform/messages/Messages.h"
-#include "platform/sound/TestMidiOut.h"
-#include "playback/MidiInOut.h"
-#include "resources/VKTBitmaps.h"
-#include "resources/VKTDialogTemplates.h"
-#include "resources/VKTIcons.h"
-#include "resources/VKTStringTable.h"
-#include "support/MixerFixtures.h"
-
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QEventLoop>
-#include <QTemporaryDir>
-#include <QTimer>
-
-#include <time.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <string>
 
 namespace {
-
-constexpr int kTracks = 16;
-// The play lasts 30 s unless --play_seconds says otherwise.
-using timerwatch::g_playSeconds;
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // Counts the ticks the document broadcasts and reports each receipt, as the document's windows do;
 // in both runs, so that the runs differ by the two windows only.
@@ -75,27 +38,16 @@ private:
 };
 
 void BM_DiagnosticsWindowsGui(benchmark::State& state, bool WithWindows) {
-    plat::TestProfileFolder profile;
-    plat::ScriptedMessageBoxes boxes;
-    plat::RecordingMidiOut recording;
-    QTemporaryDir dir;
-    const std::string path = dir.path().toStdString() + "/dense.MID";
-    if (!vkt_test::WriteFile(path, vkt_test::DenseMixerPiece(kTracks, g_playSeconds + 2))) {
-        state.SkipWithError("the fixture could not be written");
+    densegui::DensePlay world(state);
+    if (!world.Ready()) {
         return;
     }
-    const plat::Rect area{0, 0, 1920, 1080};
-    plat::SetWorkAreaForTesting(&area);
-    VKT_MidiInOut::init(plat::NullHWND);
-    VKT_MidiInOut::SelectSingleMidiOutDevice(1);
-    double cpuPerSecond = 0;
+    densegui::DensePlay::Result result;
     double ticksPerSecond = 0;
     double countedPerSecond = 0;
-    double notesPerSecond = 0;
     for (auto _ : state) {
-        auto doc = std::make_unique<VKTVeltrinoDoc>();
-        doc->SetAutoDelete(false);
-        if (!doc->OnOpenDocument(path)) {
+        std::unique_ptr<VKTVeltrinoDoc> doc = world.Open();
+        if (doc == nullptr) {
             state.SkipWithError("the fixture did not open");
             break;
         }
@@ -109,34 +61,20 @@ void BM_DiagnosticsWindowsGui(benchmark::State& state, bool WithWindows) {
                 break;
             }
         }
-        QEventLoop settle;
-        QTimer::singleShot(200, &settle, &QEventLoop::quit);
-        settle.exec();
-        recording.Clear();
-        long notes = 0;
-        QTimer drain;
-        QObject::connect(&drain, &QTimer::timeout,
-                         [&] { notes += static_cast<long>(recording.Take().size()); });
-        drain.start(100);
-        if (WithWindows) {
-            doc->VKTGetMessagesDialog()->VKT_Reset();
-        }
-        ticks.ticks = 0;
-        const double cpuBefore = ThreadCpuSeconds();
-        if (!doc->VKT_StartPlaying()) {
-            state.SkipWithError("the play did not start");
-            break;
-        }
-        QEventLoop play;
-        QTimer::singleShot(g_playSeconds * 1000, &play, &QEventLoop::quit);
-        play.exec();
-        const bool played = doc->VKT_IsDocumentBeingPlayedNow();
-        const double cpu = ThreadCpuSeconds() - cpuBefore;
-        const long counted = WithWindows ? doc->VKTGetMessagesDialog()->VKTGetNSent() : 0;
-        const long ticked = ticks.ticks;
-        doc->VKT_StopPlaying(false);
-        drain.stop();
-        notes += static_cast<long>(recording.Take().size());
+        long counted = 0;
+        long ticked = 0;
+        result = world.Play(
+            *doc,
+            [&] {
+                if (WithWindows) {
+                    doc->VKTGetMessagesDialog()->VKT_Reset();
+                }
+                ticks.ticks = 0;
+            },
+            [&] {
+                counted = WithWindows ? doc->VKTGetMessagesDialog()->VKTGetNSent() : 0;
+                ticked = ticks.ticks;
+            });
         if (monitorSlot != nullptr) {
             monitorSlot->DestroyWindow();
         }
@@ -144,56 +82,24 @@ void BM_DiagnosticsWindowsGui(benchmark::State& state, bool WithWindows) {
             messages->DestroyWindow();
         }
         plat::ProcessPostedMessages();
-        if (!played) {
-            state.SkipWithError("the play ended before its time");
+        if (result.error != nullptr) {
+            state.SkipWithError(result.error);
             break;
         }
-        cpuPerSecond = cpu * 1000.0 / g_playSeconds;
-        ticksPerSecond = static_cast<double>(ticked) / g_playSeconds;
-        countedPerSecond = static_cast<double>(counted) / g_playSeconds;
-        notesPerSecond = static_cast<double>(notes) / g_playSeconds;
+        ticksPerSecond = static_cast<double>(ticked) / timerwatch::g_playSeconds;
+        countedPerSecond = static_cast<double>(counted) / timerwatch::g_playSeconds;
     }
-    VKT_MidiInOut::VKTExitMidiOutDevices();
-    plat::SetWorkAreaForTesting(nullptr);
-    state.counters["gui_cpu_ms_per_s"] = cpuPerSecond;
+    state.counters["gui_cpu_ms_per_s"] = result.cpuMsPerSecond;
     state.counters["ticks_per_s"] = ticksPerSecond;
     state.counters["messages_counted_per_s"] = countedPerSecond;
-    state.counters["messages_per_s"] = notesPerSecond;
+    state.counters["messages_per_s"] = result.messagesPerSecond;
     state.SetLabel(WithWindows ? "output-buffer monitor and messages window open" : "no window");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    g_playSeconds = 30;
-    if (!timerwatch::TakePlaySeconds(&argc, argv)) {
-        std::fprintf(stderr, "--play_seconds takes a whole number of seconds from 1 to 3600\n");
-        return 2;
-    }
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int qtArgc = 1;
-    QApplication qt(qtArgc, argv);
-    VKT_FillStringTable();
-    VKTRegisterDialogTemplates();
-    VKTRegisterBitmaps();
-    VKTRegisterIcons();
-    VKTVeltrinoApp app;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 2;
-    }
-    const struct {
-        const char* name;
-        bool withWindows;
-    } runs[] = {{"BM_DiagnosticsWindowsGui/without_windows", false},
-                {"BM_DiagnosticsWindowsGui/with_monitor_and_messages", true}};
-    for (const auto& run : runs) {
-        benchmark::RegisterBenchmark(run.name, BM_DiagnosticsWindowsGui, run.withWindows)
-            ->Iterations(1)
-            ->UseRealTime()
-            ->Unit(benchmark::kSecond);
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return densegui::Main<bool>(argc, argv, BM_DiagnosticsWindowsGui,
+                                {{"BM_DiagnosticsWindowsGui/without_windows", false},
+                                 {"BM_DiagnosticsWindowsGui/with_monitor_and_messages", true}});
 }
