@@ -18,6 +18,18 @@ constexpr plat::UINT kTrackEventsPopupMenu = 182;
 // The logical size of "Fit view to window", stretched over the whole client area.
 constexpr int kFitViewExtent = 500;
 
+// An add of one kind: its editor opened on a record at the time shown at the insertion point, and
+// on OK the event made from the record inserted at the time the editor leaves.
+template <class Info>
+void VKTAddFromEditor(VKTVeltrinoDoc* pDoc, VKT_ChangeType vVKT_ChangeType, int DocTrackN,
+                      int LineNToInsertBefore, int dtFromStartOfEvent) {
+    Info vInfo(dtFromStartOfEvent);
+    if (VKTRunEventEditor(&vInfo, pDoc)) {
+        VKTInsertNewEvent(pDoc, vVKT_ChangeType, DocTrackN, LineNToInsertBefore, dtFromStartOfEvent,
+                          vInfo.dtFromStartOfEvent, VKTNewEventBytes(vInfo));
+    }
+}
+
 } // namespace
 
 void VKTMidiInfoView::VKTRegisterEditingCommands() {
@@ -303,47 +315,32 @@ void VKTMidiInfoView::VKT_AddEvent(AddRoutine routine) {
 
 void VKTMidiInfoView::VKT_AddControlchange(int LineNToInsertBefore, int dtFromStartOfEvent) {
     VKT_ROUTINE_INFO();
-    VKT_ControlChange_Dialog_Info vInfo(dtFromStartOfEvent);
-    if (VKTRunEventEditor(&vInfo, pVKTVeltrinoDoc)) {
-        VKTInsertNewEvent(pVKTVeltrinoDoc, VKTCHANGETYPE_ControlChange, DocTrackN, LineNToInsertBefore,
-                          dtFromStartOfEvent, vInfo.dtFromStartOfEvent, VKTNewEventBytes(vInfo));
-    }
+    VKTAddFromEditor<VKT_ControlChange_Dialog_Info>(pVKTVeltrinoDoc, VKTCHANGETYPE_ControlChange, DocTrackN,
+                                                    LineNToInsertBefore, dtFromStartOfEvent);
 }
 
 void VKTMidiInfoView::VKT_AddNoteonoff(int LineNToInsertBefore, int dtFromStartOfEvent) {
     VKT_ROUTINE_INFO();
-    VKTNoteOnOffDialog_Info vInfo(dtFromStartOfEvent);
-    if (VKTRunEventEditor(&vInfo, pVKTVeltrinoDoc)) {
-        VKTInsertNewEvent(pVKTVeltrinoDoc, VKTCHANGETYPE_NoteOnOff, DocTrackN, LineNToInsertBefore,
-                          dtFromStartOfEvent, vInfo.dtFromStartOfEvent, VKTNewEventBytes(vInfo));
-    }
+    VKTAddFromEditor<VKTNoteOnOffDialog_Info>(pVKTVeltrinoDoc, VKTCHANGETYPE_NoteOnOff, DocTrackN,
+                                              LineNToInsertBefore, dtFromStartOfEvent);
 }
 
 void VKTMidiInfoView::VKT_AddProgramchange(int LineNToInsertBefore, int dtFromStartOfEvent) {
     VKT_ROUTINE_INFO();
-    VKT_ProgramChange_Dialog_Info vInfo(dtFromStartOfEvent);
-    if (VKTRunEventEditor(&vInfo, pVKTVeltrinoDoc)) {
-        VKTInsertNewEvent(pVKTVeltrinoDoc, VKTCHANGETYPE_ProgramChange, DocTrackN, LineNToInsertBefore,
-                          dtFromStartOfEvent, vInfo.dtFromStartOfEvent, VKTNewEventBytes(vInfo));
-    }
+    VKTAddFromEditor<VKT_ProgramChange_Dialog_Info>(pVKTVeltrinoDoc, VKTCHANGETYPE_ProgramChange, DocTrackN,
+                                                    LineNToInsertBefore, dtFromStartOfEvent);
 }
 
 void VKTMidiInfoView::VKT_AddSequenceOrTrackName(int LineNToInsertBefore, int dtFromStartOfEvent) {
     VKT_ROUTINE_INFO();
-    VKT_SequenceOrTrackName_Dialog_Info vInfo(dtFromStartOfEvent);
-    if (VKTRunEventEditor(&vInfo, pVKTVeltrinoDoc)) {
-        VKTInsertNewEvent(pVKTVeltrinoDoc, VKTCHANGETYPE_TrackName, DocTrackN, LineNToInsertBefore,
-                          dtFromStartOfEvent, vInfo.dtFromStartOfEvent, VKTNewEventBytes(vInfo));
-    }
+    VKTAddFromEditor<VKT_SequenceOrTrackName_Dialog_Info>(pVKTVeltrinoDoc, VKTCHANGETYPE_TrackName, DocTrackN,
+                                                          LineNToInsertBefore, dtFromStartOfEvent);
 }
 
 void VKTMidiInfoView::VKT_AddSysexEvent(int LineNToInsertBefore, int dtFromStartOfEvent) {
     VKT_ROUTINE_INFO();
-    VKT_SysexEvent_Dialog_Info vInfo(dtFromStartOfEvent);
-    if (VKTRunEventEditor(&vInfo, pVKTVeltrinoDoc)) {
-        VKTInsertNewEvent(pVKTVeltrinoDoc, VKTCHANGETYPE_Unknown, DocTrackN, LineNToInsertBefore,
-                          dtFromStartOfEvent, vInfo.dtFromStartOfEvent, VKTNewEventBytes(vInfo));
-    }
+    VKTAddFromEditor<VKT_SysexEvent_Dialog_Info>(pVKTVeltrinoDoc, VKTCHANGETYPE_Unknown, DocTrackN,
+                                                 LineNToInsertBefore, dtFromStartOfEvent);
 }
 
 void VKTMidiInfoView::VKT_AdjustNoteVelocities() {
