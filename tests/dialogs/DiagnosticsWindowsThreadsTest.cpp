@@ -160,7 +160,11 @@ TEST_F(DiagnosticsWindowsThreads, TheMonitorShowsEachTicksRecordAndGoesWithThePl
     }
     EXPECT_GT(info->NGets.load(), 0);
     monitor->GetWidget()->setUpdatesEnabled(true);
+#if !defined(__SANITIZE_THREAD__)
+    // The picture (not under ThreadSanitizer, which takes the hand-over between the threads Qt's
+    // uninstrumented painting may use for a race).
     EXPECT_TRUE(monitor->GetWidget()->grab().save(vkt_test::ScreenshotPath("monitor-playing.png")));
+#endif
     // A slider moved by hand posts nothing, and the next tick puts it back.
     doc_->posted.clear();
     striptest::DragSlider(monitor->VKTGetHeadSlider(), 3);
@@ -224,7 +228,11 @@ TEST_F(DiagnosticsWindowsThreads, TheMessagesWindowCountsABroadcastAndItsReceipt
     EXPECT_EQ(EditValue(messages, kIdcMessagesSent), 4);
     EXPECT_EQ(EditValue(messages, kIdcMessagesReceived), 4);
     EXPECT_EQ(EditValue(messages, kIdcMessagesInTransit), 0);
+#if !defined(__SANITIZE_THREAD__)
+    // The picture (not under ThreadSanitizer, which takes the hand-over between the threads Qt's
+    // uninstrumented painting may use for a race).
     EXPECT_TRUE(messages->GetWidget()->grab().save(vkt_test::ScreenshotPath("messages.png")));
+#endif
 
     // Reset, then closed and reopened: 0; closed: nothing counted.
     Click(messages->GetDlgItem(kIdcMessagesReset));

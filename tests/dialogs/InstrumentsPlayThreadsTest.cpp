@@ -90,7 +90,7 @@ public:
     std::vector<UINT> sent;
 };
 
-QRgb Qrgb(COLORREF c) {
+[[maybe_unused]] QRgb Qrgb(COLORREF c) {
     return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
@@ -199,7 +199,10 @@ TEST_F(InstrumentsPlayThreads, ThePatchesWindowShowsTheProgramAPlaySentOnItsChan
     EXPECT_EQ(patches->VKT_GetPicker(3)->GetVKTInstrumentN(), 40);
     EXPECT_EQ(patches->VKT_GetPicker(3)->VKTGetPicker()->VKT_ObjectText(40), "Violin");
     EXPECT_EQ(patches->VKT_GetPicker(2)->GetVKTInstrumentN(), 0) << "a channel the piece left alone";
+#if !defined(__SANITIZE_THREAD__)
     // The grid as painted: channel 3's cell of program 40 yellow, its band's program 0 no longer.
+    // (Not under ThreadSanitizer: Qt paints and converts the picture on its thread pool, and
+    // Debian's Qt is not instrumented, so its own hand-over between those threads reads as a race.)
     const QImage grid =
         patches->VKT_GetGrid()->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     auto colour = [&](int channel, int program) {
@@ -209,6 +212,7 @@ TEST_F(InstrumentsPlayThreads, ThePatchesWindowShowsTheProgramAPlaySentOnItsChan
     EXPECT_EQ(colour(3, 40), qRgb(255, 255, 0));
     EXPECT_EQ(colour(3, 0), Qrgb(GetSysColor(COLOR_BTNFACE)));
     EXPECT_EQ(colour(2, 0), qRgb(255, 255, 0));
+#endif
 }
 
 TEST_F(InstrumentsPlayThreads, TheInstrumentsDialogInPlayLocksRevertsAndOverrides) {
